@@ -1,0 +1,17 @@
+#include "Back.h"
+
+void ActBack()
+{
+}
+
+void PutBack(int fx, int fy)
+{
+	(void)fx;
+	(void)fy;
+}
+
+void PutFront(int fx, int fy)
+{
+	(void)fx;
+	(void)fy;
+}

@@ -1,0 +1,9 @@
+#include "BossLife.h"
+
+void InitBossLife()
+{
+}
+
+void PutBossLife()
+{
+}

@@ -1,0 +1,5 @@
+// The boss life bar.
+#pragma once
+
+void InitBossLife();
+void PutBossLife();

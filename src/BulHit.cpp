@@ -1,0 +1,5 @@
+#include "BulHit.h"
+
+void HitBulletMap()
+{
+}

@@ -1,0 +1,4 @@
+// Bullets against tiles.
+#pragma once
+
+void HitBulletMap();

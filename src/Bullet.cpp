@@ -1,0 +1,15 @@
+#include "Bullet.h"
+
+void InitBullet()
+{
+}
+
+void ActBullet()
+{
+}
+
+void PutBullet(int fx, int fy)
+{
+	(void)fx;
+	(void)fy;
+}

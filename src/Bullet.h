@@ -1,0 +1,6 @@
+// Bullets.
+#pragma once
+
+void InitBullet();
+void ActBullet();
+void PutBullet(int fx, int fy);

@@ -1,0 +1,11 @@
+// The ending credits.
+#pragma once
+
+void InitCreditScript();
+void ReleaseCreditScript();
+void ActionCredit();
+void ActionIllust();
+void ActionStripper();
+void PutIllust();
+void PutStripper();
+void RestoreStripper();

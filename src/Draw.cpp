@@ -1,0 +1,543 @@
+#include "Draw.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Bitmap.h"
+#include "DataFormats.h"
+#include "Font.h"
+#include "Generic.h"
+#include "Main.h"
+#include "Resource.h"
+#include "backends/Rendering.h"
+
+RECT grcGame = {0, 0, 320, 240};
+RECT grcFull = {0, 0, 320, 240};
+
+int mag;
+bool fullscreen;
+
+static RenderBackend_Surface *framebuffer;
+static RenderBackend_Surface *surf[SURFACE_ID_MAX];
+static SURFACE_METADATA surface_metadata[SURFACE_ID_MAX];
+
+static Font *font;
+
+static bool IsValidSlot(int surf_no)
+{
+	return surf_no >= 0 && surf_no < SURFACE_ID_MAX;
+}
+
+static bool HasSurface(int surf_no)
+{
+	return IsValidSlot(surf_no) && surf[surf_no] != nullptr;
+}
+
+static RenderBackend_Rect Magnify(const RECT &rect)
+{
+	return RenderBackend_Rect{rect.left * mag, rect.top * mag, rect.right * mag, rect.bottom * mag};
+}
+
+static bool IsEmpty(const RenderBackend_Rect &rect)
+{
+	return rect.left >= rect.right || rect.top >= rect.bottom;
+}
+
+// The metadata keeps at most 19 characters; a longer name could not be
+// reloaded after a surface loss, so it is refused.
+static bool NameFits(const char *name)
+{
+	return strlen(name) < sizeof(SURFACE_METADATA::name);
+}
+
+static void SetMetadata(int surf_no, const char *name, unsigned int width, unsigned int height, SurfaceSource source, bool system)
+{
+	SURFACE_METADATA &meta = surface_metadata[surf_no];
+	memset(meta.name, 0, sizeof(meta.name));
+	strncpy(meta.name, name, sizeof(meta.name) - 1);
+	meta.width = width;
+	meta.height = height;
+	meta.source = source;
+	meta.system = system;
+}
+
+static void ClearMetadata(int surf_no)
+{
+	memset(&surface_metadata[surf_no], 0, sizeof(surface_metadata[surf_no]));
+}
+
+bool StartDirectDraw(const char *title, int width, int height, int kind)
+{
+	memset(surface_metadata, 0, sizeof(surface_metadata));
+
+	switch (kind)
+	{
+		case 0:
+			mag = 1;
+			fullscreen = false;
+			break;
+		case 1:
+			mag = 2;
+			fullscreen = false;
+			break;
+		case 2:
+			mag = 2;
+			fullscreen = true;
+			break;
+		default:
+			return false;
+	}
+
+	framebuffer = RenderBackend_Init(title, static_cast<size_t>(width), static_cast<size_t>(height), fullscreen);
+	return framebuffer != nullptr;
+}
+
+void EndDirectDraw()
+{
+	for (int i = 0; i < SURFACE_ID_MAX; ++i)
+	{
+		if (surf[i] != nullptr)
+		{
+			RenderBackend_FreeSurface(surf[i]);
+			surf[i] = nullptr;
+		}
+	}
+
+	framebuffer = nullptr;
+	RenderBackend_Deinit();
+	memset(surface_metadata, 0, sizeof(surface_metadata));
+}
+
+void ReleaseSurface(int surf_no)
+{
+	if (!IsValidSlot(surf_no))
+		return;
+
+	if (surf[surf_no] != nullptr)
+	{
+		RenderBackend_FreeSurface(surf[surf_no]);
+		surf[surf_no] = nullptr;
+	}
+
+	ClearMetadata(surf_no);
+}
+
+// Enlarges the picture by pixel repetition and uploads it.
+static bool ScaleAndUploadSurface(const unsigned char *pixels, size_t width, size_t height, int surf_no)
+{
+	if (mag == 1)
+	{
+		RenderBackend_UploadSurface(surf[surf_no], pixels, width, height);
+		return true;
+	}
+
+	const size_t scaled_width = width * static_cast<size_t>(mag);
+	const size_t scaled_height = height * static_cast<size_t>(mag);
+	unsigned char *scaled = static_cast<unsigned char *>(malloc(scaled_width * scaled_height * 3));
+	if (scaled == nullptr)
+		return false;
+
+	for (size_t y = 0; y < height; ++y)
+	{
+		const unsigned char *src_row = pixels + y * width * 3;
+		unsigned char *dst_row = scaled + y * static_cast<size_t>(mag) * scaled_width * 3;
+
+		unsigned char *dst = dst_row;
+		for (size_t x = 0; x < width; ++x)
+			for (int i = 0; i < mag; ++i, dst += 3)
+				memcpy(dst, src_row + x * 3, 3);
+
+		for (int i = 1; i < mag; ++i)
+			memcpy(dst_row + static_cast<size_t>(i) * scaled_width * 3, dst_row, scaled_width * 3);
+	}
+
+	RenderBackend_UploadSurface(surf[surf_no], scaled, scaled_width, scaled_height);
+	free(scaled);
+	return true;
+}
+
+// Makes a new surface in an empty slot from decoded pixels.
+static bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t height, int surf_no)
+{
+	surf[surf_no] = RenderBackend_CreateSurface(width * static_cast<size_t>(mag), height * static_cast<size_t>(mag), false);
+	if (surf[surf_no] == nullptr)
+	{
+		FreeBitmap(pixels);
+		return false;
+	}
+
+	if (!ScaleAndUploadSurface(pixels, width, height, surf_no))
+	{
+		RenderBackend_FreeSurface(surf[surf_no]);
+		surf[surf_no] = nullptr;
+		FreeBitmap(pixels);
+		return false;
+	}
+
+	FreeBitmap(pixels);
+	return true;
+}
+
+static std::string SheetPath(const char *name)
+{
+	return gDataPath + "/" + name + ".qbm";
+}
+
+bool MakeSurface_File(const char *name, int surf_no)
+{
+	const std::string path = SheetPath(name);
+
+	if (!IsEnableBitmap(path.c_str()))
+	{
+		ErrorLog(path.c_str(), 0);
+		return false;
+	}
+
+	if (!IsValidSlot(surf_no))
+	{
+		ErrorLog("surface no", surf_no);
+		return false;
+	}
+
+	if (surf[surf_no] != nullptr)
+	{
+		ErrorLog("existing", surf_no);
+		return false;
+	}
+
+	if (!NameFits(name))
+		return false;
+
+	size_t width, height;
+	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3);
+	if (pixels == nullptr)
+	{
+		ErrorLog(path.c_str(), 1);
+		return false;
+	}
+
+	if (!MakeSurfaceFromPixels(pixels, width, height, surf_no))
+		return false;
+
+	SetMetadata(surf_no, name, static_cast<unsigned int>(width), static_cast<unsigned int>(height), SURFACE_SOURCE_FILE, false);
+	return true;
+}
+
+bool MakeSurface_Resource(const char *name, int surf_no)
+{
+	if (!IsValidSlot(surf_no) || surf[surf_no] != nullptr || !NameFits(name))
+		return false;
+
+	size_t size;
+	const unsigned char *data = FindResource(name, "BITMAP", &size);
+	if (data == nullptr)
+		return false;
+
+	size_t width, height;
+	unsigned char *pixels = DecodeBitmap(data, size, &width, &height, 3);
+	if (pixels == nullptr)
+		return false;
+
+	if (!MakeSurfaceFromPixels(pixels, width, height, surf_no))
+		return false;
+
+	SetMetadata(surf_no, name, static_cast<unsigned int>(width), static_cast<unsigned int>(height), SURFACE_SOURCE_RESOURCE, false);
+	return true;
+}
+
+bool MakeSurface_Generic(int width, int height, int surf_no, bool system, bool render_target)
+{
+	if (!IsValidSlot(surf_no) || surf[surf_no] != nullptr || width <= 0 || height <= 0)
+		return false;
+
+	surf[surf_no] = RenderBackend_CreateSurface(static_cast<size_t>(width) * mag, static_cast<size_t>(height) * mag, render_target);
+	if (surf[surf_no] == nullptr)
+		return false;
+
+	SetMetadata(surf_no, "generic", static_cast<unsigned int>(width), static_cast<unsigned int>(height), SURFACE_SOURCE_GENERIC, system);
+	return true;
+}
+
+bool ReloadBitmap_File(const char *name, int surf_no)
+{
+	const std::string path = SheetPath(name);
+
+	if (!IsEnableBitmap(path.c_str()))
+	{
+		ErrorLog(path.c_str(), 0);
+		return false;
+	}
+
+	if (!IsValidSlot(surf_no))
+	{
+		ErrorLog("surface no", surf_no);
+		return false;
+	}
+
+	if (surf[surf_no] == nullptr || !NameFits(name))
+		return false;
+
+	size_t width, height;
+	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3);
+	if (pixels == nullptr)
+	{
+		ErrorLog(path.c_str(), 1);
+		return false;
+	}
+
+	const bool uploaded = ScaleAndUploadSurface(pixels, width, height, surf_no);
+	FreeBitmap(pixels);
+	if (!uploaded)
+		return false;
+
+	SURFACE_METADATA &meta = surface_metadata[surf_no];
+	SetMetadata(surf_no, name, meta.width, meta.height, SURFACE_SOURCE_FILE, meta.system);
+	return true;
+}
+
+bool ReloadBitmap_Resource(const char *name, int surf_no)
+{
+	if (!IsValidSlot(surf_no) || surf[surf_no] == nullptr || !NameFits(name))
+		return false;
+
+	size_t size;
+	const unsigned char *data = FindResource(name, "BITMAP", &size);
+	if (data == nullptr)
+		return false;
+
+	size_t width, height;
+	unsigned char *pixels = DecodeBitmap(data, size, &width, &height, 3);
+	if (pixels == nullptr)
+		return false;
+
+	const bool uploaded = ScaleAndUploadSurface(pixels, width, height, surf_no);
+	FreeBitmap(pixels);
+	if (!uploaded)
+		return false;
+
+	SURFACE_METADATA &meta = surface_metadata[surf_no];
+	SetMetadata(surf_no, name, meta.width, meta.height, SURFACE_SOURCE_RESOURCE, meta.system);
+	return true;
+}
+
+void BackupSurface(int surf_no, const RECT *rect)
+{
+	if (!HasSurface(surf_no) || framebuffer == nullptr)
+		return;
+
+	const RenderBackend_Rect scaled = Magnify(*rect);
+	if (IsEmpty(scaled))
+		return;
+
+	RenderBackend_Blit(framebuffer, &scaled, surf[surf_no], static_cast<long>(scaled.left), static_cast<long>(scaled.top), false);
+}
+
+// Clips the blit of `rect` at (x, y) to `rcView` and draws it.
+static void PutBitmap(const RECT *rcView, int x, int y, const RECT *rect, int surf_no, bool colour_key)
+{
+	if (!HasSurface(surf_no) || framebuffer == nullptr)
+		return;
+
+	RECT clipped = *rect;
+	long long px = x;
+	long long py = y;
+
+	if (px + (rect->right - rect->left) > rcView->right)
+		clipped.right -= px + (rect->right - rect->left) - rcView->right;
+	if (px < rcView->left)
+	{
+		clipped.left += rcView->left - px;
+		px = rcView->left;
+	}
+
+	if (py + (rect->bottom - rect->top) > rcView->bottom)
+		clipped.bottom -= py + (rect->bottom - rect->top) - rcView->bottom;
+	if (py < rcView->top)
+	{
+		clipped.top += rcView->top - py;
+		py = rcView->top;
+	}
+
+	const RenderBackend_Rect scaled = Magnify(clipped);
+	if (IsEmpty(scaled))
+		return;
+
+	RenderBackend_Blit(surf[surf_no], &scaled, framebuffer, static_cast<long>(px * mag), static_cast<long>(py * mag), colour_key);
+}
+
+void PutBitmap3(const RECT *rcView, int x, int y, const RECT *rect, int surf_no)
+{
+	PutBitmap(rcView, x, y, rect, surf_no, true);
+}
+
+void PutBitmap4(const RECT *rcView, int x, int y, const RECT *rect, int surf_no)
+{
+	PutBitmap(rcView, x, y, rect, surf_no, false);
+}
+
+void Surface2Surface(int x, int y, const RECT *rect, int to, int from)
+{
+	if (!HasSurface(to) || !HasSurface(from))
+		return;
+
+	const RenderBackend_Rect scaled = Magnify(*rect);
+	if (IsEmpty(scaled))
+		return;
+
+	RenderBackend_Blit(surf[from], &scaled, surf[to], static_cast<long>(x) * mag, static_cast<long>(y) * mag, true);
+}
+
+unsigned long GetCortBoxColor(unsigned long col)
+{
+	// Colours are already in the form the renderer takes.
+	return col;
+}
+
+static void Fill(RenderBackend_Surface *surface, const RECT *rect, unsigned long col)
+{
+	const RenderBackend_Rect scaled = Magnify(*rect);
+	if (IsEmpty(scaled))
+		return;
+
+	RenderBackend_ColourFill(surface, &scaled, col & 0xFF, (col >> 8) & 0xFF, (col >> 16) & 0xFF);
+}
+
+void CortBox(const RECT *rect, unsigned long col)
+{
+	if (framebuffer != nullptr)
+		Fill(framebuffer, rect, col);
+}
+
+void CortBox2(const RECT *rect, unsigned long col, int surf_no)
+{
+	if (!HasSurface(surf_no))
+		return;
+
+	// A filled surface is cleared, not reloaded, after a loss.
+	surface_metadata[surf_no].source = SURFACE_SOURCE_GENERIC;
+	Fill(surf[surf_no], rect, col);
+}
+
+int RestoreSurfaces()
+{
+	if (framebuffer == nullptr)
+		return 0;
+
+	int count = 0;
+
+	if (RenderBackend_IsSurfaceLost(framebuffer))
+	{
+		++count;
+		RenderBackend_RestoreSurface(framebuffer);
+	}
+
+	for (int i = 0; i < SURFACE_ID_MAX; ++i)
+	{
+		if (surf[i] == nullptr || !RenderBackend_IsSurfaceLost(surf[i]))
+			continue;
+
+		++count;
+		RenderBackend_RestoreSurface(surf[i]);
+
+		const SURFACE_METADATA &meta = surface_metadata[i];
+		if (meta.system)
+			continue;
+
+		switch (meta.source)
+		{
+			case SURFACE_SOURCE_RESOURCE:
+				ReloadBitmap_Resource(meta.name, i);
+				break;
+
+			case SURFACE_SOURCE_FILE:
+				ReloadBitmap_File(meta.name, i);
+				break;
+
+			case SURFACE_SOURCE_GENERIC:
+				if (meta.width > 0 && meta.height > 0)
+				{
+					const RenderBackend_Rect rect = {0, 0, static_cast<long long>(meta.width) * mag, static_cast<long long>(meta.height) * mag};
+					RenderBackend_ColourFill(surf[i], &rect, 0, 0, 0);
+				}
+				break;
+
+			case SURFACE_SOURCE_NONE:
+				break;
+		}
+	}
+
+	return count;
+}
+
+void PutNumber4(int x, int y, int value, bool bZero)
+{
+	static const int kPlaces[4] = {1000, 100, 10, 1};
+
+	if (value > 9999)
+		value = 9999;
+
+	bool drawn = false;
+	for (int i = 0; i < 4; ++i)
+	{
+		int digit = 0;
+		while (value >= kPlaces[i])
+		{
+			value -= kPlaces[i];
+			++digit;
+		}
+
+		const bool units = i == 3;
+		const bool tens = i == 2;
+		if (digit != 0 || drawn || units || (tens && bZero))
+		{
+			const RECT rect = {8LL * digit, 56, 8LL * digit + 8, 64};
+			PutBitmap3(&grcFull, x + 8 * i, y, &rect, SURF_TEXT_BOX);
+			drawn = true;
+		}
+	}
+}
+
+void InitTextObject(const char *name)
+{
+	(void)name; // the settings file's font name is not used
+
+	const char *font_name = mag == 1 ? FONT_NAME_MAG1 : FONT_NAME_MAG2;
+	const std::string sheet = gDataPath + "/" + font_name + ".png";
+	const std::string metrics = gDataPath + "/" + font_name + ".dat";
+	font = LoadBitmapFont(sheet.c_str(), metrics.c_str());
+}
+
+void PutText(int x, int y, const char *text, unsigned long color)
+{
+	DrawText(font, framebuffer, x * mag, y * mag, color, text);
+}
+
+void PutText2(int x, int y, const char *text, unsigned long color, int surf_no)
+{
+	if (!HasSurface(surf_no))
+		return;
+
+	DrawText(font, surf[surf_no], x * mag, y * mag, color, text);
+}
+
+void EndTextObject()
+{
+	UnloadFont(font);
+	font = nullptr;
+}
+
+const SURFACE_METADATA *GetSurfaceMetadata(int surf_no)
+{
+	return IsValidSlot(surf_no) ? &surface_metadata[surf_no] : nullptr;
+}
+
+RenderBackend_Surface *GetSurface(int surf_no)
+{
+	return IsValidSlot(surf_no) ? surf[surf_no] : nullptr;
+}
+
+RenderBackend_Surface *GetFramebuffer()
+{
+	return framebuffer;
+}

@@ -1,0 +1,97 @@
+// The drawing layer: 40 surface slots, blits, fills and text, in screen units.
+// It alone knows the magnification.
+#pragma once
+
+#include "Common.h"
+
+struct RenderBackend_Surface;
+
+enum SurfaceID
+{
+	SURF_TITLE = 0,
+	SURF_LOGO = 1,
+	SURF_TILESET = 2,
+	SURF_FADE = 6,
+	SURF_ITEM_ICONS = 8,
+	SURF_MINIMAP = 9,
+	SURF_SCREEN_COPY = 10,
+	SURF_WEAPON_SPRITES = 11,
+	SURF_WEAPON_ICONS = 12,
+	SURF_STAGE_NAME = 13,
+	SURF_STAGE_ICONS = 14,
+	SURF_LOADING = 15,
+	SURF_PLAYER = 16,
+	SURF_BULLETS = 17,
+	SURF_EFFECTS = 19,
+	SURF_NPC_SHARED = 20,
+	SURF_NPC_STAGE_1 = 21,
+	SURF_NPC_STAGE_2 = 22,
+	SURF_NPC_REGULAR = 23,
+	SURF_TEXT_BOX = 26,
+	SURF_FACES = 27,
+	SURF_BACKGROUND = 28,
+	SURF_VALUE_VIEW = 29,
+	SURF_TEXT_LINE_0 = 30,
+	SURF_TEXT_LINE_1 = 31,
+	SURF_TEXT_LINE_2 = 32,
+	SURF_TEXT_LINE_3 = 33,
+	SURF_CREDIT_TEXT = 35,
+	SURF_CREDIT_PICTURE = 36,
+	SURF_CREDIT_CAST = 37,
+	SURFACE_ID_MAX = 40
+};
+
+enum SurfaceSource
+{
+	SURFACE_SOURCE_NONE = 0,
+	SURFACE_SOURCE_GENERIC = 1,
+	SURFACE_SOURCE_RESOURCE = 2,
+	SURFACE_SOURCE_FILE = 3
+};
+
+struct SURFACE_METADATA
+{
+	char name[20];
+	unsigned int width;
+	unsigned int height;
+	SurfaceSource source;
+	bool system;
+};
+
+extern RECT grcGame;
+extern RECT grcFull;
+extern int mag;
+extern bool fullscreen;
+
+bool StartDirectDraw(const char *title, int width, int height, int kind);
+void EndDirectDraw();
+
+bool MakeSurface_File(const char *name, int surf_no);
+bool MakeSurface_Resource(const char *name, int surf_no);
+bool MakeSurface_Generic(int width, int height, int surf_no, bool system, bool render_target);
+bool ReloadBitmap_File(const char *name, int surf_no);
+bool ReloadBitmap_Resource(const char *name, int surf_no);
+void ReleaseSurface(int surf_no);
+void BackupSurface(int surf_no, const RECT *rect);
+
+void PutBitmap3(const RECT *rcView, int x, int y, const RECT *rect, int surf_no);
+void PutBitmap4(const RECT *rcView, int x, int y, const RECT *rect, int surf_no);
+void Surface2Surface(int x, int y, const RECT *rect, int to, int from);
+
+unsigned long GetCortBoxColor(unsigned long col);
+void CortBox(const RECT *rect, unsigned long col);
+void CortBox2(const RECT *rect, unsigned long col, int surf_no);
+
+int RestoreSurfaces();
+void PutNumber4(int x, int y, int value, bool bZero);
+
+// Text with the bitmap font (the font itself is in Font.h).
+void InitTextObject(const char *name);
+void PutText(int x, int y, const char *text, unsigned long color);
+void PutText2(int x, int y, const char *text, unsigned long color, int surf_no);
+void EndTextObject();
+
+// For inspection by tests and tools: the slot's metadata and surface.
+const SURFACE_METADATA *GetSurfaceMetadata(int surf_no);
+RenderBackend_Surface *GetSurface(int surf_no);
+RenderBackend_Surface *GetFramebuffer();

@@ -1,0 +1,6 @@
+#include "Escape.h"
+
+int Call_Escape()
+{
+	return 1; // continue
+}

@@ -1,0 +1,4 @@
+// The escape menu.
+#pragma once
+
+int Call_Escape();

@@ -1,0 +1,17 @@
+#include "Fade.h"
+
+void InitFade()
+{
+}
+
+void SetFadeMask()
+{
+}
+
+void ProcFade()
+{
+}
+
+void PutFade()
+{
+}

@@ -1,0 +1,7 @@
+// Screen fades.
+#pragma once
+
+void InitFade();
+void SetFadeMask();
+void ProcFade();
+void PutFade();

@@ -1,0 +1,9 @@
+#include "Flags.h"
+
+void InitFlags()
+{
+}
+
+void InitSkipFlags()
+{
+}

@@ -1,0 +1,5 @@
+// Event and skip flags.
+#pragma once
+
+void InitFlags();
+void InitSkipFlags();

@@ -1,0 +1,15 @@
+#include "Flash.h"
+
+void InitFlash()
+{
+}
+
+void ActFlash(int flx, int fly)
+{
+	(void)flx;
+	(void)fly;
+}
+
+void PutFlash()
+{
+}

@@ -1,0 +1,6 @@
+// The camera and quake.
+#pragma once
+
+void SetFrameTargetMyChar(int wait);
+void MoveFrame3();
+void GetFramePosition(int *fx, int *fy);

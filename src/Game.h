@@ -1,0 +1,23 @@
+// The game modes and the action frame.
+#pragma once
+
+enum GameFlag
+{
+	GAMEFLAG_WORLD_RUNS = 0x01,
+	GAMEFLAG_PLAYER_CONTROL = 0x02,
+	GAMEFLAG_EVENT_RUNNING = 0x04,
+	GAMEFLAG_CREDITS_RUNNING = 0x08
+};
+
+enum GameMode
+{
+	GAME_MODE_END = 0,
+	GAME_MODE_OPENING = 1,
+	GAME_MODE_TITLE = 2,
+	GAME_MODE_ACTION = 3
+};
+
+extern int g_GameFlags;
+extern int gCounter;
+
+bool Game();

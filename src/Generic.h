@@ -1,0 +1,12 @@
+// Small helpers: sheet end mark, error log, marker files, file sizes, version.
+#pragma once
+
+bool IsEnableBitmap(const char *path);
+bool ErrorLog(const char *string, int value);
+bool IsKeyFile(const char *name);
+long GetFileSizeLong(const char *path);
+bool IsShiftJIS(unsigned char c);
+bool GetCompileVersion(int *v1, int *v2, int *v3, int *v4);
+bool GetCompileDate(int *year, int *month, int *day);
+bool WriteLog(const char *string, int value1, int value2, int value3);
+void DeleteLog();

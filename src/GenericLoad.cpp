@@ -1,0 +1,103 @@
+#include "GenericLoad.h"
+
+#include "Draw.h"
+#include "Sindra.h"
+#include "Sound.h"
+
+namespace
+{
+struct SoundRecipe
+{
+	int slot;
+	int first;
+	int count;
+};
+
+// Which run of synthesiser records makes which sound slot, in the order made.
+// Slot 104 is made twice and keeps the later sound; slots 40 and 41 share records.
+const SoundRecipe kSoundRecipes[87] = {
+	{32, 0, 2}, {33, 2, 2}, {34, 4, 2}, {15, 6, 1}, {24, 7, 1}, {23, 8, 1},
+	{50, 9, 2}, {51, 11, 2}, {1, 33, 1}, {2, 38, 1}, {29, 56, 1}, {43, 61, 1},
+	{44, 62, 3}, {45, 65, 1}, {46, 66, 1}, {47, 68, 1}, {35, 49, 3}, {39, 52, 3},
+	{52, 13, 2}, {53, 28, 2}, {70, 15, 2}, {71, 17, 2}, {72, 19, 2}, {5, 30, 1},
+	{11, 32, 1}, {4, 35, 1}, {25, 46, 2}, {27, 48, 1}, {28, 54, 2}, {14, 39, 1},
+	{16, 23, 2}, {17, 25, 3}, {18, 34, 1}, {20, 36, 2}, {22, 31, 1}, {26, 41, 2},
+	{21, 43, 1}, {12, 44, 2}, {38, 57, 2}, {31, 59, 1}, {42, 60, 1}, {48, 69, 1},
+	{49, 70, 2}, {100, 72, 1}, {101, 73, 3}, {54, 76, 2}, {102, 78, 2}, {103, 80, 2},
+	{104, 81, 1}, {105, 82, 1}, {106, 83, 2}, {107, 85, 1}, {30, 86, 1}, {108, 87, 1},
+	{109, 88, 1}, {110, 89, 1}, {111, 90, 1}, {112, 91, 1}, {113, 92, 1}, {114, 93, 2},
+	{150, 95, 2}, {151, 97, 2}, {152, 99, 1}, {153, 100, 1}, {154, 101, 2}, {155, 111, 2},
+	{56, 103, 2}, {40, 105, 2}, {41, 105, 2}, {37, 107, 2}, {57, 109, 2}, {115, 113, 3},
+	{104, 116, 1}, {116, 117, 3}, {58, 120, 2}, {55, 122, 2}, {117, 124, 2}, {59, 126, 1},
+	{60, 127, 1}, {61, 128, 1}, {62, 129, 2}, {63, 131, 2}, {64, 133, 2}, {65, 135, 1},
+	{3, 136, 1}, {6, 137, 1}, {7, 138, 1},
+};
+
+struct SheetLoad
+{
+	const char *name;
+	SurfaceID slot;
+};
+
+const SheetLoad kGenericSheets[13] = {
+	{"MyChar", SURF_PLAYER},
+	{"Title", SURF_TITLE},
+	{"ArmsImage", SURF_WEAPON_ICONS},
+	{"Arms", SURF_WEAPON_SPRITES},
+	{"ItemImage", SURF_ITEM_ICONS},
+	{"StageImage", SURF_STAGE_ICONS},
+	{"Npc/NpcSym", SURF_NPC_SHARED},
+	{"Npc/NpcRegu", SURF_NPC_REGULAR},
+	{"TextBox", SURF_TEXT_BOX},
+	{"Caret", SURF_EFFECTS},
+	{"Bullet", SURF_BULLETS},
+	{"Face", SURF_FACES},
+	{"Fade", SURF_FADE},
+};
+
+struct BlankSurface
+{
+	SurfaceID slot;
+	int width;
+	int height;
+	bool system;
+	bool render_target;
+};
+
+const BlankSurface kBlankSurfaces[10] = {
+	{SURF_SCREEN_COPY, 320, 240, true, true},
+	{SURF_BACKGROUND, 320, 240, false, false},
+	{SURF_MINIMAP, 320, 240, true, true},
+	{SURF_CREDIT_CAST, 320, 240, false, false},
+	{SURF_TILESET, 256, 256, false, false},
+	{SURF_STAGE_NAME, 160, 16, false, true},
+	{SURF_VALUE_VIEW, 40, 240, false, true},
+	{SURF_NPC_STAGE_1, 320, 240, false, false},
+	{SURF_NPC_STAGE_2, 320, 240, false, false},
+	{SURF_CREDIT_TEXT, 320, 240, false, true},
+};
+} // namespace
+
+bool LoadGenericData()
+{
+	MakeSurface_Resource("TAMSK", SURF_LOGO);
+
+	// Every sheet is attempted, so the error log lists all that are missing.
+	bool sheets_loaded = true;
+	for (const SheetLoad &sheet : kGenericSheets)
+		if (!MakeSurface_File(sheet.name, sheet.slot))
+			sheets_loaded = false;
+
+	MakeSurface_Resource("CREDIT01", SURF_CREDIT_PICTURE);
+
+	if (!sheets_loaded)
+		return false;
+
+	for (const BlankSurface &blank : kBlankSurfaces)
+		MakeSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
+
+	for (const SoundRecipe &recipe : kSoundRecipes)
+		MakeSindraObject(&gSnpTable[recipe.first], recipe.count, recipe.slot);
+
+	return true;
+}

@@ -1,0 +1,4 @@
+// Loading of everything that does not change from stage to stage.
+#pragma once
+
+bool LoadGenericData();

@@ -1,0 +1,10 @@
+#include "MapName.h"
+
+void PutMapName(bool bMini)
+{
+	(void)bMini;
+}
+
+void RestoreMapName()
+{
+}

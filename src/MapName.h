@@ -1,0 +1,5 @@
+// The stage-name banner.
+#pragma once
+
+void PutMapName(bool bMini);
+void RestoreMapName();

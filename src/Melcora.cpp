@@ -1,0 +1,9 @@
+#include "Melcora.h"
+
+void StopMelcoraMusic()
+{
+}
+
+void PlayMelcoraMusic()
+{
+}

@@ -1,0 +1,5 @@
+// The music player.
+#pragma once
+
+void StopMelcoraMusic();
+void PlayMelcoraMusic();

@@ -1,0 +1,10 @@
+#include "MiniMap.h"
+
+void StartMapping()
+{
+}
+
+int MiniMapLoop()
+{
+	return 1; // continue
+}

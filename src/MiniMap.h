@@ -1,0 +1,5 @@
+// The minimap and the stage-name banner.
+#pragma once
+
+void StartMapping();
+int MiniMapLoop();

@@ -1,0 +1,31 @@
+#include "MyRandom.h"
+
+#include <cstdint>
+#include <utility>
+
+// Shared with the sound synthesiser, which reseeds it for every record it makes.
+static uint64_t next = 1;
+
+int msvc_rand()
+{
+	next = next * 214013 + 2531011;
+	return static_cast<int>((next >> 16) & 0x7FFF);
+}
+
+void msvc_srand(unsigned int seed)
+{
+	next = seed;
+}
+
+int Random(int min, int max)
+{
+	if (max < min)
+		std::swap(min, max);
+
+	const int range = max - min + 1; // wraps only for ranges beyond any caller's
+	const int draw = msvc_rand();
+	if (range <= 0)
+		return min + draw;
+
+	return min + draw % range;
+}

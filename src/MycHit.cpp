@@ -1,0 +1,17 @@
+#include "MycHit.h"
+
+void ResetMyCharFlag()
+{
+}
+
+void HitMyCharMap()
+{
+}
+
+void HitMyCharNpChar()
+{
+}
+
+void HitMyCharBoss()
+{
+}

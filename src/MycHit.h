@@ -1,0 +1,7 @@
+// The player against tiles, NPCs and bosses.
+#pragma once
+
+void ResetMyCharFlag();
+void HitMyCharMap();
+void HitMyCharNpChar();
+void HitMyCharBoss();

@@ -1,0 +1,32 @@
+#include "MycParam.h"
+
+void PutMyLife(bool flash)
+{
+	(void)flash;
+}
+
+void PutArmsEnergy(bool flash)
+{
+	(void)flash;
+}
+
+void PutMyAir(int x, int y)
+{
+	(void)x;
+	(void)y;
+}
+
+void PutActiveArmsList()
+{
+}
+
+void PutTimeCounter(int x, int y)
+{
+	(void)x;
+	(void)y;
+}
+
+int LoadTimeCounter()
+{
+	return 0;
+}

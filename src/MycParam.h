@@ -1,0 +1,9 @@
+// Experience, life, the HUD and the best time.
+#pragma once
+
+void PutMyLife(bool flash);
+void PutArmsEnergy(bool flash);
+void PutMyAir(int x, int y);
+void PutActiveArmsList();
+void PutTimeCounter(int x, int y);
+int LoadTimeCounter();

@@ -1,0 +1,9 @@
+#include "NpcHit.h"
+
+void HitNpCharMap()
+{
+}
+
+void HitNpCharBullet()
+{
+}

@@ -1,0 +1,5 @@
+// NPCs against tiles and bullets.
+#pragma once
+
+void HitNpCharMap();
+void HitNpCharBullet();

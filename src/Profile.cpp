@@ -1,0 +1,17 @@
+#include "Profile.h"
+
+bool IsProfile()
+{
+	return false;
+}
+
+bool LoadProfile(const char *name)
+{
+	(void)name;
+	return false;
+}
+
+bool InitializeGame()
+{
+	return true;
+}

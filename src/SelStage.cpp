@@ -1,0 +1,5 @@
+#include "SelStage.h"
+
+void ClearPermitStage()
+{
+}

@@ -1,0 +1,4 @@
+// The teleporter screen.
+#pragma once
+
+void ClearPermitStage();

@@ -1,0 +1,5 @@
+#include "Shoot.h"
+
+void ShootBullet()
+{
+}

@@ -1,0 +1,4 @@
+// Firing the weapons.
+#pragma once
+
+void ShootBullet();

@@ -1,0 +1,6 @@
+// The orbiting stars.
+#pragma once
+
+void InitStar();
+void ActStar();
+void PutStar(int fx, int fy);

@@ -1,0 +1,11 @@
+#include "ValueView.h"
+
+void ActValueView()
+{
+}
+
+void PutValueView(int flx, int fly)
+{
+	(void)flx;
+	(void)fly;
+}

@@ -1,0 +1,5 @@
+// Floating numbers.
+#pragma once
+
+void ActValueView();
+void PutValueView(int flx, int fly);
