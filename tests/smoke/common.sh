@@ -1,0 +1,27 @@
+# Shared by the smoke tests: a module folder of its own for each run, holding
+# a copy of the program (so its base path is that folder) and the data.
+set -euo pipefail
+
+make_module_dir() {
+	local name=$1 program=$2
+	local dir="$GAME_SCRATCH/$name"
+	rm -rf "$dir"
+	mkdir -p "$dir"
+	cp "$program" "$dir/"
+	cp -r "$GAME_DATA_DIR" "$dir/data"
+	echo "$dir"
+}
+
+# Waits for a process for at most $2 seconds; prints its exit code.
+wait_for_exit() {
+	local pid=$1 seconds=$2
+	for ((i = 0; i < seconds * 10; ++i)); do
+		if ! kill -0 "$pid" 2>/dev/null; then
+			wait "$pid" && echo 0 || echo $?
+			return
+		fi
+		sleep 0.1
+	done
+	kill -KILL "$pid" 2>/dev/null || true
+	echo "timeout"
+}
