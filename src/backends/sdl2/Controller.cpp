@@ -1,4 +1,4 @@
-// SDL2 controller back end (Part 1.112): one game pad, followed through the
+// SDL2 controller back end: one game pad, followed through the
 // platform's joystick-added and joystick-removed events.
 
 #include "../Controller.h"

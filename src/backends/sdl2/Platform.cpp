@@ -1,4 +1,4 @@
-// SDL2 platform back end (Part 1.110): event loop, keyboard state, window icon
+// SDL2 platform back end: event loop, keyboard state, window icon
 // and cursor, base path, clock, logging and message boxes.
 
 #include "../Platform.h"
@@ -25,7 +25,7 @@ static SDL_Cursor *cursor;
 static SDL_Surface *cursor_surface;
 static unsigned char *cursor_surface_pixels;
 
-// Layout key code to the 75-key index of Part 1.103; -1 for keys the game ignores.
+// Layout key code to the game's 75-key index; -1 for keys the game ignores.
 static int KeycodeToIndex(SDL_Keycode key)
 {
 	if (key >= SDLK_a && key <= SDLK_z)

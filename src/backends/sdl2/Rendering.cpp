@@ -1,4 +1,4 @@
-// SDL2 renderer back end (Part 1.111): the window, the framebuffer, the
+// SDL2 renderer back end: the window, the framebuffer, the
 // surfaces and the glyph atlases, drawn with SDL's 2-D renderer.
 
 #include "../Rendering.h"
