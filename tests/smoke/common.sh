@@ -12,16 +12,19 @@ make_module_dir() {
 	echo "$dir"
 }
 
-# Waits for a process for at most $2 seconds; prints its exit code.
+# Waits for a child process for at most $2 seconds; sets EXIT_CODE to its
+# exit code, or to "timeout" after killing it.
 wait_for_exit() {
 	local pid=$1 seconds=$2
 	for ((i = 0; i < seconds * 10; ++i)); do
 		if ! kill -0 "$pid" 2>/dev/null; then
-			wait "$pid" && echo 0 || echo $?
+			EXIT_CODE=0
+			wait "$pid" || EXIT_CODE=$?
 			return
 		fi
 		sleep 0.1
 	done
 	kill -KILL "$pid" 2>/dev/null || true
-	echo "timeout"
+	wait "$pid" || true
+	EXIT_CODE=timeout
 }

@@ -11,7 +11,8 @@ SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
 pid=$!
 sleep 3
 kill -TERM "$pid"
-code=$(wait_for_exit "$pid" 20)
+wait_for_exit "$pid" 20
+code=$EXIT_CODE
 cat "$dir/stdout.txt"
 if [ "$code" != 0 ]; then
 	echo "exit code: $code"

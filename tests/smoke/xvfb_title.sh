@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # game-sdl2 in a real X server: holding the OK key (Z) skips the opening demo;
-# after its black pause the title shows. A screenshot of the whole screen is
-# checked, then the program is asked to quit and must exit 0.
+# after its black pause the title shows. A screenshot of the game's window is
+# checked, then the program is asked to quit and must exit 0. The window runs
+# at magnification 2 (display mode 2): without a window manager, X servers
+# like Xvfb do not give a full-screen window the screen's size.
 source "$(dirname "$0")/common.sh"
 program=$1
 
@@ -11,7 +13,7 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
 fi
 
 dir=$(make_module_dir xvfb_title "$program")
-# No Config.dat: the defaults, full screen at magnification 2.
+cp "$GAME_FIXTURES/windowed/Config.dat" "$dir/"
 SDL_AUDIODRIVER=dummy "$dir/$(basename "$program")" >"$dir/stdout.txt" 2>"$dir/stderr.txt" &
 pid=$!
 
@@ -20,25 +22,28 @@ xdotool keydown z
 sleep 1
 xdotool keyup z
 sleep 2
-import -window root "$dir/title.png"
+window=$(xdotool search --name "Quendrel ~ Vashtimo Lunedra" | head -n 1)
+[ -n "$window" ] || { echo "no game window"; kill -TERM "$pid"; exit 1; }
+import -window "$window" "$dir/title.png"
 kill -TERM "$pid"
-code=$(wait_for_exit "$pid" 20)
+wait_for_exit "$pid" 20
+code=$EXIT_CODE
 cat "$dir/stdout.txt"
 echo "screenshot: $dir/title.png"
 
 [ "$code" = 0 ] || { echo "exit code: $code"; cat "$dir/stderr.txt"; exit 1; }
 
-# The 320 x 240 screen fills 1280 x 960 at y 32 (four screen pixels a game pixel).
+# The window shows the 320 x 240 screen at two window pixels a game pixel.
 pixel() { convert "$dir/title.png" -format "%[pixel:p{$1,$2}]" info:; }
 colours() { convert "$dir/title.png" -crop "$1" +repage -format %k info:; }
 
-background=$(pixel 20 452)   # game pixel (5, 105): title background
+background=$(pixel 10 210)   # game pixel (5, 105): title background
 echo "background: $background"
 [ "$background" = "srgb(32,32,32)" ] || { echo "title background not dark grey"; exit 1; }
 
-title=$(colours 576x160+352+192)  # the title picture at (88, 40), 144 x 40
-menu=$(colours 192x144+544+544)   # the two menu items at (136, 128)
-version=$(colours 448x32+400+896) # version label and digits at (100, 216)
+title=$(colours 288x80+176+80)     # the title picture at (88, 40), 144 x 40
+menu=$(colours 96x72+272+256)      # the two menu items at (136, 128)
+version=$(colours 224x16+200+432)  # version label and digits at (100, 216)
 echo "colours: title $title, menu $menu, version $version"
 [ "$title" -gt 2 ] && [ "$menu" -gt 2 ] && [ "$version" -gt 1 ] || { echo "title screen incomplete"; exit 1; }
 echo "title screen shown, exit code 0"
