@@ -14,6 +14,12 @@ fi
 
 dir=$(make_module_dir xvfb_title "$program")
 cp "$GAME_FIXTURES/windowed/Config.dat" "$dir/"
+# The OpenGL driver that SDL loads here leaves allocations behind in a library
+# it has already unloaded, where no suppression can name it; our own leaks are
+# checked by the headless scenarios and the dummy-driver run.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+	export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 SDL_AUDIODRIVER=dummy "$dir/$(basename "$program")" >"$dir/stdout.txt" 2>"$dir/stderr.txt" &
 pid=$!
 
