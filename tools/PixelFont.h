@@ -1,0 +1,17 @@
+// The small pixel lettering the painter uses for words on pictures: capital
+// letters, digits and a little punctuation, 7 pixels high, mostly 5 wide.
+#pragma once
+
+#include <string>
+
+struct PIXEL_GLYPH
+{
+	int width;           // columns used (1..5)
+	const char *rows[7]; // '#' set, '.' clear; each row holds `width` characters
+};
+
+enum { PIXEL_GLYPH_HEIGHT = 7 };
+
+// The glyph of a character (small letters draw as capitals); null when the
+// lettering has none.
+const PIXEL_GLYPH *FindPixelGlyph(char c);
