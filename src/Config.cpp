@@ -20,15 +20,12 @@ bool LoadConfigData(CONFIGDATA *conf)
 	if (file == nullptr)
 		return false;
 
-	// Fields whose bytes are missing read as 0.
-	if (fread(conf->magic, 1, sizeof(conf->magic), file) != sizeof(conf->magic))
-	{
-		fclose(file);
-		memset(conf, 0, sizeof(*conf));
-		return false;
-	}
-	if (fread(conf->font_name, 1, sizeof(conf->font_name), file) != sizeof(conf->font_name))
-		memset(conf->font_name, 0, sizeof(conf->font_name));
+	// Fields whose bytes are missing read as 0: the record is zero already,
+	// and the number readers give 0 past the end of the file. So a short file
+	// whose magic is right (its first 17 bytes) still counts.
+	size_t bytes_read = fread(conf->magic, 1, sizeof(conf->magic), file);
+	bytes_read += fread(conf->font_name, 1, sizeof(conf->font_name), file);
+	(void)bytes_read;
 	conf->font_name[sizeof(conf->font_name) - 1] = '\0';
 
 	conf->move_mode = File_ReadLE32(file);

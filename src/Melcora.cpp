@@ -1,5 +1,15 @@
 #include "Melcora.h"
 
+bool StartMelcora(const char *path)
+{
+	(void)path;
+	return false;
+}
+
+void EndMelcora()
+{
+}
+
 void StopMelcoraMusic()
 {
 }

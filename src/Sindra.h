@@ -1,9 +1,9 @@
-// The sound-effect synthesiser's parameter records.
+// The sound-effect synthesiser and its parameter records.
 #pragma once
 
 struct SINDRAOSCILLATOR
 {
-	int waveform;
+	int waveform; // 0 sine, 1 triangle, 2 saw up, 3 saw down, 4 square, 5 noise
 	double cycles;
 	int amplitude;
 	int phase;
@@ -28,3 +28,8 @@ struct SINDRAPARAMETER
 enum { SINDRA_RECORD_COUNT = 139 };
 
 extern const SINDRAPARAMETER gSnpTable[SINDRA_RECORD_COUNT];
+extern signed char gWaveModelTable[6][256];
+
+void MakeWaveTables();
+// Writes the record's `sample_count` unsigned 8-bit samples to `out`.
+bool MakeTamskWaveData(const SINDRAPARAMETER *record, unsigned char *out);
