@@ -54,8 +54,11 @@ static bool NameFits(const char *name)
 static void SetMetadata(int surf_no, const char *name, unsigned int width, unsigned int height, SurfaceSource source, bool system)
 {
 	SURFACE_METADATA &meta = surface_metadata[surf_no];
-	memset(meta.name, 0, sizeof(meta.name));
-	strncpy(meta.name, name, sizeof(meta.name) - 1);
+	// `name` may be this slot's own name (a reload after a surface loss), so
+	// it is copied out before the slot's name is cleared.
+	char copy[sizeof(meta.name)] = {};
+	strncpy(copy, name, sizeof(copy) - 1);
+	memcpy(meta.name, copy, sizeof(meta.name));
 	meta.width = width;
 	meta.height = height;
 	meta.source = source;
@@ -157,8 +160,8 @@ static bool ScaleAndUploadSurface(const unsigned char *pixels, size_t width, siz
 	return true;
 }
 
-// Makes a new surface in an empty slot from decoded pixels.
-static bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t height, int surf_no)
+// Makes a new surface in an empty slot from decoded pixels, which it frees.
+static bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t height, int surf_no, const char *name, SurfaceSource source)
 {
 	surf[surf_no] = RenderBackend_CreateSurface(width * static_cast<size_t>(mag), height * static_cast<size_t>(mag), false);
 	if (surf[surf_no] == nullptr)
@@ -176,6 +179,20 @@ static bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t he
 	}
 
 	FreeBitmap(pixels);
+	SetMetadata(surf_no, name, static_cast<unsigned int>(width), static_cast<unsigned int>(height), source, false);
+	return true;
+}
+
+// Puts new pixels into an existing slot; its size and system flag stay.
+static bool ReloadPixels(unsigned char *pixels, size_t width, size_t height, int surf_no, const char *name, SurfaceSource source)
+{
+	const bool uploaded = ScaleAndUploadSurface(pixels, width, height, surf_no);
+	FreeBitmap(pixels);
+	if (!uploaded)
+		return false;
+
+	const SURFACE_METADATA &meta = surface_metadata[surf_no];
+	SetMetadata(surf_no, name, meta.width, meta.height, source, meta.system);
 	return true;
 }
 
@@ -217,11 +234,7 @@ bool MakeSurface_File(const char *name, int surf_no)
 		return false;
 	}
 
-	if (!MakeSurfaceFromPixels(pixels, width, height, surf_no))
-		return false;
-
-	SetMetadata(surf_no, name, static_cast<unsigned int>(width), static_cast<unsigned int>(height), SURFACE_SOURCE_FILE, false);
-	return true;
+	return MakeSurfaceFromPixels(pixels, width, height, surf_no, name, SURFACE_SOURCE_FILE);
 }
 
 bool MakeSurface_Resource(const char *name, int surf_no)
@@ -239,11 +252,7 @@ bool MakeSurface_Resource(const char *name, int surf_no)
 	if (pixels == nullptr)
 		return false;
 
-	if (!MakeSurfaceFromPixels(pixels, width, height, surf_no))
-		return false;
-
-	SetMetadata(surf_no, name, static_cast<unsigned int>(width), static_cast<unsigned int>(height), SURFACE_SOURCE_RESOURCE, false);
-	return true;
+	return MakeSurfaceFromPixels(pixels, width, height, surf_no, name, SURFACE_SOURCE_RESOURCE);
 }
 
 bool MakeSurface_Generic(int width, int height, int surf_no, bool system, bool render_target)
@@ -286,14 +295,7 @@ bool ReloadBitmap_File(const char *name, int surf_no)
 		return false;
 	}
 
-	const bool uploaded = ScaleAndUploadSurface(pixels, width, height, surf_no);
-	FreeBitmap(pixels);
-	if (!uploaded)
-		return false;
-
-	SURFACE_METADATA &meta = surface_metadata[surf_no];
-	SetMetadata(surf_no, name, meta.width, meta.height, SURFACE_SOURCE_FILE, meta.system);
-	return true;
+	return ReloadPixels(pixels, width, height, surf_no, name, SURFACE_SOURCE_FILE);
 }
 
 bool ReloadBitmap_Resource(const char *name, int surf_no)
@@ -311,14 +313,7 @@ bool ReloadBitmap_Resource(const char *name, int surf_no)
 	if (pixels == nullptr)
 		return false;
 
-	const bool uploaded = ScaleAndUploadSurface(pixels, width, height, surf_no);
-	FreeBitmap(pixels);
-	if (!uploaded)
-		return false;
-
-	SURFACE_METADATA &meta = surface_metadata[surf_no];
-	SetMetadata(surf_no, name, meta.width, meta.height, SURFACE_SOURCE_RESOURCE, meta.system);
-	return true;
+	return ReloadPixels(pixels, width, height, surf_no, name, SURFACE_SOURCE_RESOURCE);
 }
 
 void BackupSurface(int surf_no, const RECT *rect)

@@ -1,5 +1,8 @@
 #include "Game.h"
 
+#include <string>
+#include <utility>
+
 #include "ArmsItem.h"
 #include "Back.h"
 #include "Boss.h"
@@ -44,7 +47,48 @@ int gCounter;
 
 static bool bContinue;
 
+static bool accepting_drops;
+static std::string dropped_profile;
+
+void QueueDroppedProfile(const char *path)
+{
+	if (accepting_drops && path != nullptr && path[0] != '\0')
+		dropped_profile = path;
+}
+
+bool HasPendingDroppedProfile()
+{
+	return !dropped_profile.empty();
+}
+
+static void LoadDroppedProfile()
+{
+	if (dropped_profile.empty())
+		return;
+
+	const std::string path = std::move(dropped_profile);
+	dropped_profile.clear();
+	LoadProfile(path.c_str());
+}
+
 static const unsigned long kBlack = 0x000000;
+
+// Whether a modal loop's result leaves the current mode, and for which:
+// quitting ends the game, a restart goes back to the opening demo.
+static bool LeavesMode(int modal_result, int *next_mode)
+{
+	switch (modal_result)
+	{
+		case MODAL_QUIT:
+			*next_mode = GAME_MODE_END;
+			return true;
+		case MODAL_RESTART:
+			*next_mode = GAME_MODE_OPENING;
+			return true;
+		default:
+			return false;
+	}
+}
 
 // Frames that only fill the game view black, for `ms` milliseconds.
 // False when the window was closed.
@@ -83,16 +127,9 @@ static int ModeOpening()
 	{
 		GetTrg();
 
-		if (gKey & KEYBIT_ESCAPE)
-		{
-			switch (Call_Escape())
-			{
-				case MODAL_QUIT:
-					return GAME_MODE_END;
-				case MODAL_RESTART:
-					return GAME_MODE_OPENING;
-			}
-		}
+		int next_mode;
+		if ((gKey & KEYBIT_ESCAPE) && LeavesMode(Call_Escape(), &next_mode))
+			return next_mode;
 
 		if (gKey & gKeyOk)
 			break;
@@ -124,13 +161,8 @@ static int ModeOpening()
 		PutCaret(fx, fy);
 		PutFade();
 
-		switch (TextScriptProc())
-		{
-			case MODAL_QUIT:
-				return GAME_MODE_END;
-			case MODAL_RESTART:
-				return GAME_MODE_OPENING;
-		}
+		if (LeavesMode(TextScriptProc(), &next_mode))
+			return next_mode;
 
 		PutMapName(false);
 		PutTextScript();
@@ -213,21 +245,15 @@ static int ModeTitle()
 	for (int frame = 1;; ++frame)
 	{
 		GetTrg();
+		LoadDroppedProfile();
 
 		// A key held from the previous screen must not start the game at once.
 		if (frame >= 10 && (gKeyTrg & gKeyOk))
 			break;
 
-		if (gKey & KEYBIT_ESCAPE)
-		{
-			switch (Call_Escape())
-			{
-				case MODAL_QUIT:
-					return GAME_MODE_END;
-				case MODAL_RESTART:
-					return GAME_MODE_OPENING;
-			}
-		}
+		int next_mode;
+		if ((gKey & KEYBIT_ESCAPE) && LeavesMode(Call_Escape(), &next_mode))
+			return next_mode;
 
 		if (gKeyTrg & (gKeyUp | gKeyDown))
 		{
@@ -299,17 +325,11 @@ static int ModeAction()
 	for (;;)
 	{
 		GetTrg();
+		LoadDroppedProfile();
 
-		if (gKey & KEYBIT_ESCAPE)
-		{
-			switch (Call_Escape())
-			{
-				case MODAL_QUIT:
-					return GAME_MODE_END;
-				case MODAL_RESTART:
-					return GAME_MODE_OPENING;
-			}
-		}
+		int next_mode;
+		if ((gKey & KEYBIT_ESCAPE) && LeavesMode(Call_Escape(), &next_mode))
+			return next_mode;
 
 		// Each test reads the flags afresh: an earlier call may have changed them.
 		int fx, fy;
@@ -381,10 +401,8 @@ static int ModeAction()
 				result = MiniMapLoop();
 			}
 
-			if (result == MODAL_QUIT)
-				return GAME_MODE_END;
-			if (result == MODAL_RESTART)
-				return GAME_MODE_OPENING;
+			if (LeavesMode(result, &next_mode))
+				return next_mode;
 		}
 
 		if (g_GameFlags & GAMEFLAG_PLAYER_CONTROL)
@@ -395,13 +413,8 @@ static int ModeAction()
 				RotationArmsRev();
 		}
 
-		switch (TextScriptProc())
-		{
-			case MODAL_QUIT:
-				return GAME_MODE_END;
-			case MODAL_RESTART:
-				return GAME_MODE_OPENING;
-		}
+		if (LeavesMode(TextScriptProc(), &next_mode))
+			return next_mode;
 
 		PutMapName(false);
 		PutTimeCounter(16, 8);
@@ -452,6 +465,7 @@ bool Game()
 	InitMapData2();
 	InitCreditScript();
 
+	accepting_drops = true;
 	int mode = GAME_MODE_OPENING;
 	while (mode != GAME_MODE_END)
 	{
@@ -471,6 +485,9 @@ bool Game()
 				break;
 		}
 	}
+
+	accepting_drops = false;
+	dropped_profile.clear();
 
 	PlaySoundObject(7, SOUND_STOP);
 	EndMapData();

@@ -21,3 +21,9 @@ extern int g_GameFlags;
 extern int gCounter;
 
 bool Game();
+
+// A file dropped on the window is loaded as a profile at the start of the next
+// title or action frame, never in the middle of start-up or a modal screen;
+// drops while the mode loop does not run are ignored.
+void QueueDroppedProfile(const char *path);
+bool HasPendingDroppedProfile();

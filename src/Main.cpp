@@ -11,7 +11,6 @@
 #include "Input.h"
 #include "Melcora.h"
 #include "MyChar.h"
-#include "Profile.h"
 #include "Resource.h"
 #include "Sound.h"
 #include "Triangle.h"
@@ -41,7 +40,9 @@ std::string ModulePathFromProgramPath(const char *program_path)
 
 void DragAndDropCallback(const char *path)
 {
-	LoadProfile(path);
+	// Loading a profile in the middle of a frame, a modal screen or start-up
+	// would meet half-built state: the game loads it between frames.
+	QueueDroppedProfile(path);
 }
 
 void ActiveWindow()

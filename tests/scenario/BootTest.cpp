@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Bitmap.h"
+#include "Game.h"
 #include "Headless.h"
 #include "KeyControl.h"
 
@@ -192,4 +193,31 @@ TEST_F(BootScenario, OkPressedDuringTheFirstNineTitleFramesIsIgnored)
 	EXPECT_EQ(seen.first_title_frame, 27u);
 	EXPECT_EQ(seen.first_action_frame, 0u);
 	EXPECT_EQ(ScreenPixel(5, 105), kTitleGrey);
+}
+
+TEST_F(BootScenario, DroppedFilesWaitForTheNextTitleFrameAndStartUpDropsAreIgnored)
+{
+	// Frame 0's events arrive with the loading picture, before the game runs;
+	// frame 100's in the opening demo, frame 600's on the title.
+	headless::ScheduleDrop(0, "start-up.dat");
+	headless::ScheduleDrop(100, "demo.dat");
+	headless::ScheduleDrop(600, "title.dat");
+	headless::ScheduleQuit(700);
+
+	std::vector<unsigned long> pending_frames;
+	headless::SetPresentHook([&](unsigned long frame) {
+		if (HasPendingDroppedProfile())
+			pending_frames.push_back(frame);
+	});
+
+	EXPECT_EQ(Boot("drops"), 0);
+
+	// The demo's drop waits through the demo and the black pause until the
+	// first title frame (527) takes it; the title's drop is delivered while
+	// frame 601 is presented and taken by the next frame.
+	std::vector<unsigned long> expected;
+	for (unsigned long frame = 101; frame <= 526; ++frame)
+		expected.push_back(frame);
+	expected.push_back(601);
+	EXPECT_EQ(pending_frames, expected);
 }
