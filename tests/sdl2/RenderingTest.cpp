@@ -73,7 +73,7 @@ TEST(LetterboxTest, Table)
 	for (const LetterboxRow &row : rows)
 	{
 		SCOPED_TRACE(std::to_string(row.framebuffer_width) + "x" + std::to_string(row.framebuffer_height) + " in " + std::to_string(row.window_width) + "x" + std::to_string(row.window_height));
-		const RenderBackend_SDL2_Letterbox box = RenderBackend_SDL2_ComputeLetterbox(row.window_width, row.window_height, row.framebuffer_width, row.framebuffer_height);
+		const RenderBackend_Letterbox box = RenderBackend_ComputeLetterbox(row.window_width, row.window_height, row.framebuffer_width, row.framebuffer_height);
 		EXPECT_EQ(box.scale, row.scale);
 		EXPECT_EQ(box.x, row.x);
 		EXPECT_EQ(box.y, row.y);

@@ -55,6 +55,8 @@ struct PlatformState
 	void (*focus_callback)(bool focused) = nullptr;
 	// Ordered by frame; events of one frame keep the order of scheduling.
 	std::multimap<unsigned long, Event> schedule;
+	// The frame up to which inactive waits have already let time pass.
+	unsigned long waited_until_frame = 0;
 	std::vector<headless::MessageBoxRecord> message_boxes;
 	std::vector<headless::LogLine> log;
 	std::vector<std::string> misuses;
@@ -255,8 +257,12 @@ bool Backend_SystemTask(bool active)
 			return false;
 		}
 
+		// Time already waited for within this frame is not counted again.
+		const unsigned long waited_from = state.waited_until_frame > frame ? state.waited_until_frame : frame;
 		due = state.schedule.begin()->first;
-		headless::AdvanceClock((due - frame) * kFrameMilliseconds);
+		if (due > waited_from)
+			headless::AdvanceClock((due - waited_from) * kFrameMilliseconds);
+		state.waited_until_frame = due;
 	}
 
 	// Callbacks may schedule more events, so take them one at a time.

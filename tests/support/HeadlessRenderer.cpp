@@ -16,6 +16,7 @@
 
 #include "Headless.h"
 #include "HeadlessInternal.h"
+#include "backends/Letterbox.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,6 +28,7 @@
 #include <stb_image_write.h>
 
 #include "backends/Platform.h"
+#include "backends/Letterbox.h"
 #include "backends/Rendering.h"
 
 struct RenderBackend_Surface
@@ -616,35 +618,15 @@ void RenderBackend_HandleWindowResize(size_t width, size_t height)
 	const long long W = ClampSize(width);
 	const long long H = ClampSize(height);
 
-	// The whole-number scale nearest to the window, at least 1.
-	long long scale = std::min((W + F / 2) / F, (H + G / 2) / G);
-	if (scale == 0)
-		scale = 1;
-	const long long upscaled_width = F * scale;
-	const long long upscaled_height = G * scale;
-
-	// Letterboxed and centred.
-	long long picture_width;
-	long long picture_height;
-	if (W * upscaled_height < H * upscaled_width)
-	{
-		picture_width = W;
-		picture_height = W * upscaled_height / upscaled_width;
-	}
-	else
-	{
-		picture_height = H;
-		picture_width = H * upscaled_width / upscaled_height;
-	}
-
-	window.scale = ToSize(scale);
-	window.picture_width = picture_width;
-	window.picture_height = picture_height;
-	window.picture_x = (W - picture_width) / 2;
-	window.picture_y = (H - picture_height) / 2;
-	window.upscaled = picture_width % F != 0 || picture_height % G != 0;
-	window.upscaled_width = window.upscaled ? ToSize(upscaled_width) : 0;
-	window.upscaled_height = window.upscaled ? ToSize(upscaled_height) : 0;
+	const RenderBackend_Letterbox box = RenderBackend_ComputeLetterbox(ToSize(W), ToSize(H), ToSize(F), ToSize(G));
+	window.scale = box.scale;
+	window.picture_width = box.width;
+	window.picture_height = box.height;
+	window.picture_x = box.x;
+	window.picture_y = box.y;
+	window.upscaled = box.upscaled;
+	window.upscaled_width = box.upscaled ? box.upscaled_width : 0;
+	window.upscaled_height = box.upscaled ? box.upscaled_height : 0;
 }
 
 // --- Control ------------------------------------------------------------------------

@@ -555,9 +555,11 @@ TEST_F(Headless, InactiveWaitJumpsToTheNextEventAndNeverHangs)
 	EXPECT_TRUE(headless::KeyDown(3));
 	EXPECT_EQ(headless::Clock(), 100u);
 
-	EXPECT_TRUE(Backend_SystemTask(false)); // frame 7's event
+	// Frame 7's event: only the time from frame 5 on passes, not again
+	// from the frame the game stands in.
+	EXPECT_TRUE(Backend_SystemTask(false));
 	EXPECT_EQ(calls.back(), "focus off");
-	EXPECT_EQ(headless::Clock(), 240u);
+	EXPECT_EQ(headless::Clock(), 140u);
 
 	// Nothing left to wait for: treated as a quit.
 	EXPECT_FALSE(Backend_SystemTask(false));

@@ -65,51 +65,6 @@ static void ShowFatalError(const char *what)
 // Pure helpers
 ////////////////////
 
-RenderBackend_SDL2_Letterbox RenderBackend_SDL2_ComputeLetterbox(size_t window_width, size_t window_height, size_t framebuffer_width, size_t framebuffer_height)
-{
-	RenderBackend_SDL2_Letterbox result;
-
-	const unsigned long long W = window_width;
-	const unsigned long long H = window_height;
-	const unsigned long long F = framebuffer_width != 0 ? framebuffer_width : 1;
-	const unsigned long long G = framebuffer_height != 0 ? framebuffer_height : 1;
-
-	// Each ratio rounded to the nearest whole number; the smaller one wins.
-	const unsigned long long scale_x = (W + F / 2) / F;
-	const unsigned long long scale_y = (H + G / 2) / G;
-	unsigned long long s = scale_x < scale_y ? scale_x : scale_y;
-
-	if (s == 0)
-		s = 1;
-
-	const unsigned long long upscaled_width = F * s;
-	const unsigned long long upscaled_height = G * s;
-
-	unsigned long long picture_width, picture_height;
-
-	if (W * upscaled_height < H * upscaled_width)
-	{
-		picture_width = W;
-		picture_height = W * upscaled_height / upscaled_width;
-	}
-	else
-	{
-		picture_height = H;
-		picture_width = H * upscaled_width / upscaled_height;
-	}
-
-	result.scale = (size_t)s;
-	result.width = (int)picture_width;
-	result.height = (int)picture_height;
-	result.x = (int)((W - picture_width) >> 1);
-	result.y = (int)((H - picture_height) >> 1);
-	result.upscaled = picture_width % F != 0 || picture_height % G != 0;
-	result.upscaled_width = (size_t)upscaled_width;
-	result.upscaled_height = (size_t)upscaled_height;
-
-	return result;
-}
-
 bool RenderBackend_SDL2_ClipCopy(const RenderBackend_Rect *rect, size_t source_width, size_t source_height, long long x, long long y, size_t destination_width, size_t destination_height, SDL_Rect *source_out, SDL_Rect *destination_out)
 {
 	// 128-bit arithmetic: the 64-bit rectangle and position may lie anywhere.
@@ -365,7 +320,7 @@ void RenderBackend_HandleWindowResize(size_t width, size_t height)
 	if (framebuffer.texture == NULL)
 		return;
 
-	const RenderBackend_SDL2_Letterbox letterbox = RenderBackend_SDL2_ComputeLetterbox(width, height, framebuffer.width, framebuffer.height);
+	const RenderBackend_Letterbox letterbox = RenderBackend_ComputeLetterbox(width, height, framebuffer.width, framebuffer.height);
 
 	if (upscaled_framebuffer.texture != NULL)
 	{

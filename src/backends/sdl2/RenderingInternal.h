@@ -5,21 +5,8 @@
 
 #include <SDL.h>
 
+#include "../Letterbox.h"
 #include "../Rendering.h"
-
-// Where the framebuffer goes inside a window (RenderBackend_HandleWindowResize).
-struct RenderBackend_SDL2_Letterbox
-{
-	size_t scale;             // integer scale s, at least 1
-	int x, y, width, height;  // the picture rectangle inside the window
-	bool upscaled;            // the picture is not a whole multiple of the framebuffer
-	size_t upscaled_width;    // framebuffer width x s
-	size_t upscaled_height;   // framebuffer height x s
-};
-
-// Pure letterbox maths for a window_width x window_height window and a
-// framebuffer_width x framebuffer_height framebuffer (both framebuffer sizes > 0).
-RenderBackend_SDL2_Letterbox RenderBackend_SDL2_ComputeLetterbox(size_t window_width, size_t window_height, size_t framebuffer_width, size_t framebuffer_height);
 
 // Clips a 1:1 copy of `rect` of a source_width x source_height source to (x, y)
 // of a destination_width x destination_height destination, as SDL_BlitSurface
