@@ -12,3 +12,34 @@ enum { CONFIG_MAGIC_LENGTH = 16, CONFIG_FILE_SIZE = 148 };
 // Bitmap font files below the data directory (without extension).
 #define FONT_NAME_MAG1 "Font/font_bitmap_6x12"
 #define FONT_NAME_MAG2 "Font/font_bitmap_10x20"
+
+// Event scripts (".tsc") and the credit script: every byte but the middle one
+// (index size / 2) is stored plus the middle byte, modulo 256; a middle byte of
+// 0 stands for this key instead. The script buffer holds the head and the
+// stage script together and a terminating NUL.
+enum { SCRIPT_DEFAULT_KEY = 0x2D, SCRIPT_BUFFER_SIZE = 20480 };
+
+// Tile maps (".qvm"): "QVM", a version byte, width and height (LE16 each),
+// then one tile number a cell, row after row, into a buffer of this many
+// cells. Tile-set attributes (".qva"): one byte per tile number.
+#define MAP_FILE_MAGIC "QVM"
+enum { MAP_HEADER_SIZE = 8, MAP_BUFFER_CELLS = 307200, ATTRIBUTE_FILE_SIZE = 256 };
+
+// Entity files (".qve"): "QVE" and a byte of any value, the count (LE32),
+// then records of six LE16 values: x, y, flag, event, type, bits. Record i
+// goes to NPC slot 170 + i, so at most 342 fit.
+#define ENTITY_FILE_MAGIC "QVE"
+enum { ENTITY_HEADER_SIZE = 8, ENTITY_RECORD_SIZE = 12, ENTITY_MAX_COUNT = 342 };
+
+// "npc.tbl": one entry per NPC type, stored column by column: attr_bits and
+// life (LE16 each), surface, death_sound, hurt_sound and size_class (a byte
+// each), exp and contact_damage (LE32 each), then the hit box and the view box
+// (4 bytes each: front, top, back, bottom), every column for all types in turn.
+enum { NPC_TYPE_COUNT = 361, NPC_TABLE_ENTRY_SIZE = 24 };
+
+// Background pictures must fit their surface.
+enum { BACKGROUND_MAX_WIDTH = 320, BACKGROUND_MAX_HEIGHT = 240 };
+
+// Still to be chosen by their owners and kept here with the others: the
+// scrambled replacement for the stage title "u", and the rule that turns a
+// best-time addend into the amount added to the time's top byte.

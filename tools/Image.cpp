@@ -1,7 +1,9 @@
 #include "Image.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "DataFormats.h"
@@ -96,4 +98,19 @@ bool EncodeSheet(const IMAGE &image, std::vector<unsigned char> *out)
 bool HasSheetEndMark(const std::vector<unsigned char> &bytes)
 {
 	return bytes.size() >= SHEET_END_MARK_SIZE && memcmp(bytes.data() + bytes.size() - SHEET_END_MARK_SIZE, kSheetEndMark, SHEET_END_MARK_SIZE) == 0;
+}
+
+bool DecodeImage(const std::vector<unsigned char> &bytes, IMAGE *image)
+{
+	if (bytes.empty() || bytes.size() > (size_t)INT32_MAX)
+		return false;
+	int w = 0, h = 0, channels = 0;
+	unsigned char *pixels = stbi_load_from_memory(bytes.data(), (int)bytes.size(), &w, &h, &channels, 4);
+	if (pixels == nullptr)
+		return false;
+	bool ok = MakeImage(w, h, COLOUR{}, image);
+	if (ok)
+		image->rgba.assign(pixels, pixels + (size_t)w * (size_t)h * 4);
+	stbi_image_free(pixels);
+	return ok;
 }

@@ -34,3 +34,7 @@ bool EncodeSheet(const IMAGE &image, std::vector<unsigned char> *out);
 
 // True when the bytes end with the sheet end mark.
 bool HasSheetEndMark(const std::vector<unsigned char> &bytes);
+
+// Decodes PNG or BMP bytes (anything after the picture, such as the sheet end
+// mark, is ignored) into RGBA. False when they do not decode.
+bool DecodeImage(const std::vector<unsigned char> &bytes, IMAGE *image);

@@ -204,21 +204,15 @@ COLOUR Blend(COLOUR a, COLOUR b, int num, int den)
 	return c;
 }
 
-int MeasureText(const std::string &text, int scale, int spacing)
+bool SameColour(COLOUR a, COLOUR b)
 {
-	int width = 0;
-	bool first = true;
-	for (char ch : text)
-	{
-		const PIXEL_GLYPH *g = FindPixelGlyph(ch);
-		if (g == nullptr)
-			continue;
-		if (!first)
-			width += spacing;
-		width += g->width * scale;
-		first = false;
-	}
-	return width;
+	return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Background: the game's transparent black, or alpha 0 on transparent sheets.
+bool IsBlank(COLOUR c)
+{
+	return c.a == 0 || (c.r == 0 && c.g == 0 && c.b == 0);
 }
 
 bool DoText(PAINTER *p, const std::vector<std::string> &t)
@@ -289,7 +283,7 @@ bool DoText(PAINTER *p, const std::vector<std::string> &t)
 	if (spacing < 0)
 		spacing = scale;
 
-	int width = MeasureText(text, scale, spacing);
+	int width = MeasurePixelText(text, scale, spacing);
 	if (align == "right")
 		x -= width;
 	else if (align == "centre" || align == "center")
@@ -298,19 +292,7 @@ bool DoText(PAINTER *p, const std::vector<std::string> &t)
 	const int height = PIXEL_GLYPH_HEIGHT * scale;
 
 	// Collect the letter pixels once, then paint shadow, outline and fill.
-	std::vector<std::pair<int, int>> pixels;
-	int pen = x;
-	for (char ch : text)
-	{
-		const PIXEL_GLYPH *g = FindPixelGlyph(ch);
-		for (int row = 0; row < PIXEL_GLYPH_HEIGHT; ++row)
-			for (int col = 0; col < g->width; ++col)
-				if (g->rows[row][col] == '#')
-					for (int dy = 0; dy < scale; ++dy)
-						for (int dx = 0; dx < scale; ++dx)
-							pixels.emplace_back(pen + col * scale + dx, y + row * scale + dy);
-		pen += g->width * scale + spacing;
-	}
+	const std::vector<std::pair<int, int>> pixels = PixelTextPixels(text, x, y, scale, spacing);
 
 	if (has_shadow)
 	{
@@ -394,37 +376,155 @@ bool DoPixels(PAINTER *p, const std::vector<std::string> &lines, size_t *index, 
 
 bool DoCopy(PAINTER *p, const std::vector<std::string> &t)
 {
-	if (t.size() < 7 || t.size() > 9)
-		return Fail(p, "\"copy\" takes SX SY W H DX DY [flipx] [flipy]");
+	if (t.size() < 7 || t.size() > 10)
+		return Fail(p, "\"copy\" takes SX SY W H DX DY [flipx] [flipy] [cw|ccw]");
 	int sx, sy, w, h, dx, dy;
 	if (!GetInt(p, t[1], &sx) || !GetInt(p, t[2], &sy) || !GetSize(p, t[3], &w) || !GetSize(p, t[4], &h) || !GetInt(p, t[5], &dx) || !GetInt(p, t[6], &dy))
 		return false;
 	bool flipx = false, flipy = false;
+	int turn = 0; // quarter turns: 1 clockwise, -1 counter-clockwise
 	for (size_t i = 7; i < t.size(); ++i)
 	{
 		if (t[i] == "flipx")
 			flipx = true;
 		else if (t[i] == "flipy")
 			flipy = true;
+		else if ((t[i] == "cw" || t[i] == "ccw") && turn == 0)
+			turn = t[i] == "cw" ? 1 : -1;
 		else
 			return Fail(p, "bad copy option \"" + t[i] + "\"");
 	}
 	const IMAGE &image = p->layout->image;
 	if (sx < 0 || sy < 0 || sx + w > image.width || sy + h > image.height)
 		return Fail(p, "copy source leaves the sheet");
-	if (!CheckInside(p, dx, dy, w, h))
+	// A quarter turn swaps the block's width and height.
+	const int out_w = turn != 0 ? h : w;
+	const int out_h = turn != 0 ? w : h;
+	if (!CheckInside(p, dx, dy, out_w, out_h))
 		return false;
 
 	std::vector<COLOUR> block((size_t)w * (size_t)h);
 	for (int yy = 0; yy < h; ++yy)
 		for (int xx = 0; xx < w; ++xx)
 			block[(size_t)yy * (size_t)w + (size_t)xx] = GetPixel(image, sx + xx, sy + yy);
+	// Flips apply to the turned block.
+	for (int yy = 0; yy < out_h; ++yy)
+		for (int xx = 0; xx < out_w; ++xx)
+		{
+			int fx = flipx ? out_w - 1 - xx : xx;
+			int fy = flipy ? out_h - 1 - yy : yy;
+			int bx = fx, by = fy;
+			if (turn == 1)
+			{
+				bx = fy;
+				by = h - 1 - fx;
+			}
+			else if (turn == -1)
+			{
+				bx = w - 1 - fy;
+				by = fx;
+			}
+			Plot(p, dx + xx, dy + yy, block[(size_t)by * (size_t)w + (size_t)bx]);
+		}
+	return true;
+}
+
+// Rings the painted pixels of a rectangle: every background pixel next to a
+// painted one (left, right, above or below, inside the rectangle) takes C.
+bool DoOutline(PAINTER *p, const std::vector<std::string> &t)
+{
+	if (!NeedArgs(p, t, 5, 5))
+		return false;
+	COLOUR c;
+	int x, y, w, h;
+	if (!GetColour(p, t[1], &c) || !GetInt(p, t[2], &x) || !GetInt(p, t[3], &y) || !GetSize(p, t[4], &w) || !GetSize(p, t[5], &h))
+		return false;
+	if (!CheckInside(p, x, y, w, h))
+		return false;
+	const IMAGE &image = p->layout->image;
+	const int sx = p->ox + x, sy = p->oy + y;
+	std::vector<bool> painted((size_t)w * (size_t)h);
 	for (int yy = 0; yy < h; ++yy)
 		for (int xx = 0; xx < w; ++xx)
+			painted[(size_t)yy * (size_t)w + (size_t)xx] = !IsBlank(GetPixel(image, sx + xx, sy + yy));
+	auto at = [&](int xx, int yy) { return xx >= 0 && yy >= 0 && xx < w && yy < h && painted[(size_t)yy * (size_t)w + (size_t)xx]; };
+	for (int yy = 0; yy < h; ++yy)
+		for (int xx = 0; xx < w; ++xx)
+			if (!at(xx, yy) && (at(xx - 1, yy) || at(xx + 1, yy) || at(xx, yy - 1) || at(xx, yy + 1)))
+				Plot(p, x + xx, y + yy, c);
+	return true;
+}
+
+bool DoRecolour(PAINTER *p, const std::vector<std::string> &t)
+{
+	if (!NeedArgs(p, t, 6, 6))
+		return false;
+	COLOUR from, to;
+	int x, y, w, h;
+	if (!GetColour(p, t[1], &from) || !GetColour(p, t[2], &to) || !GetInt(p, t[3], &x) || !GetInt(p, t[4], &y) || !GetSize(p, t[5], &w) || !GetSize(p, t[6], &h))
+		return false;
+	if (!CheckInside(p, x, y, w, h))
+		return false;
+	for (int yy = 0; yy < h; ++yy)
+		for (int xx = 0; xx < w; ++xx)
+			if (SameColour(GetPixel(p->layout->image, p->ox + x + xx, p->oy + y + yy), from))
+				Plot(p, x + xx, y + yy, to);
+	return true;
+}
+
+// Filled ellipse and filled triangle; like discs, a pixel counts by its centre.
+bool DoOval(PAINTER *p, const std::vector<std::string> &t)
+{
+	if (!NeedArgs(p, t, 5, 5))
+		return false;
+	COLOUR c;
+	double cx, cy, rx, ry;
+	if (!GetColour(p, t[1], &c) || !GetReal(p, t[2], &cx) || !GetReal(p, t[3], &cy) || !GetReal(p, t[4], &rx) || !GetReal(p, t[5], &ry))
+		return false;
+	if (rx <= 0 || ry <= 0)
+		return Fail(p, "oval radii must be positive");
+	for (int y = (int)std::floor(cy - ry) - 1; y <= (int)std::ceil(cy + ry) + 1; ++y)
+		for (int x = (int)std::floor(cx - rx) - 1; x <= (int)std::ceil(cx + rx) + 1; ++x)
 		{
-			int fx = flipx ? w - 1 - xx : xx;
-			int fy = flipy ? h - 1 - yy : yy;
-			Plot(p, dx + xx, dy + yy, block[(size_t)fy * (size_t)w + (size_t)fx]);
+			double ddx = (x + 0.5 - cx) / rx, ddy = (y + 0.5 - cy) / ry;
+			if (ddx * ddx + ddy * ddy <= 1.0)
+				Plot(p, x, y, c);
+		}
+	return true;
+}
+
+bool DoTriangle(PAINTER *p, const std::vector<std::string> &t)
+{
+	if (!NeedArgs(p, t, 7, 7))
+		return false;
+	COLOUR c;
+	double v[6];
+	if (!GetColour(p, t[1], &c))
+		return false;
+	for (int i = 0; i < 6; ++i)
+		if (!GetReal(p, t[(size_t)i + 2], &v[i]))
+			return false;
+	auto edge = [](double ax, double ay, double bx, double by, double px, double py) { return (bx - ax) * (py - ay) - (by - ay) * (px - ax); };
+	const double area = edge(v[0], v[1], v[2], v[3], v[4], v[5]);
+	if (area == 0)
+		return Fail(p, "the triangle has no area");
+	const int x0 = (int)std::floor(std::min({v[0], v[2], v[4]})), x1 = (int)std::ceil(std::max({v[0], v[2], v[4]}));
+	const int y0 = (int)std::floor(std::min({v[1], v[3], v[5]})), y1 = (int)std::ceil(std::max({v[1], v[3], v[5]}));
+	for (int y = y0; y <= y1; ++y)
+		for (int x = x0; x <= x1; ++x)
+		{
+			const double px = x + 0.5, py = y + 0.5;
+			double e0 = edge(v[0], v[1], v[2], v[3], px, py);
+			double e1 = edge(v[2], v[3], v[4], v[5], px, py);
+			double e2 = edge(v[4], v[5], v[0], v[1], px, py);
+			if (area < 0)
+			{
+				e0 = -e0;
+				e1 = -e1;
+				e2 = -e2;
+			}
+			if (e0 >= 0 && e1 >= 0 && e2 >= 0)
+				Plot(p, x, y, c);
 		}
 	return true;
 }
@@ -468,7 +568,10 @@ bool RunCommand(PAINTER *p, const std::vector<std::string> &t, const std::vector
 	}
 	if (cmd == "include")
 	{
-		if (!NeedArgs(p, t, 1, 1))
+		if (t.size() != 2 && t.size() != 4)
+			return Fail(p, "\"include\" takes FILE [DX DY]");
+		int dx = 0, dy = 0;
+		if (t.size() == 4 && (!GetInt(p, t[2], &dx) || !GetInt(p, t[3], &dy)))
 			return false;
 		if (depth >= kMaxIncludeDepth)
 			return Fail(p, "includes nested too deeply");
@@ -477,12 +580,17 @@ bool RunCommand(PAINTER *p, const std::vector<std::string> &t, const std::vector
 		if (!ReadTextFile(path, &included))
 			return Fail(p, "cannot read \"" + path + "\"");
 		p->layout->files.push_back(path);
-		std::string saved_file = p->file;
-		int saved_line = p->line;
+		const std::string saved_file = p->file;
+		const int saved_line = p->line;
+		const int saved_ox = p->ox, saved_oy = p->oy;
+		p->ox += dx;
+		p->oy += dy;
 		if (!RunFile(p, included, path, FolderOf(path), depth + 1))
 			return false;
 		p->file = saved_file;
 		p->line = saved_line;
+		p->ox = saved_ox;
+		p->oy = saved_oy;
 		return true;
 	}
 	if (cmd == "colour" || cmd == "color")
@@ -700,6 +808,14 @@ bool RunCommand(PAINTER *p, const std::vector<std::string> &t, const std::vector
 	}
 	if (cmd == "copy")
 		return DoCopy(p, t);
+	if (cmd == "outline")
+		return DoOutline(p, t);
+	if (cmd == "recolour" || cmd == "recolor")
+		return DoRecolour(p, t);
+	if (cmd == "oval")
+		return DoOval(p, t);
+	if (cmd == "triangle")
+		return DoTriangle(p, t);
 
 	return Fail(p, "unknown command \"" + cmd + "\"");
 }

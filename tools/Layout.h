@@ -8,7 +8,10 @@
 //                                (pure black is the game's transparent colour)
 //                                or, with "transparent", with alpha 0
 //   set NAME VALUE               defines ${NAME} unless the command line did
-//   include FILE                 reads another layout (path relative to this one)
+//   include FILE [DX DY]         reads another layout (path relative to this
+//                                one); with DX DY its drawing is moved by that
+//                                much, so one picture can be drawn in many
+//                                places (regions it opens stay where they are)
 //   colour KEY VALUE             palette entry; VALUE is #RRGGBB, #RRGGBBAA or
 //                                another entry; opaque pure black is refused,
 //                                "transparent" is built in. One-character keys
@@ -32,12 +35,21 @@
 //                                the letters' colour down to C
 //   pixels X Y                   pixel rows until a line "end": '.' leaves the
 //                                pixel, any other character is a palette key
-//   copy SX SY W H DX DY [flipx] [flipy]  copies a sheet rectangle (source in
-//                                sheet coordinates) to DX, DY of the region
+//   oval C CX CY RX RY           filled ellipse
+//   triangle C X0 Y0 X1 Y1 X2 Y2 filled triangle (corners may be fractional)
+//   copy SX SY W H DX DY [flipx] [flipy] [cw|ccw]  copies a sheet rectangle
+//                                (source in sheet coordinates) to DX, DY of
+//                                the region; cw and ccw turn it a quarter
+//                                (the copy is then H wide and W high), and
+//                                the flips apply to the turned block
+//   outline C X Y W H            gives every background pixel of the
+//                                rectangle that touches a painted one (side
+//                                by side or one above the other) colour C
+//   recolour FROM TO X Y W H     pixels of colour FROM become TO
 //
-// Rectangle commands (fill, frame, gradient, dither, grid, pixels, copy) must
-// lie inside their region, or inside the sheet outside regions; lines,
-// circles and text are clipped.
+// Rectangle commands (fill, frame, gradient, dither, grid, pixels, copy,
+// outline, recolour) must lie inside their region, or inside the sheet
+// outside regions; lines, circles, ovals, triangles and text are clipped.
 #pragma once
 
 #include <map>

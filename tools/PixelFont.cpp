@@ -72,3 +72,40 @@ const PIXEL_GLYPH *FindPixelGlyph(char c)
 			return &entry.glyph;
 	return nullptr;
 }
+
+int MeasurePixelText(const std::string &text, int scale, int spacing)
+{
+	int width = 0;
+	bool first = true;
+	for (char ch : text)
+	{
+		const PIXEL_GLYPH *g = FindPixelGlyph(ch);
+		if (g == nullptr)
+			continue;
+		if (!first)
+			width += spacing;
+		width += g->width * scale;
+		first = false;
+	}
+	return width;
+}
+
+std::vector<std::pair<int, int>> PixelTextPixels(const std::string &text, int x, int y, int scale, int spacing)
+{
+	std::vector<std::pair<int, int>> pixels;
+	int pen = x;
+	for (char ch : text)
+	{
+		const PIXEL_GLYPH *g = FindPixelGlyph(ch);
+		if (g == nullptr)
+			continue;
+		for (int row = 0; row < PIXEL_GLYPH_HEIGHT; ++row)
+			for (int col = 0; col < g->width; ++col)
+				if (g->rows[row][col] == '#')
+					for (int dy = 0; dy < scale; ++dy)
+						for (int dx = 0; dx < scale; ++dx)
+							pixels.emplace_back(pen + col * scale + dx, y + row * scale + dy);
+		pen += g->width * scale + spacing;
+	}
+	return pixels;
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct PIXEL_GLYPH
 {
@@ -15,3 +17,10 @@ enum { PIXEL_GLYPH_HEIGHT = 7 };
 // The glyph of a character (small letters draw as capitals); null when the
 // lettering has none.
 const PIXEL_GLYPH *FindPixelGlyph(char c);
+
+// Width in pixels of a text in the lettering at a scale, with `spacing`
+// pixels between letters; characters without a glyph are skipped.
+int MeasurePixelText(const std::string &text, int scale, int spacing);
+
+// The pixels a text sets when its top-left corner is at (x, y), in order.
+std::vector<std::pair<int, int>> PixelTextPixels(const std::string &text, int x, int y, int scale, int spacing);

@@ -271,23 +271,27 @@ TEST(GeneratedSheets, VersionDotsFallBetweenTheVersionDigits)
 	EXPECT_LT(100 + label.back(), digit_span[0].first - 3);
 }
 
+// Both digit rows: the white one and the red one of negative floating numbers.
 TEST(GeneratedSheets, DigitCellsAreDistinctAndUseOnlyTheLeftPart)
 {
 	PICTURE tb;
 	ASSERT_TRUE(LoadSheet("TextBox", &tb));
-	std::vector<std::vector<bool>> cells;
-	for (int d = 0; d < 10; ++d)
+	for (int top : {56, 64})
 	{
-		std::vector<bool> cell;
-		for (int y = 56; y < 64; ++y)
-			for (int x = 8 * d; x < 8 * d + 8; ++x)
-				cell.push_back(tb.Opaque(x, y));
-		EXPECT_GT(tb.CountShown(8 * d, 56, 8 * d + 8, 64), 0) << "digit " << d;
-		// The last column stays free so that neighbouring digits never touch.
-		EXPECT_EQ(tb.CountShown(8 * d + 7, 56, 8 * d + 8, 64), 0) << "digit " << d;
-		for (size_t other = 0; other < cells.size(); ++other)
-			EXPECT_NE(cells[other], cell) << "digits " << other << " and " << d << " look the same";
-		cells.push_back(cell);
+		std::vector<std::vector<bool>> cells;
+		for (int d = 0; d < 10; ++d)
+		{
+			std::vector<bool> cell;
+			for (int y = top; y < top + 8; ++y)
+				for (int x = 8 * d; x < 8 * d + 8; ++x)
+					cell.push_back(tb.Opaque(x, y));
+			EXPECT_GT(tb.CountShown(8 * d, top, 8 * d + 8, top + 8), 0) << "digit " << d << " of row " << top;
+			// The last column stays free so that neighbouring digits never touch.
+			EXPECT_EQ(tb.CountShown(8 * d + 7, top, 8 * d + 8, top + 8), 0) << "digit " << d << " of row " << top;
+			for (size_t other = 0; other < cells.size(); ++other)
+				EXPECT_NE(cells[other], cell) << "digits " << other << " and " << d << " of row " << top << " look the same";
+			cells.push_back(cell);
+		}
 	}
 }
 
