@@ -28,7 +28,7 @@ bool IsIdentifier(const std::string &s)
 
 bool KnownKind(const std::string &kind)
 {
-	return kind == "bmp" || kind == "png" || kind == "png-rgba" || kind == "wave" || kind == "empty" || kind == "end";
+	return kind == "bmp" || kind == "png" || kind == "png-rgba" || kind == "wave" || kind == "song" || kind == "empty" || kind == "end";
 }
 
 void AppendEscaped(std::string *out, const std::vector<unsigned char> &bytes)
@@ -65,7 +65,7 @@ void AppendEscaped(std::string *out, const std::vector<unsigned char> &bytes)
 
 bool ManifestKindHasFile(const std::string &kind)
 {
-	return kind == "bmp" || kind == "png" || kind == "png-rgba" || kind == "wave";
+	return kind == "bmp" || kind == "png" || kind == "png-rgba" || kind == "wave" || kind == "song";
 }
 
 std::string ResourceFilePath(const std::string &dir, const MANIFEST_ROW &row)

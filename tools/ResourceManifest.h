@@ -5,14 +5,11 @@
 //
 // KIND says how the row's file is made: "bmp" (24-bit BMP painted from a
 // layout), "png" (RGB PNG painted from a layout), "png-rgba" (PNG with
-// alpha), "wave" (the wave table from its recipe list), "empty" (no file
+// alpha), "wave" (the wave table from its recipe list), "song" (a song
+// compiled from its text notation, tools/songs/README.md), "empty" (no file
 // yet: embedded with 0 bytes) and "end" (the last row, no data). SOURCE is
 // relative to the manifest's folder; size= is the size the picture must have,
 // VAR=VALUE set layout variables.
-//
-// The songs are "empty" rows until the song compiler exists; it adds a kind
-// (say "song", with the song's text source) here, in ManifestKindHasFile and
-// ResourceFilePath, and beside "wave" in tools/CMakeLists.txt.
 //
 // The build puts the file of row TYPE/NAME at DIR/TYPE/NAME + extension
 // (".bmp", ".png", ".bin"); ResourceFilePath gives that path.
