@@ -43,3 +43,18 @@ enum { BACKGROUND_MAX_WIDTH = 320, BACKGROUND_MAX_HEIGHT = 240 };
 // Still to be chosen by their owners and kept here with the others: the
 // scrambled replacement for the stage title "u", and the rule that turns a
 // best-time addend into the amount added to the time's top byte.
+
+// Songs (embedded "MLC" resources): the magic of the version the song compiler
+// writes, the fixed header and the limits that the music player checks.
+#define SONG_FILE_MAGIC "Mlc-02"
+enum
+{
+	SONG_FILE_MAGIC_SIZE = 6,
+	SONG_FILE_HEADER_SIZE = 114,
+	SONG_FILE_TRACKS = 16,
+	SONG_FILE_NOTE_BYTES = 8, // tick (4), key, duration, volume, pan
+	SONG_FILE_NOTE_CAPACITY = 4096,
+	SONG_FILE_MAX_KEY = 95,
+	SONG_FILE_MAX_PAN = 12,
+	SONG_FILE_NO_CHANGE = 255 // key, volume or pan that leaves it as it was
+};

@@ -279,6 +279,8 @@ const ControllerRecord &Controller();
 
 // SoftwareMixerBackend_Init records the failure (an error line) and returns 0.
 void SetSoundDeviceFails(bool fails);
+// SoftwareMixerBackend_Init opens the device but SoftwareMixerBackend_Start fails.
+void SetSoundStartFails(bool fails);
 // The rate that SoftwareMixerBackend_Init reports (default 48000).
 void SetSoundRate(unsigned long rate);
 

@@ -18,6 +18,7 @@ const unsigned long kDefaultRate = 48000;
 
 struct SoundState
 {
+	bool start_fails = false;
 	bool init_fails = false;
 	unsigned long requested_rate = kDefaultRate;
 	SoftwareMixerBackend_Callback callback = nullptr;
@@ -129,6 +130,8 @@ bool SoftwareMixerBackend_Start()
 		headless_internal::Misuse("SoftwareMixerBackend_Start: the device is not open");
 		return false;
 	}
+	if (state.start_fails)
+		return false;
 	state.record.started = true;
 	RestartAutoMix();
 	return true;
@@ -174,6 +177,11 @@ namespace headless
 void SetSoundDeviceFails(bool fails)
 {
 	state.init_fails = fails;
+}
+
+void SetSoundStartFails(bool fails)
+{
+	state.start_fails = fails;
 }
 
 void SetSoundRate(unsigned long rate)

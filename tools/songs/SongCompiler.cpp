@@ -240,7 +240,7 @@ bool WriteEvent(TRACK_STATE *st, int key, int line, std::string *error)
 	if (st->pos >= st->loop_end)
 		return Fail(error, line, "a note at tick " + std::to_string(st->pos) + " never plays: the loop ends at tick " + std::to_string(st->loop_end));
 	if (st->out->notes.size() >= SONG_NOTE_CAPACITY)
-		return Fail(error, line, "track " + std::to_string(st->number) + " has more than 4096 notes");
+		return Fail(error, line, "track " + std::to_string(st->number) + " has more than " + std::to_string(SONG_NOTE_CAPACITY) + " notes");
 	if (!st->started && st->volume < 0)
 		return Fail(error, line, "set vol= before the first note of track " + std::to_string(st->number));
 	SONG_NOTE note;
@@ -556,7 +556,7 @@ bool CheckSong(const SONG &song, std::string *error)
 		const std::vector<SONG_NOTE> &notes = song.tracks[t].notes;
 		const std::string track = "track " + std::to_string(t);
 		if (notes.size() > SONG_NOTE_CAPACITY)
-			return FailSong(error, track + " holds " + std::to_string(notes.size()) + " notes; the player takes at most 4096");
+			return FailSong(error, track + " holds " + std::to_string(notes.size()) + " notes; the player takes at most " + std::to_string(SONG_NOTE_CAPACITY));
 		for (size_t i = 0; i < notes.size(); ++i)
 		{
 			const std::string where = track + " note " + std::to_string(i);

@@ -12,27 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "DataFormats.h"
+
 enum
 {
-	SONG_TRACK_COUNT = 16,
+	SONG_TRACK_COUNT = SONG_FILE_TRACKS,
 	SONG_MELODY_TRACK_COUNT = 8,
 	// Drum track 8 + d plays sound slot 150 + d; only slots 150..155 hold
 	// a sound, so tracks 14 and 15 would stay silent.
 	SONG_FIRST_SILENT_TRACK = 14,
-	SONG_NOTE_CAPACITY = 4096,
-	SONG_HEADER_SIZE = 114,
-	SONG_NOTE_SIZE = 8,
-	SONG_MAX_KEY = 95,
-	SONG_MAX_PAN = 12,
+	SONG_NOTE_CAPACITY = SONG_FILE_NOTE_CAPACITY,
+	SONG_HEADER_SIZE = SONG_FILE_HEADER_SIZE,
+	SONG_NOTE_SIZE = SONG_FILE_NOTE_BYTES,
+	SONG_MAX_KEY = SONG_FILE_MAX_KEY,
+	SONG_MAX_PAN = SONG_FILE_MAX_PAN,
 	SONG_CENTRE_PAN = 6,
 	SONG_MAX_VOLUME = 254,
-	SONG_NO_CHANGE = 255,
+	SONG_NO_CHANGE = SONG_FILE_NO_CHANGE,
 	SONG_WAVE_COUNT = 100,
 	SONG_NEUTRAL_TUNING = 1000,
 	SONG_MAX_DURATION = 255,
 };
 
-static const char kSongMagic[7] = "Mlc-02";
+static const char kSongMagic[SONG_FILE_MAGIC_SIZE + 1] = SONG_FILE_MAGIC;
 
 struct SONG_NOTE
 {
