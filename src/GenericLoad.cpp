@@ -4,18 +4,8 @@
 #include "Sindra.h"
 #include "Sound.h"
 
-namespace
-{
-struct SoundRecipe
-{
-	int slot;
-	int first;
-	int count;
-};
-
-// Which run of synthesiser records makes which sound slot, in the order made.
 // Slot 104 is made twice and keeps the later sound; slots 40 and 41 share records.
-const SoundRecipe kSoundRecipes[87] = {
+const SOUND_RECIPE gSoundRecipes[SOUND_RECIPE_COUNT] = {
 	{32, 0, 2}, {33, 2, 2}, {34, 4, 2}, {15, 6, 1}, {24, 7, 1}, {23, 8, 1},
 	{50, 9, 2}, {51, 11, 2}, {1, 33, 1}, {2, 38, 1}, {29, 56, 1}, {43, 61, 1},
 	{44, 62, 3}, {45, 65, 1}, {46, 66, 1}, {47, 68, 1}, {35, 49, 3}, {39, 52, 3},
@@ -33,6 +23,8 @@ const SoundRecipe kSoundRecipes[87] = {
 	{3, 136, 1}, {6, 137, 1}, {7, 138, 1},
 };
 
+namespace
+{
 struct SheetLoad
 {
 	const char *name;
@@ -96,7 +88,7 @@ bool LoadGenericData()
 	for (const BlankSurface &blank : kBlankSurfaces)
 		MakeSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
 
-	for (const SoundRecipe &recipe : kSoundRecipes)
+	for (const SOUND_RECIPE &recipe : gSoundRecipes)
 		MakeSindraObject(&gSnpTable[recipe.first], recipe.count, recipe.slot);
 
 	return true;

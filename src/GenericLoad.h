@@ -1,4 +1,15 @@
 // Loading of everything that does not change from stage to stage.
 #pragma once
 
+struct SOUND_RECIPE
+{
+	int slot;
+	int first; // first record in gSnpTable
+	int count;
+};
+
+// Which run of synthesiser records makes which sound slot, in the order made.
+enum { SOUND_RECIPE_COUNT = 87 };
+extern const SOUND_RECIPE gSoundRecipes[SOUND_RECIPE_COUNT];
+
 bool LoadGenericData();

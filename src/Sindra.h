@@ -1,9 +1,20 @@
 // The sound-effect synthesiser and its parameter records.
 #pragma once
 
+// Rows of gWaveModelTable.
+enum
+{
+	SINDRA_SINE = 0,
+	SINDRA_TRIANGLE = 1,
+	SINDRA_SAW_UP = 2,
+	SINDRA_SAW_DOWN = 3,
+	SINDRA_SQUARE = 4,
+	SINDRA_NOISE = 5
+};
+
 struct SINDRAOSCILLATOR
 {
-	int waveform; // 0 sine, 1 triangle, 2 saw up, 3 saw down, 4 square, 5 noise
+	int waveform; // a row of gWaveModelTable
 	double cycles;
 	int amplitude;
 	int phase;
@@ -28,8 +39,11 @@ struct SINDRAPARAMETER
 enum { SINDRA_RECORD_COUNT = 139 };
 
 extern const SINDRAPARAMETER gSnpTable[SINDRA_RECORD_COUNT];
+// Signed 8-bit waveforms, -64..64, rebuilt for every synthesised record.
 extern signed char gWaveModelTable[6][256];
 
+// Fills gWaveModelTable; the noise row reseeds the game's random generator
+// with 0 and draws 256 values from it.
 void MakeWaveTables();
 // Writes the record's `sample_count` unsigned 8-bit samples to `out`.
 bool MakeTamskWaveData(const SINDRAPARAMETER *record, unsigned char *out);
