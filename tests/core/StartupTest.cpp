@@ -526,9 +526,11 @@ TEST_F(ModeTimeline, OkHeldFromTheStartSkipsTheDemoAndNeverStartsTheGame)
 	headless::ScheduleQuit(80);
 	EXPECT_EQ(Run(), 0);
 
-	// Loading picture, then straight to 500 ms of black (25 frames) without
-	// a demo frame, then the title for as long as the key stays held.
-	EXPECT_EQ(timeline, std::string(26, 'B') + std::string(54, 'T'));
+	// Loading picture, then straight to 500 ms of black without a demo frame:
+	// the demo's song change waited 100 ms for the old song, so the first
+	// black frame follows at once and the pause takes 26 frames. Then the
+	// title for as long as the key stays held.
+	EXPECT_EQ(timeline, std::string(27, 'B') + std::string(53, 'T'));
 	EXPECT_EQ(counters.back(), 0);
 }
 
@@ -550,7 +552,7 @@ TEST_P(TitleOk, IgnoredForTheFirstNineTitleFrames)
 	Record();
 	// Held from the start (which skips the demo), let go during the title's
 	// first frames, pressed anew. A key change scheduled for frame N reaches
-	// the title frame presented as frame N + 2, which is title frame N - 24.
+	// the title frame presented as frame N + 2, which is title frame N - 25.
 	headless::SetKey(kZ, true);
 	headless::ScheduleKey(28, kZ, false);
 	headless::ScheduleKey(c.press_frame, kZ, true);
@@ -558,15 +560,16 @@ TEST_P(TitleOk, IgnoredForTheFirstNineTitleFrames)
 	EXPECT_EQ(Run(), 0);
 
 	if (c.starts)
-		// Nine title frames were drawn; the tenth took the key: a second of
-		// black, then the action mode.
-		EXPECT_EQ(timeline, std::string(26, 'B') + std::string(9, 'T') + std::string(50, 'B') + std::string(35, 'A'));
+		// Nine title frames were drawn; the tenth took the key: the song
+		// change waits 100 ms, then a second of black from there (51 frames,
+		// the first at once), then the action mode.
+		EXPECT_EQ(timeline, std::string(27, 'B') + std::string(9, 'T') + std::string(51, 'B') + std::string(33, 'A'));
 	else
-		EXPECT_EQ(timeline, std::string(26, 'B') + std::string(94, 'T'));
+		EXPECT_EQ(timeline, std::string(27, 'B') + std::string(93, 'T'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TitleOk,
-	testing::Values(TitleOkCase{33, false}, TitleOkCase{34, true}),
+	testing::Values(TitleOkCase{34, false}, TitleOkCase{35, true}),
 	[](const testing::TestParamInfo<TitleOkCase> &info) {
 		return std::string(info.param.starts ? "title_frame_10" : "title_frame_9");
 	});
@@ -593,15 +596,15 @@ TEST_F(ModeTimeline, UpAndDownMoveTheCursorEvenWithoutASave)
 	Record();
 	headless::SetKey(kZ, true);
 	headless::ScheduleKey(28, kZ, false);
-	headless::ScheduleKeyPress(30, KEY_UP, 2);   // seen in title frame 6
-	headless::ScheduleKeyPress(35, KEY_DOWN, 2); // seen in title frame 11
-	headless::ScheduleKeyPress(40, KEY_UP, 2);   // seen in title frame 16
-	headless::ScheduleKeyPress(45, kZ, 2);       // continue is chosen in title frame 21
+	headless::ScheduleKeyPress(31, KEY_UP, 2);   // seen in title frame 6
+	headless::ScheduleKeyPress(36, KEY_DOWN, 2); // seen in title frame 11
+	headless::ScheduleKeyPress(41, KEY_UP, 2);   // seen in title frame 16
+	headless::ScheduleKeyPress(46, kZ, 2);       // continue is chosen in title frame 21
 	headless::ScheduleQuit(140);
 	EXPECT_EQ(Run(), 0);
 
-	// Title frame f is frame 26 + f, recorded at index 25 + f.
-	auto row = [this](int title_frame) { return cursor_rows.at(static_cast<size_t>(25 + title_frame)); };
+	// Title frame f is frame 27 + f, recorded at index 26 + f.
+	auto row = [this](int title_frame) { return cursor_rows.at(static_cast<size_t>(26 + title_frame)); };
 	EXPECT_EQ(row(1), 127);
 	EXPECT_EQ(row(5), 127);
 	EXPECT_EQ(row(6), 147);
@@ -611,7 +614,7 @@ TEST_F(ModeTimeline, UpAndDownMoveTheCursorEvenWithoutASave)
 	EXPECT_EQ(row(20), 147);
 
 	// Without a save to continue, the action mode starts a new game.
-	EXPECT_EQ(timeline, std::string(26, 'B') + std::string(20, 'T') + std::string(50, 'B') + std::string(44, 'A'));
+	EXPECT_EQ(timeline, std::string(27, 'B') + std::string(20, 'T') + std::string(51, 'B') + std::string(42, 'A'));
 }
 
 // --- The frame counter of the "fps" marker -----------------------------------------------

@@ -151,9 +151,11 @@ TEST_F(BootScenario, OkHeldFromTheStartSkipsTheDemoButNeverStartsTheGame)
 
 	EXPECT_EQ(Boot("ok_held"), 0);
 
-	// Frame 1 is the loading picture; the demo draws no frame, the black
-	// pause takes 25, then the title stays up.
-	EXPECT_EQ(seen.first_title_frame, 27u);
+	// Frame 1 is the loading picture; the demo draws no frame. Its song
+	// change waits 100 ms for the old song to stop, so the black pause's
+	// first frame follows at once and the pause takes 26 frames; then the
+	// title stays up.
+	EXPECT_EQ(seen.first_title_frame, 28u);
 	EXPECT_EQ(seen.first_action_frame, 0u);
 }
 
@@ -170,11 +172,12 @@ TEST_F(BootScenario, NewPressOnTheTitleStartsTheActionModeAfterABlackSecond)
 
 	EXPECT_EQ(Boot("new_game"), 0);
 
-	EXPECT_EQ(seen.first_title_frame, 27u);
+	EXPECT_EQ(seen.first_title_frame, 28u);
 	// The press arrives while frame 41 is presented and is seen by the next
-	// title frame, which starts the game: 1000 ms of black (frames 42 to 91),
-	// then the first action frame.
-	EXPECT_EQ(seen.first_action_frame, 92u);
+	// title frame, which starts the game: the song change waits 100 ms, then
+	// 1000 ms of black from that moment (frames 42 to 92), then the first
+	// action frame.
+	EXPECT_EQ(seen.first_action_frame, 93u);
 }
 
 TEST_F(BootScenario, OkPressedDuringTheFirstNineTitleFramesIsIgnored)
@@ -185,12 +188,12 @@ TEST_F(BootScenario, OkPressedDuringTheFirstNineTitleFramesIsIgnored)
 	const int kZ = KEY_A + ('Z' - 'A');
 	headless::ScheduleKey(0, kZ, true);
 	headless::ScheduleKey(27, kZ, false);
-	headless::ScheduleKey(29, kZ, true); // a new press seen on title frame 5
+	headless::ScheduleKey(29, kZ, true); // a new press seen on title frame 4
 	headless::ScheduleQuit(150);
 
 	EXPECT_EQ(Boot("early_ok"), 0);
 
-	EXPECT_EQ(seen.first_title_frame, 27u);
+	EXPECT_EQ(seen.first_title_frame, 28u);
 	EXPECT_EQ(seen.first_action_frame, 0u);
 	EXPECT_EQ(ScreenPixel(5, 105), kTitleGrey);
 }
