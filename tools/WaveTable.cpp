@@ -167,6 +167,39 @@ bool Shape(const std::vector<std::string> &t, int line, std::vector<double> *w, 
 
 } // namespace
 
+// The melody voices of the higher octaves step through the waveform with
+// larger strides, which folds its upper harmonics down: only a waveform whose
+// fundamental carries most of its energy keeps its pitch there. Adds to the
+// fundamental (in its own phase) until it holds at least half of the energy;
+// true when the waveform changed.
+static bool RaiseFundamental(std::vector<double> *wave)
+{
+	const double pi = 3.14159265358979323846;
+	const double n = static_cast<double>(wave->size());
+
+	double c = 0, s = 0, energy = 0;
+	for (size_t i = 0; i < wave->size(); ++i)
+	{
+		const double a = 2 * pi * static_cast<double>(i) / n;
+		c += (*wave)[i] * std::cos(a);
+		s += (*wave)[i] * std::sin(a);
+		energy += (*wave)[i] * (*wave)[i];
+	}
+
+	// The fundamental is amplitude * sin(a + phase); it holds amplitude^2 * n / 2.
+	const double amplitude = 2 * std::sqrt(c * c + s * s) / n;
+	const double fundamental = amplitude * amplitude * n / 2;
+	const double rest = energy - fundamental;
+	if (fundamental >= rest)
+		return false;
+
+	const double phase = amplitude > 1e-9 ? std::atan2(c, s) : 0.0;
+	const double raise = std::sqrt(2 * rest / n) - amplitude;
+	for (size_t i = 0; i < wave->size(); ++i)
+		(*wave)[i] += raise * std::sin(2 * pi * static_cast<double>(i) / n + phase);
+	return true;
+}
+
 bool BuildWaveTable(const std::string &recipes, std::vector<signed char> *table, std::string *error)
 {
 	std::string scratch;
@@ -218,6 +251,12 @@ bool BuildWaveTable(const std::string &recipes, std::vector<signed char> *table,
 		}
 		if (largest < 1e-9)
 			return Fail(error, line, "the waveform is silent");
+		if (RaiseFundamental(&w))
+		{
+			largest = 0;
+			for (double v : w)
+				largest = std::fmax(largest, std::fabs(v));
+		}
 		for (double v : w)
 		{
 			long s = std::lround(v / largest * peak);

@@ -14,8 +14,10 @@
 //   drive AMOUNT              a sine driven into soft clipping
 //   noise SEED                one period of fixed pseudo-random noise
 //
-// Every waveform has its average removed and is scaled so that its largest
-// sample magnitude is `peak` (default 120). Indices run 0..99 in order.
+// Every waveform has its average removed, its fundamental raised where needed
+// to carry at least half of its energy (so that the decimated voices of the
+// high octaves keep their pitch), and is scaled so that its largest sample
+// magnitude is `peak` (default 120, leaving headroom). Indices run 0..99.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -170,23 +171,34 @@ TEST(ResourceTable, WaveTableAndSongs)
 	const RESOURCE_ROW *wave = Row("WAVE", "WAVE100");
 	ASSERT_NE(wave, nullptr);
 	EXPECT_EQ(wave->size, 25600u);
-	// Every one of the 100 waveforms sounds.
+	// Every one of the 100 waveforms sounds, leaves headroom, and is carried by
+	// its fundamental (at least half of its energy), which keeps its pitch in
+	// the decimated voices of the high octaves.
+	const double pi = 3.14159265358979323846;
 	for (size_t w = 0; w < 100 && wave->size == 25600u; ++w)
 	{
 		int lo = 127, hi = -128;
+		double c = 0, sn = 0, energy = 0;
 		for (size_t i = 0; i < 256; ++i)
 		{
-			int s = (signed char)wave->data[w * 256 + i];
+			const int s = (signed char)wave->data[w * 256 + i];
 			lo = std::min(lo, s);
 			hi = std::max(hi, s);
+			c += s * std::cos(2 * pi * i / 256.0);
+			sn += s * std::sin(2 * pi * i / 256.0);
+			energy += double(s) * s;
 		}
 		EXPECT_GT(hi - lo, 64) << "waveform " << w;
+		EXPECT_LE(std::max(hi, -lo), 120) << "waveform " << w;
+		const double fundamental = 2 * (c * c + sn * sn) / 256.0;
+		EXPECT_GE(fundamental / energy, 0.49) << "waveform " << w;
 	}
-	// Songs are empty placeholders for now, but their rows are found.
+	// Every song row holds a compiled song, at least its header.
 	for (size_t i = 21; i < 63; ++i)
 	{
 		EXPECT_STREQ(gResourceTable[i].type, "MLC");
 		EXPECT_NE(gResourceTable[i].data, nullptr) << gResourceTable[i].name;
+		EXPECT_GE(gResourceTable[i].size, 114u) << gResourceTable[i].name;
 	}
 }
 
