@@ -221,3 +221,43 @@ void AppendLE32(std::vector<unsigned char> *out, uint32_t value)
 	for (int i = 0; i < 4; ++i)
 		out->push_back((unsigned char)((value >> (8 * i)) & 0xFF));
 }
+
+int RunTextConverter(int argc, char **argv, const char *tool, TEXT_CONVERTER convert)
+{
+	std::string out, source;
+	bool usage = false;
+	for (int i = 1; i < argc && !usage; ++i)
+	{
+		const std::string arg = argv[i];
+		if (arg == "--out" && i + 1 < argc)
+			out = argv[++i];
+		else if (!arg.empty() && arg[0] != '-' && source.empty())
+			source = arg;
+		else
+			usage = true;
+	}
+	if (usage || out.empty() || source.empty())
+	{
+		fprintf(stderr, "usage: %s --out PATH SOURCE\n", tool);
+		return 2;
+	}
+
+	std::string text, error;
+	if (!ReadTextFile(source, &text))
+	{
+		fprintf(stderr, "%s: cannot read\n", source.c_str());
+		return 1;
+	}
+	std::vector<unsigned char> bytes;
+	if (!convert(source, text, &bytes, &error))
+	{
+		fprintf(stderr, "%s", error.c_str());
+		return 1;
+	}
+	if (!WriteWholeFile(out, bytes))
+	{
+		fprintf(stderr, "%s: cannot write\n", out.c_str());
+		return 1;
+	}
+	return 0;
+}

@@ -40,3 +40,12 @@ bool WriteDepFile(const std::string &path, const std::string &target, const std:
 // Big- and little-endian appenders.
 void AppendBE16(std::vector<unsigned char> *out, unsigned int value);
 void AppendLE32(std::vector<unsigned char> *out, uint32_t value);
+
+// Turns one text source into one data file; a refusal leaves its message,
+// ending in a newline, in *error.
+typedef bool (*TEXT_CONVERTER)(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error);
+
+// The whole program of a converter: "TOOL --out PATH SOURCE". Exit code 0 on
+// success, 1 when the source is refused or the output cannot be written, 2 on
+// a bad command line.
+int RunTextConverter(int argc, char **argv, const char *tool, TEXT_CONVERTER convert);

@@ -36,10 +36,3 @@ enum
 
 void AppendLE16(std::vector<unsigned char> *out, unsigned int value);
 
-// Turns one text source into one data file.
-typedef bool (*TEXT_CONVERTER)(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error);
-
-// The whole program of a converter: "TOOL --out PATH SOURCE". Exit code 0 on
-// success, 1 when the source is refused or the output cannot be written, 2 on
-// a bad command line.
-int RunTextConverter(int argc, char **argv, const char *tool, TEXT_CONVERTER convert);

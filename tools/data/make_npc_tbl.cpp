@@ -2,6 +2,7 @@
 //
 //   make_npc_tbl --out PATH SOURCE
 #include "DataToolCommon.h"
+#include "ToolCommon.h"
 #include "NpcTable.h"
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 //
 //   make_qvm --out PATH SOURCE
 #include "DataToolCommon.h"
+#include "ToolCommon.h"
 #include "StageFiles.h"
 
 int main(int argc, char **argv)
