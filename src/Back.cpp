@@ -15,3 +15,10 @@ void PutFront(int fx, int fy)
 	(void)fx;
 	(void)fy;
 }
+
+bool InitBack(const char *fName, int type)
+{
+	(void)fName;
+	(void)type;
+	return true;
+}

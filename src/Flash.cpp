@@ -13,3 +13,7 @@ void ActFlash(int flx, int fly)
 void PutFlash()
 {
 }
+
+void ResetFlash()
+{
+}

@@ -4,3 +4,4 @@
 void InitFlash();
 void ActFlash(int flx, int fly);
 void PutFlash();
+void ResetFlash();

@@ -14,3 +14,11 @@ void GetFramePosition(int *fx, int *fy)
 	*fx = 0;
 	*fy = 0;
 }
+
+void SetFrameMyChar()
+{
+}
+
+void ResetQuake()
+{
+}

@@ -4,3 +4,5 @@
 void SetFrameTargetMyChar(int wait);
 void MoveFrame3();
 void GetFramePosition(int *fx, int *fy);
+void SetFrameMyChar();
+void ResetQuake();

@@ -9,3 +9,7 @@ void PutValueView(int flx, int fly)
 	(void)flx;
 	(void)fly;
 }
+
+void ClearValueView()
+{
+}

@@ -3,3 +3,4 @@
 
 void ActValueView();
 void PutValueView(int flx, int fly);
+void ClearValueView();
