@@ -1,5 +1,7 @@
 #include "Boss.h"
 
+NPCHAR gBoss[BOSS_MAX];
+
 void ActBossChar()
 {
 }
@@ -16,4 +18,9 @@ void HitBossMap()
 
 void HitBossBullet()
 {
+}
+
+void InitBossChar(int boss)
+{
+	(void)boss;
 }

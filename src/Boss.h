@@ -1,7 +1,15 @@
 // The boss engine.
 #pragma once
 
+#include "NpChar.h"
+
+enum { BOSS_MAX = 20 };
+
+extern NPCHAR gBoss[BOSS_MAX];
+
 void ActBossChar();
 void PutBossChar(int fx, int fy);
 void HitBossMap();
 void HitBossBullet();
+// Clears every part and makes part 0 boss `boss`.
+void InitBossChar(int boss);

@@ -13,3 +13,7 @@ void PutBullet(int fx, int fy)
 	(void)fx;
 	(void)fy;
 }
+
+void ClearBullet()
+{
+}

@@ -4,3 +4,4 @@
 void InitBullet();
 void ActBullet();
 void PutBullet(int fx, int fy);
+void ClearBullet();

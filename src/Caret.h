@@ -1,6 +1,46 @@
-// Carets: the small effects.
+// Carets: the small short-lived effects (dust, splashes, impacts, labels).
 #pragma once
 
+#include "Common.h"
+
+enum
+{
+	CARET_MAX = 64,
+	CARET_KIND_COUNT = 18
+};
+
+struct CARET
+{
+	int state;
+	int caret_code;
+	int direction;
+	int x;
+	int y;
+	int vx;
+	int vy;
+	int action_no; // 0 until the first-frame set-up has run
+	int anim_frame;
+	int anim_wait;
+	int view_left; // from the position to the picture's left and top edge
+	int view_top;
+	RECT rect;     // the current picture in the effect sheet
+};
+
+struct CARET_TABLE_ENTRY
+{
+	int view_left;
+	int view_top;
+};
+
+typedef void (*CARETFUNCTION)(CARET *crt);
+
+extern CARET gCrt[CARET_MAX];
+extern const CARET_TABLE_ENTRY gCaretTable[CARET_KIND_COUNT];
+extern const CARETFUNCTION gpCaretFuncTbl[CARET_KIND_COUNT];
+
 void InitCaret();
+// Kinds outside 0..17 and directions a kind has no pictures or motion for are
+// ignored, as is a call when all 64 records are in use.
+void SetCaret(int x, int y, int kind, int direction);
 void ActCaret();
 void PutCaret(int fx, int fy);

@@ -8,3 +8,8 @@ void PutMapName(bool bMini)
 void RestoreMapName()
 {
 }
+
+void ReadyMapName(const char *name)
+{
+	(void)name;
+}

@@ -3,3 +3,5 @@
 
 void PutMapName(bool bMini);
 void RestoreMapName();
+// Prepares the banner for a stage and hides it.
+void ReadyMapName(const char *name);

@@ -16,3 +16,9 @@ void PutMyChar(int, int) {}
 void CutNoise() {}
 void ResetNoise() {}
 void SleepNoise() {}
+
+void SetMyCharPosition(int x, int y)
+{
+	gMC.x = x;
+	gMC.y = y;
+}

@@ -74,3 +74,5 @@ void PutMyChar(int fx, int fy);
 void CutNoise();
 void ResetNoise();
 void SleepNoise();
+// Puts the player at (x, y) in 1/512 pixels.
+void SetMyCharPosition(int x, int y);

@@ -1,6 +1,27 @@
 // The stage table, stage transfer and the song changes.
 #pragma once
 
+// One stage: the names of its files (tile set, map, background, two NPC
+// sheets), its background kind, its boss and the name its banner shows.
+struct STAGE_RECORD
+{
+	char parts[32];
+	char map[32];
+	int back_type;
+	char back[32];
+	char npc1[32];
+	char npc2[32];
+	signed char boss_no;
+	char name[35];
+};
+
+enum { STAGE_COUNT = 95 };
+
+// Indexed by stage number. Row 13 starts a new game, row 72 is the opening demo.
+extern const STAGE_RECORD gTMT[STAGE_COUNT];
+
+extern int gStageNo; // the stage last entered successfully
+
 enum MusicID
 {
 	MUSIC_SILENCE = 0, // "XXXX", a song without notes
@@ -23,7 +44,12 @@ extern int gMusicNo; // the song now playing
 extern int gOldNo;   // the song and position that the last change replaced
 extern unsigned int gOldPos;
 
-bool TransferStage(int no, int w, int x, int y);
+// Enters stage `stage` with the player at tile (x, y) and starts event
+// `event`. Every load of the row is attempted even after one fails; only when
+// all succeed is the per-stage state reset and gStageNo set. Nothing is
+// rolled back on failure. Stage numbers outside the table are refused before
+// anything changes.
+bool TransferStage(int stage, int event, int x, int y);
 
 // Plays song `no` from its start; the playing song goes on when asked for it
 // again (except silence, which always restarts). Ids outside the table are ignored.

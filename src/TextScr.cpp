@@ -21,3 +21,15 @@ void PutTextScript()
 void RestoreTextScript()
 {
 }
+
+bool LoadTextScript_Stage(const char *name)
+{
+	(void)name;
+	return true;
+}
+
+bool StartTextScript(int event)
+{
+	(void)event;
+	return false;
+}

@@ -185,7 +185,12 @@ TEST_F(Startup, RunsAndShutsDownCompletely)
 	EXPECT_EQ(headless::LiveGlyphAtlases(), 0u);
 	EXPECT_EQ(headless::Platform().deinit_calls, 1);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
-	EXPECT_FALSE(coretest::FileExists(folder + "/error.log"));
+	// This folder holds the generic sheets only: the one thing missing is the
+	// opening demo's stage, whose sheets the transfer logs (and goes on).
+	const std::string log = coretest::ReadText(folder + "/error.log");
+	for (const char *generic : {"/Loading.qbm", "/Title.qbm", "/TextBox.qbm", "/MyChar.qbm", "/Fade.qbm"})
+		EXPECT_EQ(log.find(generic), std::string::npos) << log;
+	EXPECT_NE(log.find("/Stage/Prt"), std::string::npos) << log;
 	EXPECT_TRUE(headless::Misuses().empty());
 }
 

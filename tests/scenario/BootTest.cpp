@@ -29,15 +29,27 @@ struct Observation
 	unsigned long last_demo_frame = 0; // last frame before the black pause
 };
 
+// Whether the frame just presented began with a fill of the whole screen in
+// that colour (the stage drawn over it may hide it everywhere).
+bool FrameFilledWith(const headless::Pixel &colour)
+{
+	for (const headless::DrawOp &op : headless::DrawLog())
+		if (op.kind == headless::DrawKind::Fill && op.destination == headless::Framebuffer()
+		    && op.rect.left == 0 && op.rect.top == 0 && op.rect.right == 640 && op.rect.bottom == 480
+		    && op.red == colour.r && op.green == colour.g && op.blue == colour.b)
+			return true;
+	return false;
+}
+
 // Watches every presented frame for the title's grey and the action mode's blue.
 void WatchModes(Observation *seen)
 {
 	headless::SetPresentHook([seen](unsigned long frame) {
-		const headless::Pixel pixel = ScreenPixel(5, 105);
-		if (pixel == kTitleGrey && seen->first_title_frame == 0)
+		if (ScreenPixel(5, 105) == kTitleGrey && seen->first_title_frame == 0)
 			seen->first_title_frame = frame;
-		if (pixel == kActionBlue && seen->first_action_frame == 0)
+		if (FrameFilledWith(kActionBlue) && seen->first_action_frame == 0)
 			seen->first_action_frame = frame;
+		headless::ClearDrawLog();
 	});
 }
 
