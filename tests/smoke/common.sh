@@ -28,3 +28,24 @@ wait_for_exit() {
 	wait "$pid" || true
 	EXIT_CODE=timeout
 }
+
+# Asks the program started in the background as $1 to quit (SDL turns
+# SIGTERM into a quit request) after $2 seconds; fails unless it exits 0
+# without writing error.log into the module folder $3.
+quit_and_check() {
+	local pid=$1 seconds=$2 dir=$3
+	sleep "$seconds"
+	kill -TERM "$pid"
+	wait_for_exit "$pid" 20
+	cat "$dir/stdout.txt"
+	if [ "$EXIT_CODE" != 0 ]; then
+		echo "exit code: $EXIT_CODE"
+		cat "$dir/stderr.txt"
+		exit 1
+	fi
+	if [ -e "$dir/error.log" ]; then
+		echo "error.log was written:"
+		cat "$dir/error.log"
+		exit 1
+	fi
+}

@@ -20,22 +20,8 @@ SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk \
 	SDL_DISKAUDIOFILE="$dir/audio.raw" SDL_DISKAUDIODELAY=21 \
 	"$dir/$(basename "$program")" >"$dir/stdout.txt" 2>"$dir/stderr.txt" &
 pid=$!
-sleep 14
-kill -TERM "$pid"
-wait_for_exit "$pid" 20
-code=$EXIT_CODE
-cat "$dir/stdout.txt"
-if [ "$code" != 0 ]; then
-	echo "exit code: $code"
-	cat "$dir/stderr.txt"
-	exit 1
-fi
+quit_and_check "$pid" 14 "$dir"
 grep -q "Selected SDL audio driver: disk" "$dir/stdout.txt" || { echo "the disk audio driver was not selected"; exit 1; }
-if [ -e "$dir/error.log" ]; then
-	echo "error.log was written:"
-	cat "$dir/error.log"
-	exit 1
-fi
 echo "exit code 0"
 
 # The title song is "ALLY" while there is no best-time record. It starts
