@@ -1,11 +1,286 @@
 #include "MycHit.h"
 
+#include "Back.h"
+#include "Caret.h"
+#include "KeyControl.h"
+#include "Map.h"
+#include "MyChar.h"
+#include "Sound.h"
+
+namespace
+{
+
+constexpr int kTile = 0x2000;
+constexpr int kHalfTile = 0x1000;
+constexpr int kWallSpeed = 0x180;
+
+int Left() { return gMC.x - gMC.hit_box.back; }
+int Right() { return gMC.x + gMC.hit_box.back; }
+int Top() { return gMC.y - gMC.hit_box.top; }
+int Bottom() { return gMC.y + gMC.hit_box.bottom; }
+
+// Whether the player's box overlaps the square of half size `half` around
+// the centre of tile (x, y), strictly on every side.
+bool BoxWithin(int x, int y, int half)
+{
+	const int bx = x * kTile;
+	const int by = y * kTile;
+	return Left() < bx + half && Right() > bx - half && Top() < by + half && Bottom() > by - half;
+}
+
+void BumpHead()
+{
+	if (!(gMC.state & MY_STATE_HIDDEN) && gMC.vy < -0x200)
+	{
+		PlaySoundObject(3, SOUND_PLAY_ONCE);
+		SetCaret(gMC.x, Top(), 13, 0);
+		SetCaret(gMC.x, Top(), 13, 0);
+	}
+	if (gMC.vy < 0)
+		gMC.vy = 0;
+}
+
+void Land()
+{
+	if (gMC.vy > 0x400)
+		PlaySoundObject(23, SOUND_PLAY_ONCE);
+	if (gMC.vy > 0)
+		gMC.vy = 0;
+}
+
+// The slopes' surfaces run at half a pixel a pixel: `rise` is +1 when the
+// line goes down to the right, -1 when it goes up; `offset` shifts it.
+int SlopeLine(int x, int y, int rise, int offset)
+{
+	const int dx = gMC.x - x * kTile;
+	return y * kTile + rise * (dx / 2) + offset;
+}
+
+bool CentreOverTile(int x)
+{
+	const int bx = x * kTile;
+	return gMC.x > bx - kHalfTile && gMC.x < bx + kHalfTile;
+}
+
+unsigned int CeilingSlope(int x, int y, int rise, int offset)
+{
+	if (!CentreOverTile(x))
+		return 0;
+	const int line = SlopeLine(x, y, rise, offset);
+	if (Top() < line && Bottom() > y * kTile - kHalfTile)
+	{
+		gMC.y = line + gMC.hit_box.top;
+		BumpHead();
+		return HIT_CEILING;
+	}
+	return 0;
+}
+
+// Answers kind_bit even without contact, so that the movement code knows
+// which slope kinds lie under the player.
+unsigned int FloorSlope(int x, int y, int rise, int offset, unsigned int slope_bit, unsigned int kind_bit)
+{
+	if (!CentreOverTile(x))
+		return kind_bit;
+	const int line = SlopeLine(x, y, rise, offset);
+	if (Bottom() > line && Top() < y * kTile + kHalfTile)
+	{
+		gMC.y = line - gMC.hit_box.bottom;
+		Land();
+		return HIT_FLOOR | slope_bit | kind_bit;
+	}
+	return kind_bit;
+}
+
+bool CentreNearTile(int x, int y)
+{
+	const int ax = gMC.x - x * kTile;
+	const int ay = gMC.y - y * kTile;
+	return ax > -0x1000 && ax < 0x1000 && ay > -0xE00 && ay < 0xE00;
+}
+
+unsigned int Vect(int x, int y, unsigned int bit)
+{
+	return BoxWithin(x, y, 0xC00) ? bit : 0;
+}
+
+} // namespace
+
 void ResetMyCharFlag()
 {
+	gMC.hit_flags = 0;
 }
+
+unsigned int JudgeHitMyCharBlock(int x, int y)
+{
+	const int bx = x * kTile;
+	const int by = y * kTile;
+	unsigned int hit = 0;
+
+	if (Top() < by + 0x800 && Bottom() > by - 0x800)
+	{
+		if (Left() > bx && Left() < bx + kHalfTile)
+		{
+			gMC.x = bx + kHalfTile + gMC.hit_box.back;
+			if (gMC.vx < -kWallSpeed)
+				gMC.vx = -kWallSpeed;
+			if (!(gKey & gKeyLeft) && gMC.vx < 0)
+				gMC.vx = 0;
+			hit |= HIT_WALL_LEFT;
+		}
+		if (Right() > bx - kHalfTile && Right() < bx)
+		{
+			gMC.x = bx - kHalfTile - gMC.hit_box.back;
+			if (gMC.vx > kWallSpeed)
+				gMC.vx = kWallSpeed;
+			if (!(gKey & gKeyRight) && gMC.vx > 0)
+				gMC.vx = 0;
+			hit |= HIT_WALL_RIGHT;
+		}
+	}
+
+	if (Left() < bx + 0xA00 && Right() > bx - 0xA00)
+	{
+		if (Top() > by && Top() < by + kHalfTile)
+		{
+			gMC.y = by + kHalfTile + gMC.hit_box.top;
+			BumpHead();
+			hit |= HIT_CEILING;
+		}
+		if (Bottom() > by - kHalfTile && Bottom() < by)
+		{
+			gMC.y = by - kHalfTile - gMC.hit_box.bottom;
+			Land();
+			hit |= HIT_FLOOR;
+		}
+	}
+	return hit;
+}
+
+unsigned int JudgeHitMyCharTriangleA(int x, int y) { return CeilingSlope(x, y, -1, 0x800); }
+unsigned int JudgeHitMyCharTriangleB(int x, int y) { return CeilingSlope(x, y, -1, -0x800); }
+unsigned int JudgeHitMyCharTriangleC(int x, int y) { return CeilingSlope(x, y, 1, -0x800); }
+unsigned int JudgeHitMyCharTriangleD(int x, int y) { return CeilingSlope(x, y, 1, 0x800); }
+
+unsigned int JudgeHitMyCharTriangleE(int x, int y)
+{
+	return FloorSlope(x, y, 1, -0x800, HIT_SLOPE_FALL, HIT_TRIANGLE_E);
+}
+
+unsigned int JudgeHitMyCharTriangleF(int x, int y)
+{
+	return FloorSlope(x, y, 1, 0x800, HIT_SLOPE_FALL, HIT_TRIANGLE_F);
+}
+
+unsigned int JudgeHitMyCharTriangleG(int x, int y)
+{
+	return FloorSlope(x, y, -1, 0x800, HIT_SLOPE_RISE, HIT_TRIANGLE_G);
+}
+
+unsigned int JudgeHitMyCharTriangleH(int x, int y)
+{
+	return FloorSlope(x, y, -1, -0x800, HIT_SLOPE_RISE, HIT_TRIANGLE_H);
+}
+
+unsigned int JudgeHitMyCharWater(int x, int y)
+{
+	const int bx = x * kTile;
+	const int by = y * kTile;
+	// The bottom must pass the tile's centre line, not its top.
+	if (Left() < bx + 0xA00 && Right() > bx - 0xA00 && Top() < by + 0xA00 && Bottom() > by)
+		return HIT_WATER;
+	return 0;
+}
+
+unsigned int JudgeHitMyCharDamage(int x, int y)
+{
+	if (!CentreNearTile(x, y))
+		return 0;
+	return HIT_DAMAGE;
+}
+
+unsigned int JudgeHitMyCharDamageW(int x, int y)
+{
+	if (!CentreNearTile(x, y))
+		return 0;
+	return HIT_DAMAGE_W | HIT_DAMAGE | HIT_WATER;
+}
+
+unsigned int JudgeHitMyCharVectLeft(int x, int y) { return Vect(x, y, HIT_VECT_LEFT); }
+unsigned int JudgeHitMyCharVectUp(int x, int y) { return Vect(x, y, HIT_VECT_UP); }
+unsigned int JudgeHitMyCharVectRight(int x, int y) { return Vect(x, y, HIT_VECT_RIGHT); }
+unsigned int JudgeHitMyCharVectDown(int x, int y) { return Vect(x, y, HIT_VECT_DOWN); }
+
+namespace
+{
+
+using Judge = unsigned int (*)(int, int);
+
+constexpr Judge kSlopes[8] = {
+	JudgeHitMyCharTriangleA, JudgeHitMyCharTriangleB, JudgeHitMyCharTriangleC, JudgeHitMyCharTriangleD,
+	JudgeHitMyCharTriangleE, JudgeHitMyCharTriangleF, JudgeHitMyCharTriangleG, JudgeHitMyCharTriangleH};
+
+constexpr Judge kVects[4] = {
+	JudgeHitMyCharVectLeft, JudgeHitMyCharVectUp, JudgeHitMyCharVectRight, JudgeHitMyCharVectDown};
+
+// Combined tiles run their solid or slope judge first, then the water test on
+// the position that judge left.
+unsigned int JudgeTile(unsigned int attribute, int x, int y)
+{
+	switch (attribute)
+	{
+	case 0x02:
+	case 0x60:
+		return JudgeHitMyCharWater(x, y);
+	case 0x05:
+	case 0x41:
+	case 0x43:
+	case 0x46:
+		return JudgeHitMyCharBlock(x, y);
+	case 0x42:
+		return JudgeHitMyCharDamage(x, y);
+	case 0x61:
+	{
+		const unsigned int hit = JudgeHitMyCharBlock(x, y);
+		return hit | JudgeHitMyCharWater(x, y);
+	}
+	case 0x62:
+		return JudgeHitMyCharDamageW(x, y);
+	default:
+		break;
+	}
+	if (attribute >= 0x50 && attribute <= 0x57)
+		return kSlopes[attribute - 0x50](x, y);
+	if (attribute >= 0x70 && attribute <= 0x77)
+	{
+		const unsigned int hit = kSlopes[attribute - 0x70](x, y);
+		return hit | JudgeHitMyCharWater(x, y);
+	}
+	if (attribute >= 0x80 && attribute <= 0x83)
+		return kVects[attribute - 0x80](x, y);
+	if (attribute >= 0xA0 && attribute <= 0xA3)
+	{
+		const unsigned int hit = kVects[attribute - 0xA0](x, y);
+		return hit | JudgeHitMyCharWater(x, y);
+	}
+	return 0;
+}
+
+} // namespace
 
 void HitMyCharMap()
 {
+	const int tx = gMC.x / kTile;
+	const int ty = gMC.y / kTile;
+	static const int kOffsets[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+	for (const auto &offset : kOffsets)
+	{
+		const int x = tx + offset[0];
+		const int y = ty + offset[1];
+		gMC.hit_flags |= JudgeTile(GetAttribute(x, y), x, y);
+	}
+	if (gMC.y > gWaterY + 0x800)
+		gMC.hit_flags |= HIT_WATER;
 }
 
 void HitMyCharNpChar()

@@ -1,5 +1,10 @@
 #include "MycParam.h"
 
+void DamageMyChar(int n)
+{
+	(void)n;
+}
+
 void PutMyLife(bool flash)
 {
 	(void)flash;
