@@ -1,5 +1,8 @@
 #include "ArmsItem.h"
 
+ARMS_SLOT gArmsData[ARMS_MAX];
+int gSelectedArms;
+
 void ClearArmsData()
 {
 }

@@ -7,3 +7,8 @@ void InitFlags()
 void InitSkipFlags()
 {
 }
+
+bool GetNPCFlag(long)
+{
+	return false;
+}

@@ -3,3 +3,5 @@
 
 void InitFlags();
 void InitSkipFlags();
+// Whether event flag n is set.
+bool GetNPCFlag(long n);

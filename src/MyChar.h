@@ -68,11 +68,29 @@ struct MYCHAR
 extern MYCHAR gMC;
 
 void InitMyChar();
-void ActMyChar(bool bKey);
-void AnimationMyChar(bool bKey);
-void PutMyChar(int fx, int fy);
+void ActMyChar(bool key);
+void AnimationMyChar(bool key);
+// Camera values are in 1/512 pixels.
+void PutMyChar(int camera_x, int camera_y);
+
+// Operations for script commands.
+void ShowMyChar(bool show);
+void GetMyCharPosition(int *x, int *y);
+// Puts the player at (x, y) in 1/512 pixels and resets its speed and camera.
+void SetMyCharPosition(int x, int y);
+void MoveMyChar(int x, int y);
+void PitMyChar();
+void ResetCheck();
+void ZeroMyCharXMove();
+int GetUnitMyChar();
+void ChangeMyUnit(unsigned char unit);
+// 3 takes the inspect pose; below 10 a facing; from 10 on, turn toward the
+// first NPC entry with that event number.
+void SetMyCharDirect(unsigned char d);
+void EquipItem(int bits, bool on);
+
+// Looping hums: 1 the two-tone hum at a frequency, 2 the single hum.
+void SetNoise(int no, int freq);
 void CutNoise();
 void ResetNoise();
 void SleepNoise();
-// Puts the player at (x, y) in 1/512 pixels.
-void SetMyCharPosition(int x, int y);
