@@ -8,6 +8,7 @@
 
 #include "Caret.h"
 #include "Game.h"
+#include "Flags.h"
 #include "KeyControl.h"
 #include "MyChar.h"
 #include "MycHit.h"
@@ -33,6 +34,7 @@ protected:
 		gKeyTrg = 0;
 		g_GameFlags = GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL;
 		InitCaret();
+		InitFlags();
 		InitMyChar();
 		gMC.x = 0x20000;
 		gMC.y = kFloorY;
@@ -324,6 +326,23 @@ TEST_F(MyCharTest, DrowningWithoutFlag)
 	gMC.vy = 0x100;
 	ActMyChar(true);
 	EXPECT_EQ(gMC.y, y);
+}
+
+// With flag 4000 the stage's own drowning event runs instead: the player
+// stays alive and no drowning caret appears.
+TEST_F(MyCharTest, DrowningWithFlag4000)
+{
+	SetNPCFlag(4000);
+	water = true;
+	gMC.hit_flags = HIT_WATER | HIT_FLOOR;
+	gMC.splashed = 1;
+	gMC.air = 1000;
+	for (int f = 0; f < 1000; ++f)
+		Frame(0);
+	EXPECT_LE(gMC.air, 0);
+	EXPECT_TRUE(gMC.state & STATE_ALIVE);
+	EXPECT_EQ(CaretsOfKind(8), 0);
+	CutNPCFlag(4000);
 }
 
 TEST_F(MyCharTest, AirNotUsedWithoutControlOrWithTank)
