@@ -32,7 +32,8 @@ protected:
 	{
 		headless::Reset();
 		headless::SetEcho(false);
-		const std::string folder = headless::MakeModuleFolder("player_walk");
+		// A folder of its own per test: the tests run in parallel processes.
+		const std::string folder = headless::MakeModuleFolder(std::string("player_walk_") + testing::UnitTest::GetInstance()->current_test_info()->name());
 		ASSERT_FALSE(folder.empty());
 		gModulePath = folder;
 		gDataPath = folder + "/data";
