@@ -140,6 +140,12 @@ bool GetSize(PAINTER *p, const std::string &token, int *v)
 	return true;
 }
 
+// A rectangle as four arguments from t[first]: x, y, width, height.
+bool GetBox(PAINTER *p, const std::vector<std::string> &t, size_t first, int *x, int *y, int *w, int *h)
+{
+	return GetInt(p, t[first], x) && GetInt(p, t[first + 1], y) && GetSize(p, t[first + 2], w) && GetSize(p, t[first + 3], h);
+}
+
 bool GetReal(PAINTER *p, const std::string &token, double *v)
 {
 	if (!ParseNumber(token, v) || std::fabs(*v) > kMaxCoordinate)
@@ -437,7 +443,7 @@ bool DoOutline(PAINTER *p, const std::vector<std::string> &t)
 		return false;
 	COLOUR c;
 	int x, y, w, h;
-	if (!GetColour(p, t[1], &c) || !GetInt(p, t[2], &x) || !GetInt(p, t[3], &y) || !GetSize(p, t[4], &w) || !GetSize(p, t[5], &h))
+	if (!GetColour(p, t[1], &c) || !GetBox(p, t, 2, &x, &y, &w, &h))
 		return false;
 	if (!CheckInside(p, x, y, w, h))
 		return false;
@@ -461,7 +467,7 @@ bool DoRecolour(PAINTER *p, const std::vector<std::string> &t)
 		return false;
 	COLOUR from, to;
 	int x, y, w, h;
-	if (!GetColour(p, t[1], &from) || !GetColour(p, t[2], &to) || !GetInt(p, t[3], &x) || !GetInt(p, t[4], &y) || !GetSize(p, t[5], &w) || !GetSize(p, t[6], &h))
+	if (!GetColour(p, t[1], &from) || !GetColour(p, t[2], &to) || !GetBox(p, t, 3, &x, &y, &w, &h))
 		return false;
 	if (!CheckInside(p, x, y, w, h))
 		return false;
@@ -657,7 +663,7 @@ bool RunCommand(PAINTER *p, const std::vector<std::string> &t, const std::vector
 			return false;
 		COLOUR c;
 		int x, y, w, h;
-		if (!GetColour(p, t[1], &c) || !GetInt(p, t[2], &x) || !GetInt(p, t[3], &y) || !GetSize(p, t[4], &w) || !GetSize(p, t[5], &h))
+		if (!GetColour(p, t[1], &c) || !GetBox(p, t, 2, &x, &y, &w, &h))
 			return false;
 		if (!CheckInside(p, x, y, w, h))
 			return false;
@@ -673,7 +679,7 @@ bool RunCommand(PAINTER *p, const std::vector<std::string> &t, const std::vector
 			return false;
 		COLOUR a, b;
 		int x, y, w, h;
-		if (!GetColour(p, t[1], &a) || !GetColour(p, t[2], &b) || !GetInt(p, t[3], &x) || !GetInt(p, t[4], &y) || !GetSize(p, t[5], &w) || !GetSize(p, t[6], &h))
+		if (!GetColour(p, t[1], &a) || !GetColour(p, t[2], &b) || !GetBox(p, t, 3, &x, &y, &w, &h))
 			return false;
 		bool horizontal = false;
 		if (t.size() == 8)
@@ -695,7 +701,7 @@ bool RunCommand(PAINTER *p, const std::vector<std::string> &t, const std::vector
 			return false;
 		COLOUR c;
 		int x, y, w, h, phase = 0;
-		if (!GetColour(p, t[1], &c) || !GetInt(p, t[2], &x) || !GetInt(p, t[3], &y) || !GetSize(p, t[4], &w) || !GetSize(p, t[5], &h))
+		if (!GetColour(p, t[1], &c) || !GetBox(p, t, 2, &x, &y, &w, &h))
 			return false;
 		if (t.size() == 7)
 		{
@@ -717,7 +723,7 @@ bool RunCommand(PAINTER *p, const std::vector<std::string> &t, const std::vector
 			return false;
 		COLOUR c;
 		int x, y, w, h, cw, ch;
-		if (!GetColour(p, t[1], &c) || !GetInt(p, t[2], &x) || !GetInt(p, t[3], &y) || !GetSize(p, t[4], &w) || !GetSize(p, t[5], &h) || !GetSize(p, t[6], &cw) || !GetSize(p, t[7], &ch))
+		if (!GetColour(p, t[1], &c) || !GetBox(p, t, 2, &x, &y, &w, &h) || !GetSize(p, t[6], &cw) || !GetSize(p, t[7], &ch))
 			return false;
 		if (!CheckInside(p, x, y, w, h))
 			return false;
