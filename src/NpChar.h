@@ -1,10 +1,47 @@
-// The NPC pool.
+// The NPC pool: records, entity files, spawning, the frame pass, drawing,
+// death and drops, and the operations the event script drives.
 #pragma once
 
 #include "Common.h"
+#include "DataFormats.h"
 #include "Draw.h"
 
-enum { NPC_MAX = 512 };
+enum
+{
+	NPC_MAX = 512,
+	// First slot of the stage's entity-file NPCs; record i goes to 170 + i.
+	NPC_ENTITY_FIRST_SLOT = 170,
+	// First slot searched by debris, pickups and short-lived projectiles.
+	NPC_DEBRIS_FIRST_SLOT = 0x100
+};
+
+// state bits besides STATE_ALIVE.
+enum
+{
+	NPC_STATE_KILLED = 0x08,    // finished by LoseNpChar in the bullet pass
+	NPC_STATE_PASS_DAMAGE = 0x10 // boss parts: damage goes to part 0
+};
+
+// attr_bits.
+enum
+{
+	NPC_ATTR_PUSH_SOFT = 0x0001,
+	NPC_ATTR_PASS_44 = 0x0002,
+	NPC_ATTR_BLOCK_SHOTS = 0x0004,
+	NPC_ATTR_NO_MAP = 0x0008,
+	NPC_ATTR_SPRING = 0x0010,
+	NPC_ATTR_SHOOTABLE = 0x0020,
+	NPC_ATTR_PUSH_HARD = 0x0040,
+	NPC_ATTR_HURT_MOVING = 0x0080,
+	NPC_ATTR_TOUCH_EVENT = 0x0100,
+	NPC_ATTR_DEATH_EVENT = 0x0200,
+	NPC_ATTR_SPARE = 0x0400,
+	NPC_ATTR_IF_FLAG = 0x0800,
+	NPC_ATTR_FACE_RIGHT = 0x1000,
+	NPC_ATTR_CHECKABLE = 0x2000,
+	NPC_ATTR_IF_NO_FLAG = 0x4000,
+	NPC_ATTR_DAMAGE_NUMBERS = 0x8000
+};
 
 // One NPC or boss part.
 struct NPCHAR
@@ -47,10 +84,40 @@ struct NPCHAR
 
 extern NPCHAR gNPC[NPC_MAX];
 
+// A point or cue published by one behaviour for others, in world units.
+extern int gSuperXpos;
+extern int gSuperYpos;
+// The last enemy shot and the frames an ally keeps aiming at it.
+extern int gAllyShoot_x;
+extern int gAllyShoot_y;
+extern int gAllyShoot_wait;
+
 void InitNpChar();
-void ActNpChar();
-void PutNpChar(int fx, int fy);
 // The stage's entity file, relative to the data directory.
 bool LoadEvent(const char *name);
-// One new NPC in the first free slot from `start`.
+// One new NPC in the first free slot from `start`; nothing when none is free.
 void SetNpChar(int type, int x, int y, int vx, int vy, int direction, NPCHAR *parent, int start);
+
+void ActNpChar();
+void PutNpChar(int fx, int fy);
+void LoseNpChar(NPCHAR *npc, bool vanish);
+void VanishNpChar(NPCHAR *npc);
+void SetDestroyNpChar(int x, int y, int range, int n);
+void SetDestroyNpCharUp(int x, int y, int range, int n);
+void SetExpObjects(int x, int y, int amount);
+bool SetBulletObject(int x, int y, int amount);
+bool SetLifeObject(int x, int y, int amount);
+
+// Operations of the event script; NPCs are found by event number or type.
+void ChangeNpCharByEvent(int event, int type, int direction);
+void ChangeCheckableNpCharByEvent(int event, int type, int direction);
+void SetNpCharActionNo(int event, int action, int direction);
+void MoveNpChar(int event, int x, int y, int direction);
+void BackStepMyChar(int d);
+void DeleteNpCharEvent(int event);
+void DeleteNpCharCode(int type, bool smoke);
+bool IsNpCharCode(int type);
+bool GetNpCharAlive(int event);
+
+void GetNpCharPosition(int *x, int *y, int slot);
+int CountAliveNpChar();

@@ -1,8 +1,14 @@
 #include "NpcTbl.h"
 
-bool LoadNpcTable(const char *path)
+NPC_TABLE_ENTRY *gNpcTable;
+int gNpcTableCount;
+
+static void ActNpcNothing(NPCHAR *) {}
+
+const NPCFUNCTION gpNpcFuncTbl[NPC_TYPE_COUNT] = {ActNpcNothing};
+
+bool LoadNpcTable(const char *)
 {
-	(void)path;
 	return true;
 }
 

@@ -3,3 +3,7 @@
 void ShootBullet()
 {
 }
+
+void ResetRayCharge()
+{
+}
