@@ -9,6 +9,8 @@ packages=(
 )
 if [ "${1:-play}" = test ]; then
 	packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool)
+	# The fuzz targets: clang 14 with its libFuzzer and sanitizer runtimes.
+	packages+=(clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

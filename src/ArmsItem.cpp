@@ -15,6 +15,12 @@ int gArmsEnergyX = 32;
 namespace
 {
 const int SOUND_SWITCH_WEAPON = 4;
+
+// Weapon numbers from scripts and profiles are refused outside 1..13.
+bool IsArmsCode(long code)
+{
+	return code >= 1 && code <= ARMS_CODE_MAX;
+}
 } // namespace
 
 int SelectedArmsSlot()
@@ -57,6 +63,8 @@ void ClearItemData()
 
 bool AddArmsData(long code, long amount)
 {
+	if (!IsArmsCode(code))
+		return false;
 	int i = 0;
 	while (i < ARMS_MAX && gArmsData[i].arms_code != code && gArmsData[i].arms_code != 0)
 		++i;
@@ -79,6 +87,8 @@ bool AddArmsData(long code, long amount)
 
 bool SubArmsData(long code)
 {
+	if (!IsArmsCode(code))
+		return false;
 	int i = 0;
 	while (i < ARMS_MAX && gArmsData[i].arms_code != code)
 		++i;
@@ -94,6 +104,8 @@ bool SubArmsData(long code)
 
 bool TradeArms(long old_code, long new_code, long amount)
 {
+	if (!IsArmsCode(old_code) || !IsArmsCode(new_code))
+		return false;
 	int i = 0;
 	while (i < ARMS_MAX && gArmsData[i].arms_code != old_code)
 		++i;
@@ -136,6 +148,8 @@ bool SubItemData(long code)
 
 bool CheckArms(long code)
 {
+	if (!IsArmsCode(code))
+		return false;
 	for (const ARMS_SLOT &slot : gArmsData)
 		if (slot.arms_code == code)
 			return true;

@@ -32,6 +32,7 @@ extern int gArmsEnergyX;
 
 void ClearArmsData();
 void ClearItemData();
+// The weapon operations refuse codes outside 1..13: false, nothing changes.
 bool AddArmsData(long code, long amount);
 bool SubArmsData(long code);
 bool TradeArms(long old_code, long new_code, long amount);

@@ -24,3 +24,8 @@ void InitBossChar(int boss)
 {
 	(void)boss;
 }
+
+void SetBossCharActNo(int n)
+{
+	(void)n;
+}

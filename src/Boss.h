@@ -13,3 +13,5 @@ void HitBossMap();
 void HitBossBullet();
 // Clears every part and makes part 0 boss `boss`.
 void InitBossChar(int boss);
+// Sets boss part 0's action_no to n (the script command).
+void SetBossCharActNo(int n);

@@ -31,3 +31,23 @@ void PutStripper()
 void RestoreStripper()
 {
 }
+
+bool StartCreditScript()
+{
+	return false;
+}
+
+void SetCreditIllust(int n)
+{
+	(void)n;
+}
+
+void CutCreditIllust()
+{
+}
+
+int Scene_Descent(int variant)
+{
+	(void)variant;
+	return 1; // continue
+}

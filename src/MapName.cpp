@@ -13,3 +13,7 @@ void ReadyMapName(const char *name)
 {
 	(void)name;
 }
+
+void StartMapName()
+{
+}

@@ -8,3 +8,13 @@ int MiniMapLoop()
 {
 	return 1; // continue
 }
+
+void SetMapping(int stage)
+{
+	(void)stage;
+}
+
+bool IsMapping()
+{
+	return false;
+}

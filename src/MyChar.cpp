@@ -694,6 +694,9 @@ void EquipItem(int bits, bool on)
 
 void SetNoise(int no, int freq)
 {
+	// Frequencies outside 0..9999 are ignored.
+	if (freq < 0 || freq > 9999)
+		return;
 	noise_no = no;
 	noise_freq = freq;
 	PlayNoise();

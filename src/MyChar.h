@@ -90,6 +90,7 @@ void SetMyCharDirect(unsigned char d);
 void EquipItem(int bits, bool on);
 
 // Looping hums: 1 the two-tone hum at a frequency, 2 the single hum.
+// Frequencies outside 0..9999 are ignored.
 void SetNoise(int no, int freq);
 void CutNoise();
 void ResetNoise();

@@ -35,3 +35,22 @@ int LoadTimeCounter()
 {
 	return 0;
 }
+
+void AddLifeMyChar(int n)
+{
+	(void)n;
+}
+
+void AddMaxLifeMyChar(int n)
+{
+	(void)n;
+}
+
+void ZeroArmsEnergy_All()
+{
+}
+
+bool SaveTimeCounter()
+{
+	return true;
+}

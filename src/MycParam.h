@@ -9,3 +9,12 @@ void PutMyAir(int x, int y);
 void PutActiveArmsList();
 void PutTimeCounter(int x, int y);
 int LoadTimeCounter();
+
+// Life: AddLifeMyChar heals up to the maximum; AddMaxLifeMyChar raises the
+// maximum (at most 232) and the life with it.
+void AddLifeMyChar(int n);
+void AddMaxLifeMyChar(int n);
+// Every weapon slot back to level 1 with no experience.
+void ZeroArmsEnergy_All();
+// Keeps the play time as the best time when it is better.
+bool SaveTimeCounter();

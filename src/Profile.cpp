@@ -15,3 +15,9 @@ bool InitializeGame()
 {
 	return true;
 }
+
+bool SaveProfile(const char *name)
+{
+	(void)name;
+	return false;
+}

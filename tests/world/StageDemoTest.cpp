@@ -17,6 +17,7 @@
 #include "Main.h"
 #include "Map.h"
 #include "Stage.h"
+#include "TextScr.h"
 #include "backends/Platform.h"
 
 namespace
@@ -71,6 +72,7 @@ protected:
 		grcGame = RECT{0, 0, 320, 240};
 		ASSERT_TRUE(StartDirectDraw("demo stage", 320, 240, 0));
 		started = true;
+		ASSERT_TRUE(InitTextScript2());
 		ASSERT_TRUE(LoadGenericData());
 		ASSERT_TRUE(InitMapData2());
 	}
@@ -78,6 +80,7 @@ protected:
 	void TearDown() override
 	{
 		EndMapData();
+		EndTextScript();
 		if (started)
 			EndDirectDraw();
 	}

@@ -17,6 +17,7 @@
 #include "MyChar.h"
 #include "Stage.h"
 #include "StageSpySupport.h"
+#include "TextScr.h"
 #include "backends/Platform.h"
 
 namespace
@@ -186,6 +187,7 @@ protected:
 		ASSERT_TRUE(Backend_Init(DragAndDropCallback, WindowFocusCallback));
 		ASSERT_TRUE(StartDirectDraw("stage test", 320, 240, 0));
 		started = true;
+		ASSERT_TRUE(InitTextScript2());
 		ASSERT_TRUE(MakeSurface_Generic(256, 256, SURF_TILESET, false, false));
 		ASSERT_TRUE(MakeSurface_Generic(320, 240, SURF_NPC_STAGE_1, false, false));
 		ASSERT_TRUE(MakeSurface_Generic(320, 240, SURF_NPC_STAGE_2, false, false));
@@ -194,6 +196,7 @@ protected:
 	}
 	void TearDown() override
 	{
+		EndTextScript();
 		if (started)
 			EndDirectDraw();
 		MapTest::TearDown();
