@@ -52,8 +52,7 @@ void Land()
 // line goes down to the right, -1 when it goes up; `offset` shifts it.
 int SlopeLine(int x, int y, int rise, int offset)
 {
-	const int dx = gMC.x - x * kTile;
-	return y * kTile + rise * (dx / 2) + offset;
+	return TileSlopeLine(gMC.x, x, y, rise, offset);
 }
 
 bool CentreOverTile(int x)
@@ -105,6 +104,12 @@ unsigned int Vect(int x, int y, unsigned int bit)
 }
 
 } // namespace
+
+int TileSlopeLine(int x, int tx, int ty, int rise, int offset)
+{
+	const int dx = x - tx * kTile;
+	return ty * kTile + rise * (dx / 2) + offset;
+}
 
 void ResetMyCharFlag()
 {

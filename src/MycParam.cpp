@@ -1,5 +1,19 @@
 #include "MycParam.h"
 
+void AddExpMyChar(int n)
+{
+	(void)n;
+}
+
+void ZeroExpMyChar()
+{
+}
+
+bool IsMaxExpMyChar()
+{
+	return false;
+}
+
 void DamageMyChar(int n)
 {
 	(void)n;

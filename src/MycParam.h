@@ -1,6 +1,12 @@
 // Experience, life, the HUD and the best time.
 #pragma once
 
+// The selected weapon's experience: gain, back to level 1, and whether it is
+// full at level 3.
+void AddExpMyChar(int n);
+void ZeroExpMyChar();
+bool IsMaxExpMyChar();
+
 // Takes n points of life from the player.
 void DamageMyChar(int n);
 void PutMyLife(bool flash);
