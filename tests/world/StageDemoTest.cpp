@@ -16,6 +16,7 @@
 #include "Headless.h"
 #include "Main.h"
 #include "Map.h"
+#include "NpcTbl.h"
 #include "Stage.h"
 #include "backends/Platform.h"
 
@@ -73,10 +74,13 @@ protected:
 		started = true;
 		ASSERT_TRUE(LoadGenericData());
 		ASSERT_TRUE(InitMapData2());
+		// The stages' entity files place NPCs, which need the table.
+		ASSERT_TRUE(LoadNpcTable((gDataPath + "/npc.tbl").c_str()));
 	}
 
 	void TearDown() override
 	{
+		ReleaseNpcTable();
 		EndMapData();
 		if (started)
 			EndDirectDraw();
