@@ -6,6 +6,7 @@
 #include "MycHit.h"
 #include "MyRandom.h"
 #include "NpChar.h"
+#include "SlopeLine.h"
 #include "Sound.h"
 
 namespace
@@ -100,7 +101,7 @@ unsigned int JudgeSlope(const SlopeRule &rule, int tx, int ty, BULLET *bul)
 	if (!(bx - kHalfTile < bul->x - rule.left_margin && bul->x < bx + kHalfTile))
 		return 0;
 
-	const int line = TileSlopeLine(bul->x, tx, ty, rule.rise, rule.offset);
+	const int line = SlopeLineY(bul->x, tx, ty, rule.rise, rule.offset);
 	bool touching;
 	int pushed;
 	if (rule.ceiling)

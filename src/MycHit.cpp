@@ -5,6 +5,7 @@
 #include "KeyControl.h"
 #include "Map.h"
 #include "MyChar.h"
+#include "SlopeLine.h"
 #include "Sound.h"
 
 namespace
@@ -48,11 +49,9 @@ void Land()
 		gMC.vy = 0;
 }
 
-// The slopes' surfaces run at half a pixel a pixel: `rise` is +1 when the
-// line goes down to the right, -1 when it goes up; `offset` shifts it.
 int SlopeLine(int x, int y, int rise, int offset)
 {
-	return TileSlopeLine(gMC.x, x, y, rise, offset);
+	return SlopeLineY(gMC.x, x, y, rise, offset);
 }
 
 bool CentreOverTile(int x)
@@ -104,12 +103,6 @@ unsigned int Vect(int x, int y, unsigned int bit)
 }
 
 } // namespace
-
-int TileSlopeLine(int x, int tx, int ty, int rise, int offset)
-{
-	const int dx = x - tx * kTile;
-	return ty * kTile + rise * (dx / 2) + offset;
-}
 
 void ResetMyCharFlag()
 {

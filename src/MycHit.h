@@ -27,11 +27,6 @@ enum HitFlag : unsigned int
 	HIT_TRIANGLE_H = 0x80000
 };
 
-// The surface line of slope tile (tx, ty) at world x: it runs half a pixel a
-// pixel, down to the right when `rise` is +1, up when -1, through the tile's
-// centre shifted by `offset`. The player's and the bullets' slopes use it.
-int TileSlopeLine(int x, int tx, int ty, int rise, int offset);
-
 void ResetMyCharFlag();
 // Tests the player against the four tiles around its centre, pushes it out of
 // solid tiles and slopes and ORs the bits found into gMC.hit_flags.

@@ -1,16 +1,212 @@
 #include "NpcHit.h"
 
-void HitNpCharMap() {}
-void JadgeHitNpCharBlock(NPCHAR *, int, int) {}
-void JudgeHitNpCharTriangleA(NPCHAR *, int, int) {}
-void JudgeHitNpCharTriangleB(NPCHAR *, int, int) {}
-void JudgeHitNpCharTriangleC(NPCHAR *, int, int) {}
-void JudgeHitNpCharTriangleD(NPCHAR *, int, int) {}
-void JudgeHitNpCharTriangleE(NPCHAR *, int, int) {}
-void JudgeHitNpCharTriangleF(NPCHAR *, int, int) {}
-void JudgeHitNpCharTriangleG(NPCHAR *, int, int) {}
-void JudgeHitNpCharTriangleH(NPCHAR *, int, int) {}
-void JudgeHitNpCharWater(NPCHAR *, int, int) {}
+#include "Back.h"
+#include "Map.h"
+#include "MycHit.h"
+#include "SlopeLine.h"
+
+namespace
+{
+
+constexpr int kTile = 0x2000;
+constexpr int kHalfTile = 0x1000;
+
+// The NPC's box uses its back extent on both sides.
+int Left(const NPCHAR *npc) { return npc->x - npc->hit_box.back; }
+int Right(const NPCHAR *npc) { return npc->x + npc->hit_box.back; }
+int Top(const NPCHAR *npc) { return npc->y - npc->hit_box.top; }
+int Bottom(const NPCHAR *npc) { return npc->y + npc->hit_box.bottom; }
+
+// Whether the NPC's centre lies over tile column tx; `low_edge` also accepts
+// the tile's left edge itself.
+bool CentreOverTile(const NPCHAR *npc, int tx, bool low_edge)
+{
+	const int bx = tx * kTile;
+	const bool above_left = low_edge ? npc->x >= bx - kHalfTile : npc->x > bx - kHalfTile;
+	return above_left && npc->x < bx + kHalfTile;
+}
+
+void JudgeSlope(NPCHAR *npc, int tx, int ty, int slope)
+{
+	const SLOPE_SHAPE &shape = kSlopeShapes[slope];
+	if (shape.floor)
+		npc->hit_flags |= shape.kind_bit; // touched or not
+
+	// Slope F (5) also takes an NPC standing exactly on its left edge.
+	if (!CentreOverTile(npc, tx, slope == 5))
+		return;
+
+	const int line = SlopeLineY(npc->x, tx, ty, shape.rise, shape.offset);
+	const int by = ty * kTile;
+	if (!shape.floor)
+	{
+		if (Top(npc) < line && Bottom(npc) > by - kHalfTile)
+		{
+			npc->y = line + npc->hit_box.top;
+			if (npc->vy < 0)
+				npc->vy = 0;
+			npc->hit_flags |= HIT_CEILING;
+		}
+		return;
+	}
+
+	if (Bottom(npc) > line && Top(npc) < by + kHalfTile)
+	{
+		npc->y = line - npc->hit_box.bottom;
+		if (npc->vy > 0)
+			npc->vy = 0;
+		npc->hit_flags |= HIT_FLOOR | shape.slope_bit;
+	}
+}
+
+constexpr unsigned int kCurrentBits[4] = {HIT_VECT_LEFT, HIT_VECT_UP, HIT_VECT_RIGHT, HIT_VECT_DOWN};
+
+// The judges of one tile's attribute, in order; combined tiles test water on
+// the position the solid or slope judge left.
+void JudgeTile(NPCHAR *npc, unsigned int attribute, int tx, int ty)
+{
+	switch (attribute)
+	{
+	case 0x02:
+	case 0x60:
+	case 0x62:
+		JudgeHitNpCharWater(npc, tx, ty);
+		return;
+	case 0x03:
+	case 0x05:
+	case 0x41:
+	case 0x43:
+		JadgeHitNpCharBlock(npc, tx, ty);
+		return;
+	case 0x04:
+	case 0x61:
+	case 0x64:
+		JadgeHitNpCharBlock(npc, tx, ty);
+		JudgeHitNpCharWater(npc, tx, ty);
+		return;
+	case 0x44:
+		if (!(npc->attr_bits & NPC_ATTR_PASS_44))
+			JadgeHitNpCharBlock(npc, tx, ty);
+		return;
+	default:
+		break;
+	}
+
+	if (attribute >= 0x50 && attribute <= 0x57)
+	{
+		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - 0x50));
+	}
+	else if (attribute >= 0x70 && attribute <= 0x77)
+	{
+		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - 0x70));
+		JudgeHitNpCharWater(npc, tx, ty);
+	}
+	else if (attribute >= 0x80 && attribute <= 0x83)
+	{
+		// Currents take every NPC near enough to be tested at all.
+		npc->hit_flags |= kCurrentBits[attribute - 0x80];
+	}
+	else if (attribute >= 0xA0 && attribute <= 0xA3)
+	{
+		npc->hit_flags |= kCurrentBits[attribute - 0xA0] | HIT_WATER;
+	}
+}
+
+struct TileOffset
+{
+	int x;
+	int y;
+};
+
+constexpr TileOffset kSmallTiles[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+constexpr TileOffset kLargeTiles[9] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {0, 2}, {1, 2}};
+
+} // namespace
+
+void HitNpCharMap()
+{
+	for (NPCHAR &npc : gNPC)
+	{
+		if (!(npc.state & STATE_ALIVE) || (npc.attr_bits & NPC_ATTR_NO_MAP))
+			continue;
+
+		const TileOffset *tiles = kSmallTiles;
+		int count = 4;
+		int tx = npc.x / kTile;
+		int ty = npc.y / kTile;
+		if (npc.size_class >= 3)
+		{
+			tiles = kLargeTiles;
+			count = 9;
+			tx = (npc.x - kHalfTile) / kTile;
+			ty = (npc.y - kHalfTile) / kTile;
+		}
+
+		npc.hit_flags = 0;
+		for (int i = 0; i < count; ++i)
+		{
+			const int x = tx + tiles[i].x;
+			const int y = ty + tiles[i].y;
+			JudgeTile(&npc, GetAttribute(x, y), x, y);
+			if (npc.y > gWaterY + 0x800)
+				npc.hit_flags |= HIT_WATER;
+		}
+	}
+}
+
+void JadgeHitNpCharBlock(NPCHAR *npc, int tx, int ty)
+{
+	const int bx = tx * kTile;
+	const int by = ty * kTile;
+
+	// Sides first; the speed is left alone, the behaviour turns at the bit.
+	if (Top(npc) < by + 0xA00 && Bottom(npc) > by - 0xA00)
+	{
+		if (Left(npc) > bx && Left(npc) < bx + kHalfTile)
+		{
+			npc->x = bx + kHalfTile + npc->hit_box.back;
+			npc->hit_flags |= HIT_WALL_LEFT;
+		}
+		if (Right(npc) > bx - kHalfTile && Right(npc) < bx)
+		{
+			npc->x = bx - kHalfTile - npc->hit_box.back;
+			npc->hit_flags |= HIT_WALL_RIGHT;
+		}
+	}
+
+	if (Left(npc) < bx + 0xA00 && Right(npc) > bx - 0xA00)
+	{
+		if (Top(npc) > by && Top(npc) < by + kHalfTile)
+		{
+			npc->y = by + kHalfTile + npc->hit_box.top;
+			npc->vy = 0;
+			npc->hit_flags |= HIT_CEILING;
+		}
+		if (Bottom(npc) > by - kHalfTile && Bottom(npc) < by)
+		{
+			npc->y = by - kHalfTile - npc->hit_box.bottom;
+			npc->vy = 0;
+			npc->hit_flags |= HIT_FLOOR;
+		}
+	}
+}
+
+void JudgeHitNpCharTriangleA(NPCHAR *npc, int tx, int ty) { JudgeSlope(npc, tx, ty, 0); }
+void JudgeHitNpCharTriangleB(NPCHAR *npc, int tx, int ty) { JudgeSlope(npc, tx, ty, 1); }
+void JudgeHitNpCharTriangleC(NPCHAR *npc, int tx, int ty) { JudgeSlope(npc, tx, ty, 2); }
+void JudgeHitNpCharTriangleD(NPCHAR *npc, int tx, int ty) { JudgeSlope(npc, tx, ty, 3); }
+void JudgeHitNpCharTriangleE(NPCHAR *npc, int tx, int ty) { JudgeSlope(npc, tx, ty, 4); }
+void JudgeHitNpCharTriangleF(NPCHAR *npc, int tx, int ty) { JudgeSlope(npc, tx, ty, 5); }
+void JudgeHitNpCharTriangleG(NPCHAR *npc, int tx, int ty) { JudgeSlope(npc, tx, ty, 6); }
+void JudgeHitNpCharTriangleH(NPCHAR *npc, int tx, int ty) { JudgeSlope(npc, tx, ty, 7); }
+
+void JudgeHitNpCharWater(NPCHAR *npc, int tx, int ty)
+{
+	const int bx = tx * kTile;
+	const int by = ty * kTile;
+	if (Left(npc) < bx + 0xC00 && Right(npc) > bx - 0xC00 && Top(npc) < by + 0xC00 && Bottom(npc) > by - 0xC00)
+		npc->hit_flags |= HIT_WATER;
+}
 
 // Bullets against NPCs.
 

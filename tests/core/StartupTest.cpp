@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "DataFormats.h"
 #include "Draw.h"
 #include "Game.h"
 #include "Headless.h"
@@ -66,6 +67,8 @@ protected:
 		ASSERT_TRUE(coretest::WriteSheet("Loading", 64, 8));
 		for (const char *sheet : kGenericSheets)
 			ASSERT_TRUE(coretest::WriteSheet(sheet, std::string(sheet) == "TextBox" ? 256 : 32, std::string(sheet) == "TextBox" ? 128 : 32));
+		// An NPC table of all-zero entries: the game refuses to start without one.
+		ASSERT_TRUE(coretest::WriteFile(data + "/npc.tbl", coretest::Bytes(NPC_TYPE_COUNT * NPC_TABLE_ENTRY_SIZE, 0)));
 		gDataPath = saved;
 	}
 

@@ -16,6 +16,7 @@
 #include "Headless.h"
 #include "Main.h"
 #include "Map.h"
+#include "NpcTbl.h"
 #include "Stage.h"
 #include "TextScr.h"
 #include "backends/Platform.h"
@@ -75,10 +76,13 @@ protected:
 		ASSERT_TRUE(InitTextScript2());
 		ASSERT_TRUE(LoadGenericData());
 		ASSERT_TRUE(InitMapData2());
+		// The stages' entity files place NPCs, which need the table.
+		ASSERT_TRUE(LoadNpcTable((gDataPath + "/npc.tbl").c_str()));
 	}
 
 	void TearDown() override
 	{
+		ReleaseNpcTable();
 		EndMapData();
 		EndTextScript();
 		if (started)

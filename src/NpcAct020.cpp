@@ -1,0 +1,122 @@
+// NPC behaviours 020 to 039.
+#include "NpcAct.h"
+
+// Type 20: not built yet; it stays where it is and draws nothing.
+void ActNpc020(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 21: not built yet; it stays where it is and draws nothing.
+void ActNpc021(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 22: not built yet; it stays where it is and draws nothing.
+void ActNpc022(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 23: not built yet; it stays where it is and draws nothing.
+void ActNpc023(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 24: not built yet; it stays where it is and draws nothing.
+void ActNpc024(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 25: not built yet; it stays where it is and draws nothing.
+void ActNpc025(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 26: not built yet; it stays where it is and draws nothing.
+void ActNpc026(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 27: not built yet; it stays where it is and draws nothing.
+void ActNpc027(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 28: not built yet; it stays where it is and draws nothing.
+void ActNpc028(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 29: not built yet; it stays where it is and draws nothing.
+void ActNpc029(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 30: not built yet; it stays where it is and draws nothing.
+void ActNpc030(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 31: not built yet; it stays where it is and draws nothing.
+void ActNpc031(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 32: not built yet; it stays where it is and draws nothing.
+void ActNpc032(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 33: not built yet; it stays where it is and draws nothing.
+void ActNpc033(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 34: not built yet; it stays where it is and draws nothing.
+void ActNpc034(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 35: not built yet; it stays where it is and draws nothing.
+void ActNpc035(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 36: not built yet; it stays where it is and draws nothing.
+void ActNpc036(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 37: not built yet; it stays where it is and draws nothing.
+void ActNpc037(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 38: not built yet; it stays where it is and draws nothing.
+void ActNpc038(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}
+
+// Type 39: not built yet; it stays where it is and draws nothing.
+void ActNpc039(NPCHAR *npc)
+{
+	npc->rect = NPC_RECT_NONE;
+}

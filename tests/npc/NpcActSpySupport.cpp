@@ -1,0 +1,34 @@
+#include "NpcActSpy.h"
+
+namespace npctest
+{
+namespace
+{
+bool recording;
+std::vector<Spawn> spawns;
+} // namespace
+
+std::vector<Spawn> &RecordSpawns()
+{
+	spawns.clear();
+	recording = true;
+	return spawns;
+}
+
+void StopRecordingSpawns()
+{
+	recording = false;
+}
+
+} // namespace npctest
+
+extern "C" {
+void __real__Z9SetNpChariiiiiiP6NPCHARi(int type, int x, int y, int vx, int vy, int direction, NPCHAR *parent, int start);
+
+void __wrap__Z9SetNpChariiiiiiP6NPCHARi(int type, int x, int y, int vx, int vy, int direction, NPCHAR *parent, int start)
+{
+	if (npctest::recording)
+		npctest::spawns.push_back({type, x, y, vx, vy, direction, parent, start});
+	__real__Z9SetNpChariiiiiiP6NPCHARi(type, x, y, vx, vy, direction, parent, start);
+}
+}
