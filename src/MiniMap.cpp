@@ -1,5 +1,7 @@
 #include "MiniMap.h"
 
+unsigned char gMapping[MAPPING_STAGES];
+
 void StartMapping()
 {
 }

@@ -1,5 +1,7 @@
 #include "SelStage.h"
 
+PERMIT_SLOT gPermitStage[PERMIT_STAGE_MAX];
+
 void ClearPermitStage()
 {
 }

@@ -1,6 +1,18 @@
 // The teleporter screen.
 #pragma once
 
+enum { PERMIT_STAGE_MAX = 8 };
+
+// A teleporter destination: its picture (0 = empty) and the event it runs.
+struct PERMIT_SLOT
+{
+	int icon;
+	int event;
+};
+
+// Filled from slot 0 without gaps; saved with the profile.
+extern PERMIT_SLOT gPermitStage[PERMIT_STAGE_MAX];
+
 void ClearPermitStage();
 // Adds a teleporter destination, or gives an existing one a new event; false
 // when all eight slots hold other pictures.
