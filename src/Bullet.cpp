@@ -246,7 +246,10 @@ void ActBullet_Wave2(BULLET *bul, int level)
 	SpawnOrbTrail(bul, level);
 }
 
-void ActBullet_Blaster(BULLET *bul, int level)
+// The flight the blaster's and the charge weapon's bolts share: full speed
+// from the first frame, thinner across at the lower levels. False when the
+// bolt has ended.
+bool FlyBolt(BULLET *bul, int level)
 {
 	static const RECT frames[3][2] = {
 		{{128, 32, 144, 48}, {144, 32, 160, 48}},
@@ -255,14 +258,13 @@ void ActBullet_Blaster(BULLET *bul, int level)
 	};
 
 	if (Expired(bul))
-		return;
+		return false;
 
 	if (bul->action_no == 0)
 	{
 		bul->action_no = 1;
 		SetSpeedAlong(bul, 0x1000);
 
-		// The weaker bolts are thinner across their flight.
 		int &across = Sideways(bul) ? bul->enemy_h : bul->enemy_w;
 		if (level == 1)
 			across = 0x400;
@@ -275,6 +277,12 @@ void ActBullet_Blaster(BULLET *bul, int level)
 	}
 
 	bul->rect = frames[level - 1][Sideways(bul) ? 0 : 1];
+	return true;
+}
+
+void ActBullet_Blaster(BULLET *bul, int level)
+{
+	FlyBolt(bul, level);
 }
 
 void ActBullet_FireBall(BULLET *bul, int level)
@@ -1027,36 +1035,11 @@ void ActBullet_Lance(BULLET *bul, int level)
 
 void ActBullet_Ray(BULLET *bul, int level)
 {
-	static const RECT frames[3][2] = {
-		{{128, 32, 144, 48}, {144, 32, 160, 48}},
-		{{160, 32, 176, 48}, {176, 32, 192, 48}},
-		{{128, 48, 144, 64}, {144, 48, 160, 64}},
-	};
-
 	// Each NPC it passes through wears it down by one.
 	bul->damage = bul->hits_left;
 
-	if (Expired(bul))
-		return;
-
-	if (bul->action_no == 0)
-	{
-		bul->action_no = 1;
-		SetSpeedAlong(bul, 0x1000);
-
-		int &across = Sideways(bul) ? bul->enemy_h : bul->enemy_w;
-		if (level == 1)
-			across = 0x400;
-		else if (level == 2)
-			across = 0x800;
-	}
-	else
-	{
-		Move(bul);
-	}
-
-	bul->rect = frames[level - 1][Sideways(bul) ? 0 : 1];
-	SetBullet(level + 39, bul->x, bul->y, bul->direction);
+	if (FlyBolt(bul, level))
+		SetBullet(level + 39, bul->x, bul->y, bul->direction);
 }
 
 void ActBullet_RayTail(BULLET *bul, int level)
