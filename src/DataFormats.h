@@ -40,9 +40,15 @@ enum { NPC_TYPE_COUNT = 361, NPC_TABLE_ENTRY_SIZE = 24 };
 // Background pictures must fit their surface.
 enum { BACKGROUND_MAX_WIDTH = 320, BACKGROUND_MAX_HEIGHT = 240 };
 
-// Still to be chosen by their owners and kept here with the others: the
-// scrambled replacement for the stage title "u", and the rule that turns a
-// best-time addend into the amount added to the time's top byte.
+// Still to be chosen by its owner and kept here with the others: the rule
+// that turns a best-time addend into the amount added to the time's top byte.
+
+// The banner shows this title instead of the stage name "u". It is kept
+// scrambled (every byte XOR STAGE_TITLE_KEY, no terminating NUL) and is
+// unscrambled only when the banner is prepared.
+static const unsigned char kScrambledStageTitle[] = {
+	0x1B, 0x7A, 0x0B, 0x2F, 0x33, 0x3F, 0x2E, 0x7A, 0x18, 0x3F, 0x3D, 0x33, 0x34, 0x34, 0x33, 0x34, 0x3D};
+enum { STAGE_TITLE_KEY = 0x5A, STAGE_TITLE_LENGTH = sizeof(kScrambledStageTitle) };
 
 // Songs (embedded "MLC" resources): the magic of the version the song compiler
 // writes, the fixed header and the limits that the music player checks.

@@ -1,0 +1,6 @@
+// Boss 1, the burrower: its behaviour does nothing yet.
+#include "Boss.h"
+
+void ActBossChar_Burrower()
+{
+}

@@ -1,0 +1,6 @@
+// Boss 2, the frog: its behaviour does nothing yet.
+#include "Boss.h"
+
+void ActBossChar_Frog()
+{
+}

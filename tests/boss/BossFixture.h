@@ -1,0 +1,75 @@
+// Fixtures of the boss tests: clean boss parts, NPCs, bullets and player, and
+// a headless screen with the sheets the boss drawing and the bars use.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Boss.h"
+#include "BossSpySupport.h"
+#include "Bullet.h"
+#include "Draw.h"
+#include "Headless.h"
+#include "Main.h"
+#include "MyChar.h"
+#include "NpChar.h"
+#include "ValueView.h"
+#include "backends/Platform.h"
+
+namespace bosstest
+{
+
+class BossTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		memset(gBoss, 0, sizeof(gBoss));
+		memset(gNPC, 0, sizeof(gNPC));
+		memset(&gMC, 0, sizeof(gMC));
+		gMC.state = STATE_ALIVE;
+		InitBullet();
+		ClearValueView();
+		StartSpying();
+	}
+
+	void TearDown() override { StopSpying(); }
+};
+
+class DrawingTest : public BossTest
+{
+protected:
+	void SetUp() override
+	{
+		BossTest::SetUp();
+		headless::Reset();
+		headless::SetEcho(false);
+		ASSERT_TRUE(Backend_Init(DragAndDropCallback, WindowFocusCallback));
+		grcGame = RECT{0, 0, 320, 240};
+		ASSERT_TRUE(StartDirectDraw("boss test", 320, 240, 0));
+		for (int surf : {SURF_PLAYER, SURF_NPC_STAGE_1, SURF_NPC_STAGE_2, SURF_TEXT_BOX})
+			ASSERT_TRUE(MakeSurface_Generic(320, 240, surf, false, false));
+		headless::ClearDrawLog();
+	}
+
+	void TearDown() override
+	{
+		EndDirectDraw();
+		EXPECT_TRUE(headless::Misuses().empty());
+		BossTest::TearDown();
+	}
+
+	// Blits from `surf` to the screen, oldest first.
+	static std::vector<headless::DrawOp> BlitsFrom(int surf)
+	{
+		std::vector<headless::DrawOp> blits;
+		for (const headless::DrawOp &op : headless::DrawLog())
+			if (op.kind == headless::DrawKind::Blit && op.source == GetSurface(surf) && op.destination == GetFramebuffer())
+				blits.push_back(op);
+		return blits;
+	}
+};
+
+} // namespace bosstest
