@@ -48,7 +48,17 @@ void FullArmsEnergy();
 int RotationArms();
 int RotationArmsRev();
 void ChangeToFirstArms();
+// The inventory screen: 0 quit, 1 closed, 2 restart. It keeps the loaded
+// script and puts it back when it closes.
 int CampLoop();
+
+// Inventory screen state: 0 the cursor is on the weapon row, 1 on the item
+// grid; the y of the two titles.
+extern unsigned char gCampActive;
+extern int gCampTitleY;
+// The cursor keys of the inventory screen and its drawing.
+void MoveCampCursor();
+void PutCampObject();
 
 // The selected slot, always a valid index (profiles and scripts can leave
 // gSelectedArms anywhere), and its weapon code, 0 unless it is 1..13.

@@ -40,15 +40,26 @@ enum { NPC_TYPE_COUNT = 361, NPC_TABLE_ENTRY_SIZE = 24 };
 // Background pictures must fit their surface.
 enum { BACKGROUND_MAX_WIDTH = 320, BACKGROUND_MAX_HEIGHT = 240 };
 
-// Still to be chosen by its owner and kept here with the others: the rule
-// that turns a best-time addend into the amount added to the time's top byte.
-
 // The banner shows this title instead of the stage name "u". It is kept
 // scrambled (every byte XOR STAGE_TITLE_KEY, no terminating NUL) and is
 // unscrambled only when the banner is prepared.
 static const unsigned char kScrambledStageTitle[] = {
 	0x1B, 0x7A, 0x0B, 0x2F, 0x33, 0x3F, 0x2E, 0x7A, 0x18, 0x3F, 0x3D, 0x33, 0x34, 0x34, 0x33, 0x34, 0x3D};
 enum { STAGE_TITLE_KEY = 0x5A, STAGE_TITLE_LENGTH = sizeof(kScrambledStageTitle) };
+
+// The best-time record ("290.rec" in the module directory), 20 bytes: four
+// copies of the time (LE32 each), then their four addends (a byte each, drawn
+// from 0..255). A copy stores each of the time's three low bytes plus its
+// addend and the top byte plus (addend XOR BEST_TIME_TOP_BYTE_MASK), all
+// modulo 256. Only times 0..BEST_TIME_MAX count.
+#define BEST_TIME_FILE_NAME "290.rec"
+enum
+{
+	BEST_TIME_FILE_SIZE = 20,
+	BEST_TIME_COPIES = 4,
+	BEST_TIME_TOP_BYTE_MASK = 0xA5,
+	BEST_TIME_MAX = 300000
+};
 
 // Songs (embedded "MLC" resources): the magic of the version the song compiler
 // writes, the fixed header and the limits that the music player checks.

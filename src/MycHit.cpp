@@ -1,12 +1,19 @@
 #include "MycHit.h"
 
+#include <cmath>
+
 #include "Back.h"
+#include "Boss.h"
 #include "Caret.h"
+#include "Game.h"
 #include "KeyControl.h"
 #include "Map.h"
 #include "MyChar.h"
+#include "MycParam.h"
+#include "NpChar.h"
 #include "SlopeLine.h"
 #include "Sound.h"
+#include "TextScr.h"
 
 namespace
 {
@@ -281,10 +288,318 @@ void HitMyCharMap()
 		gMC.hit_flags |= HIT_WATER;
 }
 
+// The player against NPCs and boss parts.
+
+namespace
+{
+
+constexpr int kQuestionCaret = 9;
+// The pickups that the player collects on contact.
+constexpr int kCrystal = 1;
+constexpr int kMissilePickup = 86;
+constexpr int kLifePickup = 87;
+
+enum
+{
+	SOUND_LAND = 23,
+	SOUND_CRYSTAL = 14,
+	SOUND_MISSILES = 42,
+	SOUND_LIFE = 20
+};
+
+bool EventRunning()
+{
+	return (g_GameFlags & GAMEFLAG_EVENT_RUNNING) != 0;
+}
+
+// Lands the player on the NPC's top, one pixel into it, so that it stays in
+// contact from frame to frame.
+void RideOn(const NPCHAR *npc)
+{
+	gMC.y = npc->y - npc->hit_box.top - gMC.hit_box.bottom + 0x200;
+}
+
+// Soft, solid or plain contact by the record's bits; only the two pushes
+// feed the player's hit_flags.
+unsigned int Contact(NPCHAR *npc)
+{
+	unsigned int c;
+	if (npc->attr_bits & NPC_ATTR_PUSH_SOFT)
+	{
+		c = JudgeHitMyCharNPC(npc);
+		gMC.hit_flags |= c;
+	}
+	else if (npc->attr_bits & NPC_ATTR_PUSH_HARD)
+	{
+		c = JudgeHitMyCharNPC4(npc);
+		gMC.hit_flags |= c;
+	}
+	else
+	{
+		c = JudgeHitMyCharNPC3(npc);
+	}
+	return c;
+}
+
+// An NPC that hurts only on the side it moves toward. With `vertical` its
+// rising and falling sides hurt as well.
+void HurtByMoving(const NPCHAR *npc, unsigned int c, bool vertical)
+{
+	if ((c & HIT_WALL_RIGHT) && npc->vx < 0)
+		DamageMyChar(npc->contact_damage);
+	if ((c & HIT_WALL_LEFT) && npc->vx > 0)
+		DamageMyChar(npc->contact_damage);
+	if (!vertical)
+		return;
+	if ((c & HIT_FLOOR) && npc->vy < 0)
+		DamageMyChar(npc->contact_damage);
+	if ((c & HIT_CEILING) && npc->vy > 0)
+		DamageMyChar(npc->contact_damage);
+}
+
+void Inspect(const NPCHAR *npc, unsigned int c)
+{
+	if (!EventRunning() && c != 0 && (gMC.state & MY_STATE_INSPECT) && (npc->attr_bits & NPC_ATTR_CHECKABLE))
+	{
+		StartTextScript(npc->event_no);
+		gMC.nothing_found = 0;
+		gMC.vx = 0;
+	}
+}
+
+bool PlayerTouchable()
+{
+	return (gMC.state & STATE_ALIVE) && !(gMC.state & MY_STATE_HIDDEN);
+}
+
+} // namespace
+
+unsigned int JudgeHitMyCharNPC3(NPCHAR *npc)
+{
+	const SIDE_BOX &hb = npc->hit_box;
+	const int left = npc->direction == FACING_LEFT ? hb.front : hb.back;
+	const int right = npc->direction == FACING_LEFT ? hb.back : hb.front;
+	if (gMC.x + 0x3FF >= npc->x - left && npc->x + right >= gMC.x - 0x3FF && gMC.y + 0x3FF >= npc->y - hb.top &&
+	    npc->y + hb.bottom >= gMC.y - 0x3FF)
+		return 1;
+	return 0;
+}
+
+unsigned int JudgeHitMyCharNPC(NPCHAR *npc)
+{
+	const int nx = npc->x;
+	const int ny = npc->y;
+	const SIDE_BOX &hb = npc->hit_box;
+	unsigned int hit = 0;
+
+	if (Top() < ny + hb.bottom - 0x600 && Bottom() > ny - hb.top + 0x600)
+	{
+		if (Left() > nx && Left() < nx + hb.back)
+		{
+			if (gMC.vx < 0x200)
+				gMC.vx += 0x200;
+			hit |= HIT_WALL_LEFT;
+		}
+		if (Right() - 0x200 > nx - hb.back && Right() - 0x200 < nx)
+		{
+			if (gMC.vx > -0x200)
+				gMC.vx -= 0x200;
+			hit |= HIT_WALL_RIGHT;
+		}
+	}
+
+	if (Left() < nx + hb.back - 0x600 && Right() > nx - hb.back + 0x600)
+	{
+		if (Top() > ny && Top() < ny + hb.bottom)
+		{
+			if (gMC.vy < 0)
+				gMC.vy = 0;
+			hit |= HIT_CEILING;
+		}
+		if (Bottom() > ny - hb.top && Bottom() <= ny + 0x5FF)
+		{
+			if (npc->attr_bits & NPC_ATTR_SPRING)
+			{
+				gMC.vy = npc->vy - 0x200;
+				hit |= HIT_FLOOR;
+			}
+			else if (!(gMC.hit_flags & HIT_FLOOR) && gMC.vy > npc->vy)
+			{
+				gMC.x += npc->vx;
+				RideOn(npc);
+				gMC.vy = npc->vy;
+				hit |= HIT_FLOOR;
+			}
+		}
+	}
+	return hit;
+}
+
+unsigned int JudgeHitMyCharNPC4(NPCHAR *npc)
+{
+	const int nx = npc->x;
+	const int ny = npc->y;
+	const SIDE_BOX &hb = npc->hit_box;
+	unsigned int hit = 0;
+
+	// The side of contact follows the slope of the centre distance against
+	// the slope of the NPC's box corner.
+	const double dx = std::fabs(static_cast<double>(gMC.x) - nx);
+	const double dy = std::fabs(static_cast<double>(gMC.y) - ny);
+	const double r = dx != 0.0 ? dy / dx : dy;
+	const double s = hb.back != 0 ? static_cast<double>(hb.top) / hb.back : static_cast<double>(hb.top);
+
+	if (r <= s)
+	{
+		if (Top() < ny + hb.bottom && Bottom() > ny - hb.top)
+		{
+			if (Left() > nx && Left() < nx + hb.back)
+			{
+				if (gMC.vx < npc->vx)
+					gMC.vx = npc->vx;
+				gMC.x = nx + hb.back + gMC.hit_box.back;
+				hit |= HIT_WALL_LEFT;
+			}
+			if (Right() > nx - hb.back && Right() < nx)
+			{
+				if (gMC.vx > npc->vx)
+					gMC.vx = npc->vx;
+				gMC.x = nx - hb.back - gMC.hit_box.back;
+				hit |= HIT_WALL_RIGHT;
+			}
+		}
+	}
+	else if (Left() < nx + hb.back && Right() > nx - hb.back)
+	{
+		if (Top() > ny && Top() < ny + hb.bottom)
+		{
+			if (gMC.vy < npc->vy)
+			{
+				gMC.y = ny + hb.bottom + gMC.hit_box.top + 0x200;
+				gMC.vy = npc->vy;
+			}
+			else if (gMC.vy < 0)
+			{
+				gMC.vy = 0;
+			}
+			hit |= HIT_CEILING;
+		}
+		if (Bottom() > ny - hb.top && Bottom() <= ny + 0x5FF)
+		{
+			if (gMC.vy - npc->vy > 0x400)
+				PlaySoundObject(SOUND_LAND, SOUND_PLAY_ONCE);
+			if (gMC.unit == 1)
+			{
+				RideOn(npc);
+				hit |= HIT_FLOOR;
+			}
+			else if (npc->attr_bits & NPC_ATTR_SPRING)
+			{
+				gMC.vy = npc->vy - 0x200;
+				hit |= HIT_FLOOR;
+			}
+			else if (!(gMC.hit_flags & HIT_FLOOR) && gMC.vy > npc->vy)
+			{
+				RideOn(npc);
+				gMC.x += npc->vx;
+				gMC.vy = npc->vy;
+				hit |= HIT_FLOOR;
+			}
+		}
+	}
+	return hit;
+}
+
 void HitMyCharNpChar()
 {
+	if (!PlayerTouchable())
+		return;
+
+	for (NPCHAR &npc : gNPC)
+	{
+		if (!(npc.state & STATE_ALIVE))
+			continue;
+
+		const unsigned int c = Contact(&npc);
+
+		// Pickups are collected whatever the game is doing.
+		if (c != 0)
+		{
+			switch (npc.npc_code)
+			{
+			case kCrystal:
+				PlaySoundObject(SOUND_CRYSTAL, SOUND_PLAY_ONCE);
+				AddExpMyChar(npc.exp);
+				npc.state = 0;
+				break;
+			case kMissilePickup:
+				PlaySoundObject(SOUND_MISSILES, SOUND_PLAY_ONCE);
+				AddBulletMyChar(npc.event_no, npc.exp);
+				npc.state = 0;
+				break;
+			case kLifePickup:
+				PlaySoundObject(SOUND_LIFE, SOUND_PLAY_ONCE);
+				AddLifeMyChar(npc.exp);
+				npc.state = 0;
+				break;
+			default:
+				break;
+			}
+		}
+
+		if (!EventRunning() && c != 0 && (npc.attr_bits & NPC_ATTR_TOUCH_EVENT))
+			StartTextScript(npc.event_no);
+
+		// In a cut-scene NPCs do no harm; checkable ones never do.
+		if ((g_GameFlags & GAMEFLAG_PLAYER_CONTROL) && !(npc.attr_bits & NPC_ATTR_CHECKABLE))
+		{
+			if (npc.attr_bits & NPC_ATTR_HURT_MOVING)
+				HurtByMoving(&npc, c, true);
+			else if (c != 0 && npc.contact_damage != 0 && !EventRunning())
+				DamageMyChar(npc.contact_damage);
+		}
+
+		Inspect(&npc, c);
+	}
+
+	if (gMC.nothing_found)
+		SetCaret(gMC.x, gMC.y, kQuestionCaret, 0);
 }
 
 void HitMyCharBoss()
 {
+	if (!PlayerTouchable())
+		return;
+
+	for (NPCHAR &part : gBoss)
+	{
+		if (!(part.state & STATE_ALIVE))
+			continue;
+
+		const unsigned int c = Contact(&part);
+
+		if (!EventRunning() && c != 0)
+		{
+			if (part.attr_bits & NPC_ATTR_TOUCH_EVENT)
+			{
+				StartTextScript(part.event_no);
+				gMC.nothing_found = 0;
+			}
+			if (part.attr_bits & NPC_ATTR_HURT_MOVING)
+				HurtByMoving(&part, c, false);
+			else if (part.contact_damage != 0 && !EventRunning())
+				DamageMyChar(part.contact_damage);
+		}
+		else if (part.attr_bits & NPC_ATTR_HURT_MOVING)
+		{
+			// A part that hurts by moving does so during events as well.
+			HurtByMoving(&part, c, false);
+		}
+
+		if (c != 0 && !EventRunning())
+			Inspect(&part, c);
+	}
+
+	if (gMC.nothing_found)
+		SetCaret(gMC.x, gMC.y, kQuestionCaret, 0);
 }

@@ -31,8 +31,20 @@ void ResetMyCharFlag();
 // Tests the player against the four tiles around its centre, pushes it out of
 // solid tiles and slopes and ORs the bits found into gMC.hit_flags.
 void HitMyCharMap();
+
+struct NPCHAR;
+
+// The player against every alive NPC and every alive boss part: pushing,
+// riding, springs, pickups, touch and inspect events and contact damage.
 void HitMyCharNpChar();
 void HitMyCharBoss();
+
+// Contact judges; the bits are seen from the player (HIT_WALL_LEFT: the NPC
+// is on the player's left). The soft and the solid push move the player and
+// change its speed; the plain overlap answers 0 or 1 and only tests.
+unsigned int JudgeHitMyCharNPC(NPCHAR *npc);
+unsigned int JudgeHitMyCharNPC4(NPCHAR *npc);
+unsigned int JudgeHitMyCharNPC3(NPCHAR *npc);
 
 // Each judge tests the player against tile (x, y) and answers the bits found.
 // The block and slope judges also move the player and change its speed.

@@ -568,10 +568,15 @@ TEST_P(TitleOk, IgnoredForTheFirstNineTitleFrames)
 	EXPECT_EQ(Run(), 0);
 
 	if (c.starts)
+	{
 		// Nine title frames were drawn; the tenth took the key: the song
 		// change waits 100 ms, then a second of black from there (51 frames,
-		// the first at once), then the action mode.
-		EXPECT_EQ(timeline, std::string(27, 'B') + std::string(9, 'T') + std::string(51, 'B') + std::string(33, 'A'));
+		// the first at once), then the action mode, whose new game finds no
+		// first stage in this data: its box, and the game ends.
+		EXPECT_EQ(timeline, std::string(27, 'B') + std::string(9, 'T') + std::string(51, 'B'));
+		ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+		EXPECT_EQ(headless::MessageBoxes()[0].text, "ステージの読み込みに失敗");
+	}
 	else
 		EXPECT_EQ(timeline, std::string(27, 'B') + std::string(93, 'T'));
 }
@@ -621,8 +626,11 @@ TEST_F(ModeTimeline, UpAndDownMoveTheCursorEvenWithoutASave)
 	EXPECT_EQ(row(16), 147);
 	EXPECT_EQ(row(20), 147);
 
-	// Without a save to continue, the action mode starts a new game.
-	EXPECT_EQ(timeline, std::string(27, 'B') + std::string(20, 'T') + std::string(51, 'B') + std::string(42, 'A'));
+	// Without a save to continue, the action mode starts a new game (which
+	// finds no first stage in this data: its box, and the game ends).
+	EXPECT_EQ(timeline, std::string(27, 'B') + std::string(20, 'T') + std::string(51, 'B'));
+	ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+	EXPECT_EQ(headless::MessageBoxes()[0].text, "ステージの読み込みに失敗");
 }
 
 // --- The frame counter of the "fps" marker -----------------------------------------------
