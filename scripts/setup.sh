@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
 	cmake g++ make pkg-config
 	libsdl2-dev libstb-dev libfreetype-dev xfonts-base
+	# game-glfw3: GLFW 3, the glad generator, ALSA, OpenGL and Mesa's drivers.
+	libglfw3-dev python3-glad libasound2-dev libgl-dev libgl1-mesa-dri libglx-mesa0
 )
 if [ "${1:-play}" = test ]; then
 	packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool)
