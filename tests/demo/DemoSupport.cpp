@@ -1,0 +1,209 @@
+#include "DemoSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Game.h"
+#include "Headless.h"
+#include "MyChar.h"
+#include "MycHit.h"
+#include "NpChar.h"
+#include "Stage.h"
+#include "TextScr.h"
+
+namespace
+{
+std::vector<int> sounds;
+} // namespace
+
+// The game's PlaySoundObject by its mangled name, recorded first.
+extern "C" {
+void __real__Z15PlaySoundObjectii(int no, int mode);
+
+void __wrap__Z15PlaySoundObjectii(int no, int mode)
+{
+	if (mode != 0)
+		sounds.push_back(no);
+	__real__Z15PlaySoundObjectii(no, mode);
+}
+}
+
+namespace demo
+{
+
+const std::vector<int> &SoundsPlayed()
+{
+	return sounds;
+}
+
+void ClearSounds()
+{
+	sounds.clear();
+}
+
+bool SoundPlayed(int no)
+{
+	return std::find(sounds.begin(), sounds.end(), no) != sounds.end();
+}
+
+std::string MakeTestModule(const std::string &suffix)
+{
+	const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
+	return headless::MakeModuleFolder(std::string("demo_") + info->test_suite_name() + "_" + info->name() + suffix);
+}
+
+void ScheduleTitleKeys()
+{
+	headless::ScheduleKey(0, kKeyZ, true);   // skips the opening demo
+	headless::ScheduleKey(30, kKeyZ, false); // let go on the title
+	headless::ScheduleKey(40, kKeyZ, true);  // a new press chooses
+	headless::ScheduleKey(41, kKeyZ, false);
+}
+
+int RunGame(const std::string &module, unsigned long frame_limit)
+{
+	headless::SetModulePath(module);
+	headless::ScheduleQuit(frame_limit);
+	std::string program = module + "/game";
+	std::vector<char> argv0(program.begin(), program.end());
+	argv0.push_back('\0');
+	char *argv[] = {argv0.data(), nullptr};
+	return GameEntry(1, argv);
+}
+
+bool PlayerInControl(int stage)
+{
+	return gStageNo == stage && (g_GameFlags & GAMEFLAG_PLAYER_CONTROL) && !(g_GameFlags & GAMEFLAG_EVENT_RUNNING) && gTS.mode == TS_MODE_IDLE;
+}
+
+bool OnGround()
+{
+	return (gMC.hit_flags & (HIT_FLOOR | HIT_SLOPE_RISE | HIT_SLOPE_FALL)) != 0;
+}
+
+int CountNpcs(int type)
+{
+	int count = 0;
+	for (const NPCHAR &npc : gNPC)
+		count += (npc.state & STATE_ALIVE) && npc.npc_code == type ? 1 : 0;
+	return count;
+}
+
+int NearestNpc(int type)
+{
+	int best = -1;
+	for (int i = 0; i < NPC_MAX; ++i)
+		if ((gNPC[i].state & STATE_ALIVE) && gNPC[i].npc_code == type
+		    && (best < 0 || std::abs(gNPC[i].x - gMC.x) < std::abs(gNPC[best].x - gMC.x)))
+			best = i;
+	return best;
+}
+
+bool Pilot::WalkTo(int x, int tolerance, bool jump)
+{
+	const int dx = x - gMC.x;
+	// Ground friction takes 0x33 a frame off the speed: the distance still
+	// coasted is about vx * vx / (2 * 0x33).
+	const long long coast = static_cast<long long>(gMC.vx) * gMC.vx / (2 * 0x33);
+	const bool moving_toward = (dx > 0 && gMC.vx > 0) || (dx < 0 && gMC.vx < 0);
+	if (std::abs(dx) <= tolerance)
+		return gMC.vx == 0 && OnGround();
+	if (moving_toward && coast >= std::abs(dx) && OnGround())
+		return false; // let it roll
+	const int key = dx > 0 ? KEY_RIGHT : KEY_LEFT;
+	Hold(key);
+	const unsigned int wall = dx > 0 ? HIT_WALL_RIGHT : HIT_WALL_LEFT;
+	const bool z_down = std::find(down_.begin(), down_.end(), kKeyZ) != down_.end();
+	if (jump && z_down && !OnGround() && gMC.vy < 0)
+		Hold(kKeyZ); // a held key keeps the jump high
+	else if (jump && (gMC.hit_flags & wall) && (OnGround() || (gMC.hit_flags & HIT_WATER)))
+		Tap(kKeyZ);
+	return false;
+}
+
+void Pilot::Tap(int key)
+{
+	if (std::find(down_.begin(), down_.end(), key) == down_.end())
+		wanted_.push_back(key);
+}
+
+void Pilot::Hold(int key)
+{
+	wanted_.push_back(key);
+}
+
+bool Pilot::AnswerScript()
+{
+	if (gTS.mode == TS_MODE_KEY_WAIT || (gTS.mode == TS_MODE_YES_NO && gTS.wait > 15))
+		Tap(kKeyZ);
+	return gTS.mode != TS_MODE_IDLE || (g_GameFlags & GAMEFLAG_EVENT_RUNNING);
+}
+
+void Pilot::Apply()
+{
+	for (int key : down_)
+		if (std::find(wanted_.begin(), wanted_.end(), key) == wanted_.end())
+			headless::SetKey(key, false);
+	for (int key : wanted_)
+		headless::SetKey(key, true);
+	down_ = wanted_;
+	wanted_.clear();
+}
+
+void Pilot::ReleaseAll()
+{
+	wanted_.clear();
+	Apply();
+}
+
+void ChestRun::Enter(int phase, unsigned long frame)
+{
+	phase_ = phase;
+	phase_frame_ = frame;
+}
+
+bool ChestRun::Step(Pilot *pilot, unsigned long frame)
+{
+	const int kNewGameStage = 13;
+	switch (phase_)
+	{
+	case 0: // the new game's event has given control
+		if (PlayerInControl(kNewGameStage) && OnGround())
+		{
+			started_ = true;
+			Enter(1, frame);
+		}
+		return false;
+	case 1: // off the plank's left end, onto the mound
+		if (pilot->WalkTo(7 * kTile, 0x400))
+			Enter(2, frame);
+		return false;
+	case 2: // down the slopes to the chest
+		if (pilot->WalkTo(gNPC[kChestSlot].x, 0x600))
+			Enter(3, frame);
+		return false;
+	case 3:
+		if (inspect_.Step(pilot))
+			Enter(4, frame);
+		return false;
+	default:
+		return true;
+	}
+}
+
+bool Inspect::Step(Pilot *pilot)
+{
+	if (!started_)
+	{
+		if (gTS.mode != TS_MODE_IDLE)
+			started_ = true;
+		else
+			pilot->Tap(KEY_DOWN);
+		return false;
+	}
+	return !pilot->AnswerScript() && (g_GameFlags & GAMEFLAG_PLAYER_CONTROL);
+}
+
+} // namespace demo

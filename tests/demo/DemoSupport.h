@@ -1,0 +1,102 @@
+// Helpers of the whole-game replays: booting the program on a copy of the
+// built data, a pilot that turns goals ("walk to this x", "answer the box")
+// into the keys of the next frame, and a record of the sounds played.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "KeyControl.h"
+
+namespace demo
+{
+
+const int kTile = 0x2000;
+const int kKeyZ = KEY_A + ('Z' - 'A'); // jump, OK
+const int kKeyX = KEY_A + ('X' - 'A'); // shoot, cancel
+const int kKeyQ = KEY_A + ('Q' - 'A'); // inventory
+const int kKeyS = KEY_A + ('S' - 'A'); // next weapon
+
+// Entity slots of the new-game stage, in the order of its entity file.
+const int kChestSlot = 171;
+const int kSaveStoneSlot = 173;
+const int kHopperSlot = 175;
+const int kTokenSlot = 176;
+
+// Sounds the game played since the last clear (the number of each call).
+const std::vector<int> &SoundsPlayed();
+void ClearSounds();
+bool SoundPlayed(int no);
+
+// A fresh module folder with a copy of the built data, named after the
+// running test (and `suffix`).
+std::string MakeTestModule(const std::string &suffix = "");
+
+// Keys that skip the opening demo and choose the title's current item: OK
+// held from the start, let go on the title, pressed anew.
+void ScheduleTitleKeys();
+// Runs the whole program with the module folder as its home; `frame_limit`
+// ends it in any case. Returns the program's exit code.
+int RunGame(const std::string &module, unsigned long frame_limit);
+
+// Whether the action mode runs on `stage` with the player in control and no
+// event running.
+bool PlayerInControl(int stage);
+bool OnGround();
+// Alive NPCs of `type`.
+int CountNpcs(int type);
+// Index of the alive NPC of `type` nearest to the player, or -1.
+int NearestNpc(int type);
+
+// Decides the keys of the next frame from the state of the frame just
+// presented. Call the goals, then Apply() once at the end of the hook.
+class Pilot
+{
+public:
+	// Walks toward `x` (braking in time) and gives true once the player
+	// stands still within `tolerance` of it. With `jump`, a wall in the way
+	// is jumped at.
+	bool WalkTo(int x, int tolerance, bool jump = true);
+	// A new press of `key` this frame, when it was up in the last one.
+	void Tap(int key);
+	void Hold(int key);
+	// Answers a waiting message box (and a yes/no question with yes).
+	// True while an event runs.
+	bool AnswerScript();
+	void Apply();
+	void ReleaseAll();
+
+private:
+	std::vector<int> wanted_;
+	std::vector<int> down_;
+};
+
+// Asks the script's event of a checkable NPC by a lone press of Down, then
+// answers its boxes; gives true once it ran and control is back.
+class Inspect
+{
+public:
+	bool Step(Pilot *pilot);
+
+private:
+	bool started_ = false;
+};
+
+// The opening of every replay: from the first frame of a new game, off the
+// left end of the middle plank onto the mound, down to the chest, open it
+// and read its boxes. Step() gives true once control is back after that.
+class ChestRun
+{
+public:
+	bool Step(Pilot *pilot, unsigned long frame);
+	bool Stuck(unsigned long frame) const { return started_ && frame - phase_frame_ > 900; }
+
+private:
+	void Enter(int phase, unsigned long frame);
+	int phase_ = 0;
+	unsigned long phase_frame_ = 0;
+	bool started_ = false;
+	Inspect inspect_;
+};
+
+} // namespace demo
