@@ -272,6 +272,14 @@ void HurtNpChar(NPCHAR &npc, BULLET &bul)
 
 void HitNpCharBullet()
 {
+	// Nothing in this pass frees a bullet, starts one or changes its damage,
+	// so the bullets that can hit are gathered once, in slot order.
+	BULLET *live[BULLET_MAX];
+	int live_count = 0;
+	for (BULLET &bul : gBul)
+		if ((bul.state & STATE_ALIVE) && bul.damage != -1)
+			live[live_count++] = &bul;
+
 	for (NPCHAR &npc : gNPC)
 	{
 		if (!(npc.state & STATE_ALIVE))
@@ -282,27 +290,29 @@ void HitNpCharBullet()
 
 		const bool shootable = (npc.attr_bits & NPC_ATTR_SHOOTABLE) != 0;
 		const bool blocks = (npc.attr_bits & NPC_ATTR_BLOCK_SHOTS) != 0;
-		for (BULLET &bul : gBul)
+		// Neither shot nor a shield: no bullet does anything to it.
+		if (shootable || blocks)
 		{
-			if (!(bul.state & STATE_ALIVE) || bul.damage == -1)
-				continue;
-
-			const bool in_block_box = BulletHitsBox(npc, bul, bul.block_w, bul.block_h);
-			if ((shootable && BulletHitsBox(npc, bul, bul.enemy_w, bul.enemy_h)) || (shootable && blocks && in_block_box))
+			for (int i = 0; i < live_count; ++i)
 			{
-				HurtNpChar(npc, bul);
-			}
-			else if (blocks && !shootable && in_block_box)
-			{
-				if (IsMissile(bul) || (bul.bullet_bits & BULLET_THROUGH_GUARD))
+				BULLET &bul = *live[i];
+				if (shootable)
 				{
-					--bul.hits_left;
+					if (BulletHitsBox(npc, bul, bul.enemy_w, bul.enemy_h) || (blocks && BulletHitsBox(npc, bul, bul.block_w, bul.block_h)))
+						HurtNpChar(npc, bul);
 				}
-				else
+				else if (BulletHitsBox(npc, bul, bul.block_w, bul.block_h))
 				{
-					SetCaret(Midpoint(npc.x, bul.x), Midpoint(npc.y, bul.y), 2, 2);
-					PlaySoundObject(31, SOUND_PLAY_ONCE);
-					bul.hits_left = 0;
+					if (IsMissile(bul) || (bul.bullet_bits & BULLET_THROUGH_GUARD))
+					{
+						--bul.hits_left;
+					}
+					else
+					{
+						SetCaret(Midpoint(npc.x, bul.x), Midpoint(npc.y, bul.y), 2, 2);
+						PlaySoundObject(31, SOUND_PLAY_ONCE);
+						bul.hits_left = 0;
+					}
 				}
 			}
 		}
