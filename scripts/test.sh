@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the libFuzzer
+# AddressSanitizer and UndefinedBehaviorSanitizer; runs the bounded soak run
+# (SOAK_FRAMES frames, 100000 by default) under the sanitizers with leak
+# checking; builds with ThreadSanitizer and runs the audio tests and the game
+# with SDL's real mixer thread; then builds the libFuzzer
 # targets with clang 14 and runs each for a bounded time (FUZZ_SECONDS, 30 by
 # default). A crash, a leak or a sanitizer report fails the run.
 set -euo pipefail
@@ -14,7 +17,8 @@ run_suite() {
 	shift
 	cmake -S "$top" -B "$dir" -DGAME_BUILD_TESTS=ON "$@"
 	cmake --build "$dir" -j"$jobs"
-	(cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300)
+	# The soak run has a step of its own below.
+	(cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300 -LE soak)
 }
 
 echo "=== tests ==="
@@ -25,6 +29,54 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$top/build-asan" -DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+echo "=== soak run (${SOAK_FRAMES:-100000} frames) under AddressSanitizer with leak checking ==="
+(cd "$top/build-asan" && GAME_SOAK_FRAMES="${SOAK_FRAMES:-100000}" \
+	ctest --output-on-failure --verbose -L soak --timeout 3000)
+
+echo "=== ThreadSanitizer: the audio tests and the game with the real mixer thread ==="
+(
+	unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+	export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+	tsan_dir="$top/build-tsan"
+	cmake -S "$top" -B "$tsan_dir" -DGAME_BUILD_TESTS=ON -DGAME_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build "$tsan_dir" -j"$jobs" --target audio_core_test music_test synth_test audio_sdl2_test \
+		mixer_thread_test game-sdl2 game_data
+	cd "$tsan_dir"
+	# Every test of the audio executables, each in its own process as ctest
+	# runs them, and the music player against SDL's mixer thread.
+	suites=$(for program in tests/audio/audio_core_test tests/audio/music_test tests/audio/synth_test \
+		tests/audio/audio_sdl2_test tests/soak/mixer_thread_test; do
+		"$program" --gtest_list_tests | grep -v '^ ' | grep -v '^Running main' | sed 's/\.$//'
+	done | paste -sd'|')
+	ctest --output-on-failure -j"$jobs" --timeout 300 -R "^($suites)\."
+	# The whole program through the title song: SDL's disk driver runs its
+	# own mixer thread. It must exit 0 on a quit request without a report.
+	run_dir="$tsan_dir/test-scratch/tsan_game"
+	rm -rf "$run_dir"
+	mkdir -p "$run_dir"
+	cp game-sdl2 "$run_dir/"
+	cp -r data "$run_dir/data"
+	env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk \
+		SDL_DISKAUDIOFILE="$run_dir/audio.raw" SDL_DISKAUDIODELAY=21 \
+		"$run_dir/game-sdl2" >"$run_dir/stdout.txt" 2>"$run_dir/stderr.txt" &
+	pid=$!
+	sleep 16
+	kill -TERM "$pid"
+	for ((i = 0; i < 200; ++i)); do
+		kill -0 "$pid" 2>/dev/null || break
+		sleep 0.1
+	done
+	kill -KILL "$pid" 2>/dev/null || true
+	status=0
+	wait "$pid" || status=$?
+	if [ "$status" != 0 ] || grep -q "ThreadSanitizer" "$run_dir/stderr.txt"; then
+		echo "the game under ThreadSanitizer failed (exit $status):"
+		cat "$run_dir/stderr.txt"
+		exit 1
+	fi
+	echo "the game ran 16 s with the mixer thread: no report, exit 0"
+)
 
 echo "=== fuzz targets (${FUZZ_SECONDS:-30} s each) ==="
 fuzz_dir="$top/build-fuzz"

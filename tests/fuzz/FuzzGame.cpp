@@ -1,13 +1,18 @@
 #include "FuzzGame.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "ArmsItem.h"
+#include "Back.h"
+#include "Boss.h"
+#include "BulHit.h"
 #include "BossLife.h"
 #include "Bullet.h"
 #include "Caret.h"
 #include "Config.h"
 #include "Credit.h"
+#include "DataFormats.h"
 #include "Draw.h"
 #include "Fade.h"
 #include "Flags.h"
@@ -17,6 +22,11 @@
 #include "Headless.h"
 #include "KeyControl.h"
 #include "Main.h"
+#include "MycHit.h"
+#include "Frame.h"
+#include "NpcHit.h"
+#include "Shoot.h"
+#include "ValueView.h"
 #include "Map.h"
 #include "MiniMap.h"
 #include "MyChar.h"
@@ -137,10 +147,100 @@ bool WriteDataFile(const std::string &relative_path, const unsigned char *data, 
 	return fclose(file) == 0 && written;
 }
 
+std::vector<unsigned char> Scrambled(const unsigned char *data, size_t size)
+{
+	std::vector<unsigned char> out(data, data + size);
+	if (size == 0)
+		return out;
+	const size_t middle = size / 2;
+	const unsigned char key = out[middle] != 0 ? out[middle] : (unsigned char)SCRIPT_DEFAULT_KEY;
+	for (size_t i = 0; i < size; ++i)
+		if (i != middle)
+			out[i] = (unsigned char)(out[i] + key);
+	return out;
+}
+
 void LimitPresents(unsigned long frames)
 {
 	present_limit = headless::Frame() + frames;
 	quit_scheduled = false;
+}
+
+void RunWorldFrames(int frames)
+{
+	for (int i = 0; i < frames; ++i)
+	{
+		int fx, fy;
+		if (g_GameFlags & GAMEFLAG_WORLD_RUNS)
+		{
+			ActMyChar((g_GameFlags & GAMEFLAG_PLAYER_CONTROL) != 0);
+			ActStar();
+			ActNpChar();
+			ActBossChar();
+			ActValueView();
+			ActBack();
+			ResetMyCharFlag();
+			HitMyCharMap();
+			HitMyCharNpChar();
+			HitMyCharBoss();
+			HitNpCharMap();
+			HitBossMap();
+			HitBulletMap();
+			HitNpCharBullet();
+			HitBossBullet();
+			if (g_GameFlags & GAMEFLAG_PLAYER_CONTROL)
+				ShootBullet();
+			ActBullet();
+			ActCaret();
+			MoveFrame3();
+			GetFramePosition(&fx, &fy);
+			ActFlash(fx, fy);
+			AnimationMyChar((g_GameFlags & GAMEFLAG_PLAYER_CONTROL) != 0);
+		}
+		if (g_GameFlags & GAMEFLAG_CREDITS_RUNNING)
+		{
+			ActionCredit();
+			ActionIllust();
+			ActionStripper();
+		}
+
+		ProcFade();
+		GetFramePosition(&fx, &fy);
+		PutBack(fx, fy);
+		PutStage_Back(fx, fy);
+		PutBossChar(fx, fy);
+		PutNpChar(fx, fy);
+		PutBullet(fx, fy);
+		PutMyChar(fx, fy);
+		PutStar(fx, fy);
+		PutMapDataVector(fx, fy);
+		PutStage_Front(fx, fy);
+		PutFront(fx, fy);
+		PutFlash();
+		PutCaret(fx, fy);
+		PutValueView(fx, fy);
+		PutBossLife();
+		PutFade();
+		if (g_GameFlags & GAMEFLAG_CREDITS_RUNNING)
+		{
+			PutIllust();
+			PutStripper();
+		}
+	}
+}
+
+bool RestoreDataFile(const std::string &relative_path)
+{
+	FILE *in = fopen((headless::DataDirectory() + "/" + relative_path).c_str(), "rb");
+	if (in == nullptr)
+		return false;
+	std::vector<unsigned char> bytes;
+	unsigned char chunk[4096];
+	size_t got;
+	while ((got = fread(chunk, 1, sizeof(chunk), in)) > 0)
+		bytes.insert(bytes.end(), chunk, chunk + got);
+	fclose(in);
+	return WriteDataFile(relative_path, bytes.data(), bytes.size());
 }
 
 } // namespace fuzzgame

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace fuzzgame
 {
@@ -20,9 +21,22 @@ const std::string &DataFolder();
 // Writes `size` bytes to `path` (a path below the data folder).
 bool WriteDataFile(const std::string &relative_path, const unsigned char *data, size_t size);
 
+// Script text as the loaders find it in a file: every byte but the middle
+// one shifted by the middle byte (or by the default key when that is 0).
+std::vector<unsigned char> Scrambled(const unsigned char *data, size_t size);
+
 // Modal screens (inventory, teleporter, minimap, credits ...) loop until a key
 // or a closed window; a present hook closes the window after `frames`
 // presents since the last call, so no input can keep a screen open.
 void LimitPresents(unsigned long frames);
+
+// Runs `frames` frames of the action mode's world and drawing passes (the
+// player, NPCs, bosses, bullets, carets, the background, the map and the
+// credits when they roll), without the modal screens and the script.
+void RunWorldFrames(int frames);
+
+// Copies a built data file over the live copy in the data folder (to undo a
+// target's write before the next input).
+bool RestoreDataFile(const std::string &relative_path);
 
 } // namespace fuzzgame

@@ -3,12 +3,16 @@
 // own middle byte and written to the data folder, loaded either on its own
 // (odd sizes) or behind the built head script as a stage script (even
 // sizes), and then a few events run for a bounded number of steps with keys
-// held and pressed, drawing the box every step.
+// held and pressed, drawing the box every step. Flags, weapons and items
+// are cleared before each input; an event that reads for several steps
+// without printing is ended.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "ArmsItem.h"
 #include "DataFormats.h"
+#include "Flags.h"
 #include "FuzzGame.h"
 #include "Game.h"
 #include "KeyControl.h"
@@ -18,19 +22,10 @@ namespace
 {
 const int kStepsPerEvent = 240;
 const unsigned long kPresentsPerEvent = 12;
-
-std::vector<unsigned char> Scrambled(const uint8_t *data, size_t size)
-{
-	std::vector<unsigned char> out(data, data + size);
-	if (size == 0)
-		return out;
-	const size_t middle = size / 2;
-	const unsigned char key = out[middle] != 0 ? out[middle] : (unsigned char)SCRIPT_DEFAULT_KEY;
-	for (size_t i = 0; i < size; ++i)
-		if (i != middle)
-			out[i] = (unsigned char)(out[i] + key);
-	return out;
-}
+// Steps in a row that read without printing before an event counts as
+// stuck: a script that jumps in a loop runs the whole command budget of
+// every step (the game still answers, but each such step is slow here).
+const int kStuckSteps = 8;
 
 // The number of the first label in the input, decoded as the search does.
 int FirstLabel(const uint8_t *data, size_t size)
@@ -65,13 +60,16 @@ void RunEvent(int event)
 	g_GameFlags = GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL;
 	StartTextScript(event);
 	fuzzgame::LimitPresents(kPresentsPerEvent);
-	for (int step = 0; step < kStepsPerEvent; ++step)
+	int stuck = 0;
+	for (int step = 0; step < kStepsPerEvent && stuck < kStuckSteps; ++step)
 	{
 		SetKeys(step);
+		const int column = gTS.column;
 		const int result = TextScriptProc();
 		if (result != MODAL_CONTINUE)
 			break;
 		PutTextScript();
+		stuck = gTS.mode == TS_MODE_READ && gTS.column == column ? stuck + 1 : 0;
 	}
 	gKey = 0;
 	gKeyTrg = 0;
@@ -85,7 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	if (size >= SCRIPT_BUFFER_SIZE * 2)
 		return 0; // the loaders refuse such files; nothing more to learn
 
-	const std::vector<unsigned char> file = Scrambled(data, size);
+	// Every input starts from clear flags and no weapons or items, so that it
+	// runs the same alone.
+	InitFlags();
+	InitSkipFlags();
+	ClearArmsData();
+	ClearItemData();
+	const std::vector<unsigned char> file = fuzzgame::Scrambled(data, size);
 	bool loaded;
 	if (size % 2 == 1)
 	{
