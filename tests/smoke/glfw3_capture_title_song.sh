@@ -58,4 +58,7 @@ tail -c +45 "$dir/audio.wav" >"$dir/audio.raw"
 
 # The title song is "ALLY" while there is no best-time record; see
 # disk_title_song.sh for the window of its start.
-"$analyser" "$dir/audio.raw" ALLY 9 12
+# The null device keeps real time while a busy machine can hold the game's
+# frames back, so the song may start a little later than 10.5 s in the file;
+# 14 s leaves room for that.
+"$analyser" "$dir/audio.raw" ALLY 9 14
