@@ -15,6 +15,7 @@
 
 #include <glad/gl.h>
 
+#include "../ClipCopy.h"
 #include "../Letterbox.h"
 #include "../Platform.h"
 #include "RenderingInternal.h"
@@ -199,61 +200,7 @@ void RenderBackend_OpenGL3_PostGLCallCallback(void *ret, const char *name, GLADa
 
 bool RenderBackend_OpenGL3_ClipCopy(const RenderBackend_Rect *rect, size_t source_width, size_t source_height, long long x, long long y, size_t destination_width, size_t destination_height, RenderBackend_Rect *source_out, RenderBackend_Rect *destination_out)
 {
-	// 128-bit arithmetic: the 64-bit rectangle and position may lie anywhere.
-	typedef __int128 wide;
-
-	wide source_left = rect->left;
-	wide source_top = rect->top;
-	wide source_right = rect->right;
-	wide source_bottom = rect->bottom;
-
-	// Negative sizes count as 0.
-	if (source_right < source_left)
-		source_right = source_left;
-	if (source_bottom < source_top)
-		source_bottom = source_top;
-
-	// Source texel (u, v) lands on destination pixel (u + offset_x, v + offset_y).
-	const wide offset_x = (wide)x - rect->left;
-	const wide offset_y = (wide)y - rect->top;
-
-	if (source_left < 0)
-		source_left = 0;
-	if (source_top < 0)
-		source_top = 0;
-	if (source_right > (wide)source_width)
-		source_right = (wide)source_width;
-	if (source_bottom > (wide)source_height)
-		source_bottom = (wide)source_height;
-
-	wide destination_left = source_left + offset_x;
-	wide destination_top = source_top + offset_y;
-	wide destination_right = source_right + offset_x;
-	wide destination_bottom = source_bottom + offset_y;
-
-	if (destination_left < 0)
-		destination_left = 0;
-	if (destination_top < 0)
-		destination_top = 0;
-	if (destination_right > (wide)destination_width)
-		destination_right = (wide)destination_width;
-	if (destination_bottom > (wide)destination_height)
-		destination_bottom = (wide)destination_height;
-
-	if (destination_right <= destination_left || destination_bottom <= destination_top)
-		return false;
-
-	destination_out->left = (long long)destination_left;
-	destination_out->top = (long long)destination_top;
-	destination_out->right = (long long)destination_right;
-	destination_out->bottom = (long long)destination_bottom;
-
-	source_out->left = (long long)(destination_left - offset_x);
-	source_out->top = (long long)(destination_top - offset_y);
-	source_out->right = (long long)(destination_right - offset_x);
-	source_out->bottom = (long long)(destination_bottom - offset_y);
-
-	return true;
+	return RenderBackend_ClipCopy(rect, source_width, source_height, x, y, destination_width, destination_height, source_out, destination_out);
 }
 
 // Unpack alignment for rows of `row_bytes` bytes.

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "../ClipCopy.h"
 #include "../Platform.h"
 #include "RenderingInternal.h"
 #include "Window.h"
@@ -67,64 +68,20 @@ static void ShowFatalError(const char *what)
 
 bool RenderBackend_SDL2_ClipCopy(const RenderBackend_Rect *rect, size_t source_width, size_t source_height, long long x, long long y, size_t destination_width, size_t destination_height, SDL_Rect *source_out, SDL_Rect *destination_out)
 {
-	// 128-bit arithmetic: the 64-bit rectangle and position may lie anywhere.
-	typedef __int128 wide;
-
-	wide source_left = rect->left;
-	wide source_top = rect->top;
-	wide source_right = rect->right;
-	wide source_bottom = rect->bottom;
-
-	// Negative sizes count as 0.
-	if (source_right < source_left)
-		source_right = source_left;
-	if (source_bottom < source_top)
-		source_bottom = source_top;
-
-	// Source pixel (u, v) lands on destination pixel (u + offset_x, v + offset_y).
-	const wide offset_x = (wide)x - rect->left;
-	const wide offset_y = (wide)y - rect->top;
-
-	// Clip the source rectangle to the source surface.
-	if (source_left < 0)
-		source_left = 0;
-	if (source_top < 0)
-		source_top = 0;
-	if (source_right > (wide)source_width)
-		source_right = (wide)source_width;
-	if (source_bottom > (wide)source_height)
-		source_bottom = (wide)source_height;
-
-	// Its destination, clipped to the destination surface.
-	wide destination_left = source_left + offset_x;
-	wide destination_top = source_top + offset_y;
-	wide destination_right = source_right + offset_x;
-	wide destination_bottom = source_bottom + offset_y;
-
-	if (destination_left < 0)
-		destination_left = 0;
-	if (destination_top < 0)
-		destination_top = 0;
-	if (destination_right > (wide)destination_width)
-		destination_right = (wide)destination_width;
-	if (destination_bottom > (wide)destination_height)
-		destination_bottom = (wide)destination_height;
-
-	if (destination_right <= destination_left || destination_bottom <= destination_top)
+	RenderBackend_Rect source, destination;
+	if (!RenderBackend_ClipCopy(rect, source_width, source_height, x, y, destination_width, destination_height, &source, &destination))
 		return false;
 
 	// Both rectangles now lie inside surfaces of at most INT_MAX pixels a side
 	// (the textures were made with int sizes).
-	destination_out->x = (int)destination_left;
-	destination_out->y = (int)destination_top;
-	destination_out->w = (int)(destination_right - destination_left);
-	destination_out->h = (int)(destination_bottom - destination_top);
-
-	source_out->x = (int)(destination_left - offset_x);
-	source_out->y = (int)(destination_top - offset_y);
+	destination_out->x = (int)destination.left;
+	destination_out->y = (int)destination.top;
+	destination_out->w = (int)(destination.right - destination.left);
+	destination_out->h = (int)(destination.bottom - destination.top);
+	source_out->x = (int)source.left;
+	source_out->y = (int)source.top;
 	source_out->w = destination_out->w;
 	source_out->h = destination_out->h;
-
 	return true;
 }
 
