@@ -1,0 +1,223 @@
+// The demo adventure walked from a new game to the end of the credits
+// through the whole program, one leg at a time: the chest and the hillside
+// door of the grotto, the map stone and the drain door of the hollow, the
+// dive under the drain's wall with the air gauge and the loose stones, the
+// sage's question, the save stone, the breakable block and the second
+// weapon of the storage, the stair back up, the teleporter to the keep, and
+// the climb to the great door that rolls the credits. Each leg must finish
+// within its own frame budget.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "ArmsItem.h"
+#include "Credit.h"
+#include "Flags.h"
+#include "Game.h"
+#include "Headless.h"
+#include "Map.h"
+#include "MyChar.h"
+#include "SelStage.h"
+#include "Stage.h"
+#include "TextScr.h"
+
+#include "DemoSupport.h"
+
+namespace
+{
+
+using demo::kTile;
+
+struct Journey
+{
+	size_t leg = 0;
+	unsigned long leg_frame = 0;
+	bool leg_started = false;
+	demo::ChestRun chest;
+	int least_air = 1000;
+	bool credits_started = false;
+	bool credits_finished = false;
+	std::string stuck;
+	std::string stages;
+	int last_stage = -1;
+};
+
+// Walks to tile column `x`, jumping at walls.
+bool WalkTo(demo::Pilot *pilot, int x, bool jump = true)
+{
+	return pilot->WalkTo(x * kTile, 0x800, jump);
+}
+
+// Looks at what stands here and answers its boxes (yes to questions, any
+// key on the map screen) until the player has control on `stage`.
+bool TalkUntil(Journey *run, demo::Pilot *pilot, int stage, unsigned long frame)
+{
+	if (!run->leg_started)
+	{
+		if (gTS.mode != TS_MODE_IDLE || (g_GameFlags & GAMEFLAG_EVENT_RUNNING))
+			run->leg_started = true;
+		else
+			pilot->Tap(KEY_DOWN);
+		return false;
+	}
+	if (pilot->AnswerScript() && gTS.mode == TS_MODE_READ && frame % 2 == 0)
+		pilot->Tap(demo::kKeyZ); // closes the map screen
+	return demo::PlayerInControl(stage) && frame - run->leg_frame > 30;
+}
+
+// Shoots to the right until the tile at (x, y) is no longer breakable.
+bool BreakTile(demo::Pilot *pilot, int x, int y, unsigned long frame)
+{
+	if (GetAttribute(x, y) != 0x43)
+		return true;
+	if (gMC.direction != 2) // 2: facing right
+		pilot->Hold(KEY_RIGHT);
+	else if (frame % 8 == 0)
+		pilot->Tap(demo::kKeyX);
+	return false;
+}
+
+// Shoots ahead until no hopper is left on the stage.
+bool ShootHoppers(Journey *, demo::Pilot *pilot, unsigned long frame)
+{
+	if (frame % 8 == 0)
+		pilot->Tap(demo::kKeyX);
+	return demo::CountNpcs(5) == 0;
+}
+
+struct Leg
+{
+	const char *name;
+	int stage;
+	bool (*step)(Journey *, demo::Pilot *, unsigned long);
+};
+
+const Leg kLegs[] = {
+	{"the chest", 13, [](Journey *r, demo::Pilot *p, unsigned long f) { return r->chest.Step(p, f); }},
+	{"to the hillside door", 13, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 7); }},
+	{"through the hillside door", 13, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 12, f); }},
+	{"to the map stone", 12, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 16); }},
+	{"read the map stone", 12, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 12, f); }},
+	{"to the drain door", 12, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 19); }},
+	{"down to the drain", 12, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 46, f); }},
+	// No jumping before the hanging wall: the player sinks under it.
+	{"under the hanging wall", 46, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 22, gMC.x > 16 * kTile); }},
+	{"take the token", 46, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 46, f); }},
+	{"to the loose stones", 46, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 24); }},
+	{"break the loose stones", 46, [](Journey *, demo::Pilot *p, unsigned long f) { return BreakTile(p, 25, 6, f); }},
+	{"shoot the hopper", 46, ShootHoppers},
+	{"to the storage door", 46, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 29); }},
+	{"into the storage", 46, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 83, f); }},
+	{"to the sage's lamp", 83, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 6); }},
+	{"answer the sage", 83, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 83, f); }},
+	{"to the save stone", 83, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 9); }},
+	{"save", 83, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 83, f); }},
+	{"to the hopper", 83, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 12); }},
+	{"shoot the hopper", 83, ShootHoppers},
+	{"to the block", 83, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 18); }},
+	{"break the block", 83, [](Journey *, demo::Pilot *p, unsigned long f) { return BreakTile(p, 20, 12, f); }},
+	{"to the chest", 83, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 22); }},
+	{"open the chest", 83, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 83, f); }},
+	{"to the stair", 83, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 13); }},
+	{"up to the hollow", 83, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 12, f); }},
+	{"to the teleporter", 12, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 11); }},
+	{"teleport to the keep", 12,
+	 [](Journey *r, demo::Pilot *p, unsigned long f) {
+		 // On the destination screen: right until the ruins, then choose.
+		 if (GetTextScriptPath().find("StageSelect") != std::string::npos)
+		 {
+			 if (f % 4 == 0)
+				 p->Tap(gPermitStage[gSelectedStage].icon == 8 ? demo::kKeyZ : KEY_RIGHT);
+			 return false;
+		 }
+		 return TalkUntil(r, p, 88, f);
+	 }},
+	{"climb to the great door", 88, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 21); }},
+	{"open the great door", 88,
+	 [](Journey *r, demo::Pilot *p, unsigned long) {
+		 if (!r->leg_started)
+		 {
+			 r->leg_started = gTS.mode != TS_MODE_IDLE;
+			 p->Tap(KEY_DOWN);
+		 }
+		 else
+			 p->AnswerScript();
+		 return r->credits_finished;
+	 }},
+};
+
+const unsigned long kLegBudget = 3000;
+
+void Step(Journey *run, demo::Pilot *pilot, unsigned long frame)
+{
+	if (gStageNo != run->last_stage && run->leg_frame != 0)
+	{
+		run->last_stage = gStageNo;
+		run->stages += (run->stages.empty() ? "" : " ") + std::to_string(gStageNo);
+	}
+	if (gStageNo == 46 && (gMC.air_shown || gMC.air < 1000))
+		run->least_air = std::min(run->least_air, gMC.air);
+	if (Credit.mode != CREDIT_MODE_STOPPED)
+		run->credits_started = true;
+	else if (run->credits_started)
+		run->credits_finished = true;
+
+	if (run->leg >= std::size(kLegs))
+		return;
+	const Leg &leg = kLegs[run->leg];
+	const unsigned long budget = run->leg + 1 == std::size(kLegs) ? 30000 : kLegBudget;
+	if ((run->leg_frame != 0 && frame - run->leg_frame > budget) || (run->leg_frame != 0 && gStageNo != leg.stage && !run->leg_started))
+	{
+		run->stuck = std::string(leg.name) + (run->leg_started ? " (started)" : "") + ": stage " + std::to_string(gStageNo) +
+		             ", script mode " + std::to_string(gTS.mode) + ", game flags " + std::to_string(g_GameFlags) + ", life " +
+		             std::to_string(gMC.life) + ", at pixel (" + std::to_string(gMC.x / 0x200) + ", " + std::to_string(gMC.y / 0x200) + ")";
+		run->leg = std::size(kLegs);
+		headless::ScheduleQuit(frame + 1);
+		return;
+	}
+	if (run->leg_frame == 0)
+	{
+		if (gStageNo != leg.stage)
+			return; // the title, before the new game
+		run->leg_frame = frame;
+	}
+	if (leg.step(run, pilot, frame))
+	{
+		++run->leg;
+		run->leg_frame = frame;
+		run->leg_started = false;
+		if (run->leg == std::size(kLegs))
+			headless::ScheduleQuit(frame + 1);
+	}
+	pilot->Apply();
+}
+
+} // namespace
+
+TEST(PathWalk, TheAdventureLeadsFromANewGameToTheEndOfTheCredits)
+{
+	headless::Reset();
+	headless::SetEcho(false);
+	const std::string module = demo::MakeTestModule();
+	ASSERT_FALSE(module.empty());
+
+	Journey run;
+	demo::Pilot pilot;
+	headless::SetPresentHook([&](unsigned long frame) { Step(&run, &pilot, frame); });
+	demo::ScheduleTitleKeys();
+	EXPECT_EQ(demo::RunGame(module, 60000), 0);
+	headless::SetPresentHook({});
+
+	ASSERT_EQ(run.stuck, "") << "stages entered: " << run.stages;
+	ASSERT_EQ(run.leg, std::size(kLegs));
+	EXPECT_EQ(run.stages, "13 12 46 83 12 88");
+	EXPECT_LT(run.least_air, 1000) << "the air gauge never ran under water";
+	EXPECT_TRUE(gMC.equip & MY_EQUIP_MAP);
+	EXPECT_TRUE(GetNPCFlag(600)) << "the sage woke the pillars";
+	EXPECT_TRUE(CheckArms(2) && CheckArms(3));
+	EXPECT_TRUE(CheckItem(2) && CheckItem(5));
+	EXPECT_TRUE(headless::MessageBoxes().empty());
+	EXPECT_TRUE(headless::Misuses().empty());
+}
