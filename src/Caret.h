@@ -39,8 +39,9 @@ extern const CARET_TABLE_ENTRY gCaretTable[CARET_KIND_COUNT];
 extern const CARETFUNCTION gpCaretFuncTbl[CARET_KIND_COUNT];
 
 void InitCaret();
-// Kinds outside 0..17 and directions a kind has no pictures or motion for are
-// ignored, as is a call when all 64 records are in use.
+// Kinds outside 0..17, kinds 4 and 6 with a direction outside their rows 0..2,
+// and a call when all 64 records are in use are ignored. Every other direction
+// is taken; a kind that does not know it treats it as its "other" direction.
 void SetCaret(int x, int y, int kind, int direction);
 void ActCaret();
 void PutCaret(int fx, int fy);
