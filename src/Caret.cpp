@@ -321,7 +321,7 @@ void SetCaret(int x, int y, int kind, int direction)
 	if (kind < 0 || kind >= CARET_KIND_COUNT)
 		return;
 	// Kinds 4 and 6 pick their picture row by direction and have three rows;
-	// every other kind takes any direction (unknown ones use the "other" case).
+	// every other kind takes any direction.
 	if ((kind == 4 || kind == 6) && (direction < 0 || direction > 2))
 		return;
 

@@ -41,7 +41,9 @@ extern const CARETFUNCTION gpCaretFuncTbl[CARET_KIND_COUNT];
 void InitCaret();
 // Kinds outside 0..17, kinds 4 and 6 with a direction outside their rows 0..2,
 // and a call when all 64 records are in use are ignored. Every other direction
-// is taken; a kind that does not know it treats it as its "other" direction.
+// is taken: where a kind names no case for it, it gets that kind's other
+// directions' pictures, or no motion (kind 7 stays put, as the trails left by
+// some NPCs do), or, for kind 2, nothing at all until InitCaret.
 void SetCaret(int x, int y, int kind, int direction);
 void ActCaret();
 void PutCaret(int fx, int fy);
