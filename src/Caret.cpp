@@ -281,13 +281,6 @@ void ActCaret17(CARET *crt)
 	crt->rect = crt->anim_wait < 30 ? RECT{0, 144, 144, 152} : kNoPicture;
 }
 
-// The directions each kind accepts, bit d for direction d: 0..3, rows 0..2
-// for kinds 4 and 6, and the drifting direction 5 for kind 13.
-const unsigned kDirections[CARET_KIND_COUNT] = {
-	0x0F, 0x0F, 0x0F, 0x0F, 0x07, 0x0F, 0x07, 0x0F, 0x0F,
-	0x0F, 0x0F, 0x0F, 0x0F, 0x2F, 0x0F, 0x0F, 0x0F, 0x0F,
-};
-
 } // namespace
 
 // View extents in world units (pixels x 512).
@@ -325,7 +318,11 @@ void InitCaret()
 
 void SetCaret(int x, int y, int kind, int direction)
 {
-	if (kind < 0 || kind >= CARET_KIND_COUNT || direction < 0 || direction > 31 || !(kDirections[kind] & (1u << direction)))
+	if (kind < 0 || kind >= CARET_KIND_COUNT)
+		return;
+	// Kinds 4 and 6 pick their picture row by direction and have three rows;
+	// every other kind takes any direction.
+	if ((kind == 4 || kind == 6) && (direction < 0 || direction > 2))
 		return;
 
 	for (CARET &crt : gCrt)

@@ -39,8 +39,11 @@ extern const CARET_TABLE_ENTRY gCaretTable[CARET_KIND_COUNT];
 extern const CARETFUNCTION gpCaretFuncTbl[CARET_KIND_COUNT];
 
 void InitCaret();
-// Kinds outside 0..17 and directions a kind has no pictures or motion for are
-// ignored, as is a call when all 64 records are in use.
+// Kinds outside 0..17, kinds 4 and 6 with a direction outside their rows 0..2,
+// and a call when all 64 records are in use are ignored. Every other direction
+// is taken: where a kind names no case for it, it gets that kind's other
+// directions' pictures, or no motion (kind 7 stays put, as the trails left by
+// some NPCs do), or, for kind 2, nothing at all until InitCaret.
 void SetCaret(int x, int y, int kind, int direction);
 void ActCaret();
 void PutCaret(int fx, int fy);

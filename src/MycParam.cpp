@@ -52,16 +52,20 @@ short ClampShort(int value)
 	return static_cast<short>(value);
 }
 
-// The selected slot when it holds a weapon with a level 1..3 (profiles and
-// scripts can leave anything there); null when it has no levels.
+// The selected slot when its level is 1..3 and its code has a row in the
+// level table (profiles and scripts can leave anything there); null when it
+// has no levels. A code of 0 with a level is a real case: removing a weapon
+// clears only the last slot's code, so a stale level stays behind, and such a
+// slot follows row 0 (thresholds 0, 0, maximum 100).
 ARMS_SLOT *LevelledSlot()
 {
 	ARMS_SLOT *slot = &gArmsData[SelectedArmsSlot()];
-	if (SelectedArmsCode() == 0 || slot->level < 1 || slot->level > ARMS_LEVEL_MAX)
+	if (slot->arms_code < 0 || slot->arms_code >= ARMS_LEVEL_TABLE_SIZE || slot->level < 1 || slot->level > ARMS_LEVEL_MAX)
 		return nullptr;
 	return slot;
 }
 
+// Only for a slot that LevelledSlot returned.
 int Needed(const ARMS_SLOT *slot, int level)
 {
 	return gArmsLevelTable[slot->arms_code].exp_needed[level - 1];

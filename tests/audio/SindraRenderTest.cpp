@@ -94,22 +94,20 @@ protected:
 	{
 		headless::SetEcho(false);
 		audio = InitDirectSound();
-		// A device that was never asked to open means the audio layer is not
-		// in the build yet; a device that was asked and failed is a fault.
-		layer_present = headless::Sound().init_calls > 0;
+		device_opens = headless::Sound().init_calls;
 	}
 
 	static bool audio;
-	static bool layer_present;
+	static int device_opens;
 };
 
 bool SindraRender::audio = false;
-bool SindraRender::layer_present = false;
+int SindraRender::device_opens = 0;
 
 TEST_P(SindraRender, MixesToAnAudibleUnclippedWav)
 {
-	if (!layer_present)
-		GTEST_SKIP() << "the audio layer does not open a sound device yet";
+	// The audio start-up opens the sound device once, and it opens.
+	ASSERT_EQ(device_opens, 1);
 	ASSERT_TRUE(audio);
 
 	const size_t call = GetParam();

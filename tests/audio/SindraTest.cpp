@@ -462,9 +462,10 @@ bool SameOscillator(const SINDRAOSCILLATOR &a, const SINDRAOSCILLATOR &b)
 	return a.waveform == b.waveform && a.cycles == b.cycles && a.amplitude == b.amplitude && a.phase == b.phase;
 }
 
-// The first shot, the bass drum and the record with the skipped segment are
-// fixed; the rest of the table is ours.
-TEST(SindraTable, FixedRowsAsGiven)
+// Five records whose exact values the sounds depend on: 0 and 1 make sound
+// 32, 95 and 96 the first drum (sound 150), and 108's second envelope
+// breakpoint lies before its first, so its second segment is skipped.
+TEST(SindraTable, KeyRecordsHoldTheirValues)
 {
 	const FixedRow rows[] = {
 		{0, 5000, {5, 10, 32, 0}, {4, 4, 32, 0}, {0, 0, 63, 0}, {63, 6, 63, 45, 8, 119, 46}},

@@ -598,8 +598,8 @@ protected:
 TEST_F(GenericSounds, SlotMadeTwiceHoldsTheLaterRecordsSound)
 {
 	ASSERT_TRUE(LoadGenericData());
-	if (gSnpTable[116].sample_count <= 0 || gSnpTable[81].sample_count <= 0)
-		GTEST_SKIP() << "the synthesiser's parameter table is still empty";
+	ASSERT_GT(gSnpTable[116].sample_count, 0);
+	ASSERT_GT(gSnpTable[81].sample_count, 0);
 
 	int filled = 0;
 	for (AudioBackend_Sound *sound : lpSECONDARYBUFFER)

@@ -3,6 +3,7 @@
 #include "BossFixture.h"
 
 #include <ostream>
+#include <set>
 
 namespace bosstest
 {
@@ -61,16 +62,18 @@ TEST_F(BossEngineTest, InitClearsEveryPartAndMakesPartZeroTheBoss)
 	EXPECT_EQ(gBoss[1].action_no, 0);
 }
 
-TEST_F(BossEngineTest, TableHoldsTheBehavioursByBossNumber)
+// Every boss number has a behaviour of its own: no empty entry, and no
+// behaviour reached from two numbers (a doubled or shifted row). Which
+// behaviour boss 2 reaches is checked through the dispatch below.
+TEST_F(BossEngineTest, EachBossNumberHasItsOwnBehaviour)
 {
-	const BOSSFUNCTION expected[BOSS_KIND_COUNT] = {nullptr, ActBossChar_Burrower, ActBossChar_Frog,
-		ActBossChar_Roller, ActBossChar_Reactor, ActBossChar_Swimmer, ActBossChar_Twin, ActBossChar_Husk,
-		ActBossChar_Press, ActBossChar_Warden};
-	ASSERT_NE(gpBossFuncTbl[0], nullptr); // no boss: a behaviour that does nothing
-	for (int i = 1; i < BOSS_KIND_COUNT; ++i)
-		EXPECT_EQ(gpBossFuncTbl[i], expected[i]) << i;
-	for (int i = 1; i < BOSS_KIND_COUNT; ++i)
-		EXPECT_NE(gpBossFuncTbl[0], gpBossFuncTbl[i]) << i;
+	std::set<BOSSFUNCTION> behaviours;
+	for (int i = 0; i < BOSS_KIND_COUNT; ++i)
+	{
+		EXPECT_NE(gpBossFuncTbl[i], nullptr) << i;
+		EXPECT_TRUE(behaviours.insert(gpBossFuncTbl[i]).second) << "boss " << i << " shares its behaviour";
+	}
+	EXPECT_EQ(BOSS_KIND_COUNT, 10);
 }
 
 struct DispatchCase

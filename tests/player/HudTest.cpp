@@ -206,6 +206,11 @@ const PanelCase kPanels[] = {
 	{"level_3_full_mark", {2, 3, 10, 0, 0}, 16, 16, -1, true},
 	{"no_maximum_is_full", {9, 3, 0, 0, 0}, 16, 16, -1, true},
 	{"empty_slot", {0, 0, 0, 0, 0}, 16, 16, -1, false},
+	// A code-0 slot with a stale level uses row 0: a threshold of 0 at
+	// levels 1 and 2 (no fill), 100 at level 3 (50 * 40 / 100 = 20).
+	{"code_0_level_1_no_fill", {0, 1, 5, 0, 0}, 16, 16, -1, false},
+	{"code_0_level_3_half", {0, 3, 50, 0, 0}, 16, 16, 20, false},
+	{"code_0_level_3_full_mark", {0, 3, 100, 0, 0}, 16, 16, -1, true},
 	{"slides_in_from_the_right", {2, 1, 5, 0, 0}, 32, 30, 20, false},
 	{"slides_in_from_the_left", {2, 1, 5, 0, 0}, 0, 2, 20, false},
 };

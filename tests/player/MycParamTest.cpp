@@ -98,6 +98,12 @@ const ExpCase kExpCases[] = {
 	{"below_max_no_star", 3, 3, 5, MY_EQUIP_STARS, 0, 1, 3, 6, 0, 0, 1, 30},
 	{"charge_weapon_quiet", 13, 1, 39, 0, 0, 1, 2, 0, 0, 0, 0, 10},
 	{"empty_slot_has_no_levels", 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 5, 30},
+	// A code-0 slot with a stale level uses row 0: thresholds 0 and 0, so any
+	// gain climbs both levels at once, and a maximum of 100 at level 3.
+	{"code_0_level_1_climbs_to_3", 0, 1, 0, 0, 0, 5, 3, 0, 0, 2, 5, 30},
+	{"code_0_level_2_climbs_to_3", 0, 2, 7, 0, 0, 1, 3, 0, 0, 1, 1, 30},
+	{"code_0_level_3_below_100", 0, 3, 50, MY_EQUIP_STARS, 0, 49, 3, 99, 0, 0, 49, 30},
+	{"code_0_level_3_held_at_100", 0, 3, 90, MY_EQUIP_STARS, 0, 20, 3, 100, 1, 0, 20, 30},
 };
 
 class ExpTest : public MycParamTest, public testing::WithParamInterface<ExpCase>
@@ -147,6 +153,52 @@ TEST_F(MycParamTest, MaxExpAndResets)
 	EXPECT_TRUE(IsMaxExpMyChar());
 }
 
+// A code-0 slot with a stale level is full at level 3 with 100 experience
+// (row 0's maximum), not before and not at a lower level.
+TEST_F(MycParamTest, MaxExpOfACodeZeroSlotUsesRowZero)
+{
+	struct Case
+	{
+		int level, exp;
+		bool full;
+	};
+	const Case cases[] = {
+		{3, 100, true}, {3, 150, true}, {3, 99, false}, {3, 16, false}, {2, 100, false}, {1, 100, false},
+	};
+	for (const Case &c : cases)
+	{
+		gArmsData[0] = {0, c.level, c.exp, 0, 0};
+		EXPECT_EQ(IsMaxExpMyChar(), c.full) << "level " << c.level << " exp " << c.exp;
+	}
+}
+
+// The way such a slot arises: with all eight slots held, removing a weapon
+// clears only the last slot's code and leaves its level and experience. When
+// that slot is the selected one (a saved selection can point at it), it
+// gains experience by row 0, whose level-3 maximum is 100.
+TEST_F(MycParamTest, RemovedWeaponLeavesAStaleLevelOnRowZero)
+{
+	for (int code = 1; code <= 8; ++code)
+		ASSERT_TRUE(AddArmsData(code, 0));
+	gArmsData[7].level = 3;
+	gArmsData[7].exp = 10;
+	ASSERT_TRUE(SubArmsData(1));
+	ASSERT_EQ(gArmsData[7].arms_code, 0);
+	ASSERT_EQ(gArmsData[7].level, 3);
+	ASSERT_EQ(gArmsData[7].exp, 10);
+
+	gSelectedArms = 7;
+	EXPECT_FALSE(IsMaxExpMyChar());
+	AddExpMyChar(89);
+	EXPECT_EQ(gArmsData[7].exp, 99);
+	EXPECT_FALSE(IsMaxExpMyChar());
+	AddExpMyChar(5);
+	EXPECT_EQ(gArmsData[7].exp, 100);
+	EXPECT_TRUE(IsMaxExpMyChar());
+	EXPECT_EQ(gArmsData[6].arms_code, 8); // the weapon itself moved down
+	EXPECT_EQ(gArmsData[6].exp, 10);
+}
+
 struct DamageCase
 {
 	const char *name;
@@ -176,6 +228,12 @@ const DamageCase kDamageCases[] = {
 	// A fatal hit still costs the level, without the level-down mark.
 	{"fatal_hit_no_mark", 2, 2, 0, 0, 3, 5, 1, 0, -2, 0},
 	{"empty_slot_has_no_levels", 0, 0, 0, 0, 10, 5, 0, 0, 5, 0},
+	// Row 0 for a code-0 slot with a stale level: 40 - 10 = 30 keeps level 3
+	// (its maximum is 100); 4 - 10 = -6 falls through both levels, whose
+	// thresholds of 0 give nothing back, to level 1 at 0.
+	{"code_0_level_3_keeps_its_level", 0, 3, 40, 0, 10, 5, 3, 30, 5, 0},
+	{"code_0_level_3_falls_to_1", 0, 3, 4, 0, 10, 5, 1, 0, 5, 2},
+	{"code_0_level_2_guarded_falls_to_1", 0, 2, 0, MY_EQUIP_EXP_GUARD, 10, 1, 1, 0, 9, 1},
 	// Life is 16-bit: a huge hit stops at the type's lowest value.
 	{"huge_hit_clamps_life", 2, 1, 0, 0, 3, 40000, 1, 0, -32768, 0},
 };

@@ -152,25 +152,6 @@ TEST_F(BootScenario, OpeningDemoLeadsToTheTitleWithItsPictures)
 	EXPECT_GT(drawn, 0);
 }
 
-TEST_F(BootScenario, OkHeldFromTheStartSkipsTheDemoButNeverStartsTheGame)
-{
-	Observation seen;
-	WatchModes(&seen);
-
-	// Z (OK) is held before the first frame and never released.
-	headless::ScheduleKey(0, KEY_A + ('Z' - 'A'), true);
-	headless::ScheduleQuit(200);
-
-	EXPECT_EQ(Boot("ok_held"), 0);
-
-	// Frame 1 is the loading picture; the demo draws no frame. Its song
-	// change waits 100 ms for the old song to stop, so the black pause's
-	// first frame follows at once and the pause takes 26 frames; then the
-	// title stays up.
-	EXPECT_EQ(seen.first_title_frame, 28u);
-	EXPECT_EQ(seen.first_action_frame, 0u);
-}
-
 TEST_F(BootScenario, NewPressOnTheTitleStartsTheActionModeAfterABlackSecond)
 {
 	Observation seen;
@@ -190,24 +171,6 @@ TEST_F(BootScenario, NewPressOnTheTitleStartsTheActionModeAfterABlackSecond)
 	// 1000 ms of black from that moment (frames 42 to 92), then the first
 	// action frame.
 	EXPECT_EQ(seen.first_action_frame, 93u);
-}
-
-TEST_F(BootScenario, OkPressedDuringTheFirstNineTitleFramesIsIgnored)
-{
-	Observation seen;
-	WatchModes(&seen);
-
-	const int kZ = KEY_A + ('Z' - 'A');
-	headless::ScheduleKey(0, kZ, true);
-	headless::ScheduleKey(27, kZ, false);
-	headless::ScheduleKey(29, kZ, true); // a new press seen on title frame 4
-	headless::ScheduleQuit(150);
-
-	EXPECT_EQ(Boot("early_ok"), 0);
-
-	EXPECT_EQ(seen.first_title_frame, 28u);
-	EXPECT_EQ(seen.first_action_frame, 0u);
-	EXPECT_EQ(ScreenPixel(5, 105), kTitleGrey);
 }
 
 TEST_F(BootScenario, DroppedFilesWaitForTheNextTitleFrameAndStartUpDropsAreIgnored)

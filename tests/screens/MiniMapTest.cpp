@@ -209,15 +209,22 @@ TEST_F(MiniMap, EscapeMenuRestartLeavesTheScreen)
 	EXPECT_EQ(MiniMapLoop(), MODAL_RESTART);
 }
 
-TEST_F(MiniMap, Screenshot)
+// A 120 x 60 cave, all of it on screen once the canvas is built: rock
+// around (tile 1, attribute 0x41: the fourth picture), open air (tile 0,
+// attribute 0: the first), a floor of rock with a pool (tile 3, attribute 2:
+// the second) and a slope (tile 2, attribute 0x53: the third). The box is
+// centred: L = 160 - 960 / 16 = 100, T = 120 - 480 / 16 = 90, widened by one
+// pixel to {99, 89, 221, 151}. The player stands in cell (20, 43), whose dot
+// shows in main-loop frame 40 (bit 3 set) and not in frame 48.
+TEST_F(MiniMap, CaveShowsEveryCellTheBannerAndTheBlinkingDot)
 {
-	// A cave: rock around, a floor with a slope, a pool and a ledge.
 	const int w = 120;
 	const int h = 60;
 	UseMap(w, h, 0x41);
 	gMap.attributes[0] = 0x00;
 	gMap.attributes[2] = 0x53;
 	gMap.attributes[3] = 0x02;
+	const int kind_of_tile[4] = {0, 3, 2, 1};
 	for (int y = 2; y < h - 2; ++y)
 		for (int x = 2; x < w - 2; ++x)
 		{
@@ -231,15 +238,91 @@ TEST_F(MiniMap, Screenshot)
 			gMap.tiles[y * w + x] = tile;
 		}
 	gMC.x = (20 * 16) * 512;
-	gMC.y = (43 * 16) * 512;
+	gMC.y = (43 * 16) * 512; // (688 + 8) / 16 = 43
 	ReadyMapName("Grotto");
-	headless::ScheduleKeyPress(60, screenstest::KEY_OK);
-	headless::SetPresentHook([&](unsigned long frame) {
-		if (frame == 9 + 40)
+
+	const int L = 100;
+	const int T = 90;
+	const int dot_x = L + 20;
+	const int dot_y = T + 43;
+	const headless::Pixel mark = PixelAt(SURF_TEXT_BOX, 0, 57);
+	ASSERT_NE(mark, CellColour(0));
+
+	// The screen in main-loop frames 40 and 48 (presents 49 and 57 counting
+	// the 9 opening frames).
+	std::vector<headless::Pixel> frame40;
+	std::vector<headless::Pixel> frame48;
+	unsigned long presents = 0;
+	headless::SetPresentHook([&](unsigned long) {
+		++presents;
+		if (presents != 49 && presents != 57)
+			return;
+		std::vector<headless::Pixel> &screen = presents == 49 ? frame40 : frame48;
+		for (int y = 0; y < 240; ++y)
+			for (int x = 0; x < 320; ++x)
+				screen.push_back(ScreenPixel(x, y));
+		if (presents == 49)
 			screenstest::SaveScreenshot("minimap");
 	});
+	headless::ScheduleKeyPress(70, screenstest::KEY_OK);
 	EXPECT_EQ(MiniMapLoop(), MODAL_CONTINUE);
 	headless::SetPresentHook(nullptr);
+	ASSERT_EQ(frame40.size(), 320u * 240u);
+	ASSERT_EQ(frame48.size(), 320u * 240u);
+
+	auto at = [](const std::vector<headless::Pixel> &screen, int x, int y) { return screen[y * 320 + x]; };
+	auto is_copy = [](const headless::Pixel &p) { return p.r == 0x50 && p.g == 0x50 && p.b == 0x50; };
+
+	// Every cell, one pixel each, by its tile's attribute.
+	int wrong = 0;
+	for (int y = 0; y < h; ++y)
+		for (int x = 0; x < w; ++x)
+		{
+			const headless::Pixel want = CellColour(kind_of_tile[gMap.tiles[y * w + x]]);
+			if (x == 20 && y == 43)
+				continue;
+			if (at(frame40, L + x, T + y) != want || at(frame48, L + x, T + y) != want)
+			{
+				if (++wrong <= 5)
+					ADD_FAILURE() << "cell (" << x << ", " << y << ")";
+			}
+		}
+	EXPECT_EQ(wrong, 0);
+	EXPECT_EQ(at(frame40, dot_x, dot_y), mark);
+	EXPECT_EQ(at(frame48, dot_x, dot_y), CellColour(0));
+
+	// The black border of the box, the world copy just outside it.
+	for (int y = 89; y <= 150; ++y)
+	{
+		EXPECT_TRUE(IsBlack(at(frame40, 99, y))) << y;
+		EXPECT_TRUE(IsBlack(at(frame40, 220, y))) << y;
+		EXPECT_TRUE(is_copy(at(frame40, 98, y))) << y;
+		EXPECT_TRUE(is_copy(at(frame40, 221, y))) << y;
+	}
+	for (int x = 99; x <= 220; ++x)
+	{
+		EXPECT_TRUE(IsBlack(at(frame40, x, 89))) << x;
+		EXPECT_TRUE(IsBlack(at(frame40, x, 150))) << x;
+		EXPECT_TRUE(is_copy(at(frame40, x, 88))) << x;
+		EXPECT_TRUE(is_copy(at(frame40, x, 151))) << x;
+	}
+
+	// The banner's black strip {0, 7, 320, 24}, with the name drawn in it
+	// from (74, 10) and nothing of it right of the 160-pixel canvas.
+	EXPECT_TRUE(is_copy(at(frame40, 0, 6)));
+	EXPECT_TRUE(is_copy(at(frame40, 319, 24)));
+	int lit = 0;
+	for (int y = 7; y < 24; ++y)
+		for (int x = 0; x < 320; ++x)
+		{
+			const bool in_text = x >= 74 && x < 234 && y >= 10 && y < 22;
+			if (!IsBlack(at(frame40, x, y)))
+			{
+				EXPECT_TRUE(in_text) << "(" << x << ", " << y << ")";
+				++lit;
+			}
+		}
+	EXPECT_GT(lit, 0);
 }
 
 TEST_F(MiniMap, GivenMapsByStageNumber)

@@ -196,7 +196,12 @@ TEST_F(StageSelect, ClosingTheWindowQuits)
 	EXPECT_EQ(StageSelectLoop(&event), MODAL_QUIT);
 }
 
-TEST_F(StageSelect, Screenshot)
+// The screen as drawn, with four destinations and the cursor moved to the
+// second: x0 = (320 - 4 * 40) / 2 = 80, so the pictures stand at x 80, 120,
+// 160 and 200, y 64. Each is cut from the stage picture sheet at
+// {(icon % 8) * 32, (icon / 8) * 16}: icons 2, 4 and 7 from the first row,
+// icon 8 from the second. The title has risen from 54 to 46 by then.
+TEST_F(StageSelect, PicturesAndTitleAsDrawn)
 {
 	// Something behind the screen, as the world would be.
 	const RECT sky = {0, 0, 320, 240};
@@ -207,13 +212,56 @@ TEST_F(StageSelect, Screenshot)
 	AddPermitStage(8, 400);
 	headless::ScheduleKeyPress(3, KEY_RIGHT);
 	headless::ScheduleKeyPress(30, KEY_OK);
-	headless::SetPresentHook([](unsigned long frame) {
-		if (frame == 22)
-			screenstest::SaveScreenshot("teleporter");
+
+	std::vector<headless::Pixel> screen;
+	int selected = -1;
+	headless::SetPresentHook([&](unsigned long frame) {
+		if (frame != 22)
+			return;
+		selected = gSelectedStage;
+		for (int y = 0; y < 240; ++y)
+			for (int x = 0; x < 320; ++x)
+				screen.push_back(screenstest::ScreenPixel(x, y));
+		screenstest::SaveScreenshot("teleporter");
 	});
 	int event = -1;
 	EXPECT_EQ(StageSelectLoop(&event), MODAL_CONTINUE);
+	headless::SetPresentHook(nullptr);
 	EXPECT_EQ(event, 200);
+	ASSERT_EQ(screen.size(), 320u * 240u);
+	EXPECT_EQ(selected, 1);
+
+	// Every opaque pixel of a picture lands on the screen unchanged.
+	auto check = [&](int surf, int left, int top, int width, int height, int x, int y, const char *what) {
+		int opaque = 0;
+		int wrong = 0;
+		for (int dy = 0; dy < height; ++dy)
+			for (int dx = 0; dx < width; ++dx)
+			{
+				const headless::Pixel source = screenstest::PixelAt(surf, left + dx, top + dy);
+				if (screenstest::IsBlack(source))
+					continue;
+				++opaque;
+				const headless::Pixel &shown = screen[(y + dy) * 320 + x + dx];
+				if (shown.r != source.r || shown.g != source.g || shown.b != source.b)
+					++wrong;
+			}
+		EXPECT_GT(opaque, 0) << what;
+		EXPECT_EQ(wrong, 0) << what;
+	};
+	check(SURF_STAGE_ICONS, 64, 0, 32, 16, 80, 64, "icon 2");
+	check(SURF_STAGE_ICONS, 128, 0, 32, 16, 120, 64, "icon 4");
+	check(SURF_STAGE_ICONS, 224, 0, 32, 16, 160, 64, "icon 7");
+	check(SURF_STAGE_ICONS, 0, 16, 32, 16, 200, 64, "icon 8");
+	check(SURF_TEXT_BOX, 80, 64, 64, 8, 128, 46, "title");
+
+	// The world copy (0x604020 is blue 0x60, green 0x40, red 0x20) shows
+	// around them.
+	for (const int x : {79, 232})
+	{
+		const headless::Pixel &p = screen[70 * 320 + x];
+		EXPECT_TRUE(p.r == 0x20 && p.g == 0x40 && p.b == 0x60) << x;
+	}
 }
 
 } // namespace

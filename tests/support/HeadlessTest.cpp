@@ -633,8 +633,8 @@ TEST_F(Headless, ModuleFolderGetsACopyOfTheWholeDataDirectory)
 {
 	namespace fs = std::filesystem;
 	const fs::path data(headless::DataDirectory());
-	if (!fs::is_directory(data))
-		GTEST_SKIP() << "no generated data directory in this build";
+	// A test build always generates the data directory.
+	ASSERT_TRUE(fs::is_directory(data)) << data;
 
 	const std::string folder = headless::MakeModuleFolder("headless_data_copy");
 	ASSERT_FALSE(folder.empty());

@@ -1,5 +1,5 @@
 // Carets: every kind's pictures and life through the behaviour table, their
-// motion, the view table, the pool and the refused kinds and directions.
+// motion, the view table, the pool and the kinds and directions refused.
 
 #include <gtest/gtest.h>
 
@@ -94,10 +94,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CaretKind,
 		CaretCase{"Kind0", 0, 0, kNever, Still(kEmpty)},
 		CaretCase{"Kind1Left", 1, 0, 24, Animated(6, [](int k) { return Cell(0, 64, 8, 8, 8, k); })},
 		CaretCase{"Kind1Other", 1, 2, 24, Animated(6, [](int k) { return Cell(64, 24, 8, 8, 8, k); })},
+		CaretCase{"Kind1Direction4", 1, 4, 24, Animated(6, [](int k) { return Cell(64, 24, 8, 8, 8, k); })},
 		CaretCase{"Kind2Puff", 2, 0, 24, Animated(6, [](int k) { return Cell(0, 32, 16, 16, 16, k); })},
 		CaretCase{"Kind2Spark", 2, 1, 25, Blinking({{0, 32, 16, 48}, {32, 32, 48, 48}, {16, 32, 32, 48}})},
 		CaretCase{"Kind2Wall", 2, 2, 12, Animated(3, [](int k) { return Cell(176, 0, 16, 16, 16, k); })},
 		CaretCase{"Kind2Other", 2, 3, kNever, Still(kEmpty)},
+		CaretCase{"Kind2Direction5", 2, 5, kNever, Still(kEmpty)},
 		CaretCase{"Kind3", 3, 0, 12, Animated(3, [](int k) { return Cell(0, 48, 16, 16, 16, k); })},
 		CaretCase{"Kind4Row0", 4, 0, 6, Animated(2, [](int k) { return Cell(64, 32, 16, 16, 16, k); })},
 		CaretCase{"Kind4Row2", 4, 2, 6, Animated(2, [](int k) { return Cell(64, 64, 16, 16, 16, k); })},
@@ -107,16 +109,19 @@ INSTANTIATE_TEST_SUITE_P(Table, CaretKind,
 			return frames[k];
 		})},
 		CaretCase{"Kind7", 7, 3, 14, Animated(2, [](int k) { return Cell(56, 0, 8, 8, 8, k); })},
+		CaretCase{"Kind7Direction4", 7, 4, 14, Animated(2, [](int k) { return Cell(56, 0, 8, 8, 8, k); })},
 		CaretCase{"Kind8Left", 8, 0, kNever, Still({16, 80, 32, 96})},
 		CaretCase{"Kind8Other", 8, 1, kNever, Still({32, 80, 48, 96})},
 		CaretCase{"Kind9Left", 9, 0, 32, Still({0, 80, 16, 96})},
 		CaretCase{"Kind9Other", 9, 2, 32, Still({48, 64, 64, 80})},
 		CaretCase{"Kind10Up", 10, 0, 80, Blinking({{0, 0, 56, 16}, {0, 16, 56, 32}})},
 		CaretCase{"Kind10Down", 10, 2, 80, Blinking({{0, 96, 56, 112}, {0, 112, 56, 128}})},
+		CaretCase{"Kind10Direction4", 10, 4, 80, Blinking({{0, 96, 56, 112}, {0, 112, 56, 128}})},
 		CaretCase{"Kind11", 11, 0, 21, Animated(3, [](int k) { return Cell(56, 8, 8, 8, 8, k); })},
 		CaretCase{"Kind12", 12, 0, 6, Animated(3, [](int k) { return Cell(112, 0, 32, 32, 32, k); })},
 		CaretCase{"Kind13", 13, 0, 21, Blinking({{56, 24, 64, 32}, kEmpty})},
 		CaretCase{"Kind13Drift", 13, 5, 21, Blinking({{56, 24, 64, 32}, kEmpty})},
+		CaretCase{"Kind13Direction4", 13, 4, 21, Blinking({{56, 24, 64, 32}, kEmpty})},
 		CaretCase{"Kind14", 14, 0, 10, Animated(2, [](int k) { return Cell(0, 96, 40, 40, 40, k); })},
 		CaretCase{"Kind15", 15, 0, 12, Animated(3, [](int k) { return Cell(0, 72, 8, 8, 8, k); })},
 		CaretCase{"Kind16", 16, 0, 40, Blinking({{104, 96, 144, 104}, {104, 104, 144, 112}})},
@@ -155,23 +160,24 @@ TEST_F(Carets, ViewExtentsComeFromTheTable)
 	}
 }
 
+// Direction 4 is the trail that stays where it was left.
 TEST_F(Carets, Kind7MovesTwoPixelsAFrameInItsDirection)
 {
-	const int dx[4] = {-1024, 0, 1024, 0};
-	const int dy[4] = {0, -1024, 0, 1024};
-	for (int direction = 0; direction < 4; ++direction)
+	const int dx[5] = {-1024, 0, 1024, 0, 0};
+	const int dy[5] = {0, -1024, 0, 1024, 0};
+	for (int direction = 0; direction < 5; ++direction)
 		SetCaret(0x10000, 0x20000, 7, direction);
 	for (int frame = 1; frame <= 13; ++frame)
 	{
 		ActCaret();
-		for (int d = 0; d < 4; ++d)
+		for (int d = 0; d < 5; ++d)
 		{
 			EXPECT_EQ(gCrt[d].x, 0x10000 + dx[d] * frame) << "direction " << d << " frame " << frame;
 			EXPECT_EQ(gCrt[d].y, 0x20000 + dy[d] * frame) << "direction " << d << " frame " << frame;
 		}
 	}
 	ActCaret();
-	for (int d = 0; d < 4; ++d)
+	for (int d = 0; d < 5; ++d)
 		EXPECT_EQ(gCrt[d].state, 0);
 }
 
@@ -208,6 +214,7 @@ TEST_F(Carets, LabelsRiseForTheirFirstFrames)
 		{9, 0, 2048, 4},
 		{10, 0, 1024, 19},
 		{10, 2, 512, 19},
+		{10, 7, 512, 19},
 		{16, 0, 1024, 9},
 	};
 	for (const RiseCase &c : cases)
@@ -262,6 +269,7 @@ TEST_F(Carets, Kind13SparksByDirection)
 	SetCaret(0, 0, 13, 0);
 	SetCaret(0, 0, 13, 1);
 	SetCaret(0, 0, 13, 5);
+	SetCaret(0, 0, 13, 4);
 	int x = 0;
 	int y = 0;
 	for (int frame = 1; frame <= 5; ++frame)
@@ -277,6 +285,8 @@ TEST_F(Carets, Kind13SparksByDirection)
 		EXPECT_EQ(gCrt[1].x, 0);
 		EXPECT_EQ(gCrt[2].x, -2048 * frame) << "frame " << frame;
 		EXPECT_EQ(gCrt[2].y, 0);
+		EXPECT_EQ(gCrt[3].x, 0) << "frame " << frame;
+		EXPECT_EQ(gCrt[3].y, 0) << "frame " << frame;
 	}
 }
 
@@ -305,18 +315,39 @@ TEST_F(Carets, SetCaretClearsTheReusedRecord)
 	EXPECT_TRUE(worldfx::SameRect(gCrt[0].rect, kEmpty));
 }
 
-TEST_F(Carets, RefusedKindsAndDirections)
+// Only kinds outside the table and kinds 4 and 6 beyond their three rows are
+// refused; every other direction, named by the kind or not, takes a record.
+TEST_F(Carets, RefusedAndTakenKindsAndDirections)
 {
-	const int refused[][2] = {{-1, 0}, {18, 0}, {1000, 0}, {1, -1}, {1, 4}, {2, 5}, {4, 3}, {6, 3}, {13, 4}, {13, 6}};
-	for (const auto &r : refused)
-		SetCaret(0, 0, r[0], r[1]);
-	for (const CARET &crt : gCrt)
-		EXPECT_EQ(crt.state, 0);
-
-	SetCaret(0, 0, 17, 3);
-	SetCaret(0, 0, 13, 5);
-	EXPECT_EQ(gCrt[0].state, 0x80);
-	EXPECT_EQ(gCrt[1].state, 0x80);
+	struct Call
+	{
+		int kind;
+		int direction;
+		bool taken;
+	};
+	const Call calls[] = {
+		{-1, 0, false}, {18, 0, false}, {1000, 0, false},
+		{4, 3, false}, {6, 3, false}, {4, -1, false}, {6, 100, false},
+		{4, 2, true}, {6, 2, true},
+		{1, -1, true}, {1, 4, true}, {2, 5, true}, {7, 4, true}, {7, 9, true},
+		{10, 4, true}, {13, 4, true}, {13, 6, true}, {13, 5, true}, {17, 3, true},
+		{0, 1000, true}, {9, -3, true},
+	};
+	for (const Call &c : calls)
+	{
+		InitCaret();
+		SetCaret(0x3000, 0x5000, c.kind, c.direction);
+		if (!c.taken)
+		{
+			for (const CARET &crt : gCrt)
+				EXPECT_EQ(crt.state, 0) << "kind " << c.kind << " direction " << c.direction;
+			continue;
+		}
+		EXPECT_EQ(gCrt[0].state, 0x80) << "kind " << c.kind << " direction " << c.direction;
+		EXPECT_EQ(gCrt[0].caret_code, c.kind);
+		EXPECT_EQ(gCrt[0].direction, c.direction);
+		EXPECT_EQ(gCrt[1].state, 0);
+	}
 }
 
 class CaretDrawing : public worldfx::ScreenTest

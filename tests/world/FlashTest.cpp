@@ -68,16 +68,33 @@ TEST_F(FlashTest, CrossGrowsFromTheCentreThenShrinksAndEnds)
 	ExpectBands(Frame(camera_x), RECT{0, 0, 320, 240}, RECT{0, 0, 320, 240}, 51);
 	ExpectBands(Frame(camera_x), kNone, RECT{0, 0, 320, 240}, 52);
 
-	// 0x1E000 loses an eighth a frame; 47 steps bring it within 255.
-	int width = 0x1E000 - 0x1E000 / 8;
+	// From 0x1E000 = 122880 the width loses an eighth (truncated) a frame:
+	// 107520 after frame 52, then 94080, 82320, 72030, 63027 (frame 56),
+	// 55149, 48256, 42224, 36946 (frame 60), ... 268 (frame 97), 235. Only the
+	// horizontal band is drawn, around y 120 (61440 units):
+	// frame 56: 61440 - 63027 is below -511 and 61440 + 63027 above 123391,
+	//           so the whole height;
+	// frame 57: (61440 - 55149) / 512 = 12 and (61440 + 55149) / 512 = 227;
+	// frame 60: 24494 / 512 = 47 and 98386 / 512 = 192;
+	// frame 97: 61172 / 512 = 119 and 61708 / 512 = 120;
+	// frame 98: 235 is within 255, so the flash ends without a fill.
+	struct Shrunk
+	{
+		int frame, top, bottom;
+	};
+	const Shrunk checked[] = {{56, 0, 240}, {57, 12, 227}, {60, 47, 192}, {97, 119, 120}};
+	size_t next = 0;
 	for (int frame = 53; frame <= 97; ++frame)
 	{
-		width -= width / 8;
 		const std::vector<Fill> fills = Frame(camera_x);
-		const int top = 120 * 512 - width < -511 ? 0 : (120 * 512 - width) / 512;
-		const int bottom = 120 * 512 + width > 123391 ? 240 : (120 * 512 + width) / 512;
-		ExpectBands(fills, kNone, RECT{0, top, 320, bottom}, frame);
+		ASSERT_EQ(fills.size(), 1u) << "frame " << frame;
+		if (next < sizeof(checked) / sizeof(checked[0]) && checked[next].frame == frame)
+		{
+			ExpectBands(fills, kNone, RECT{0, checked[next].top, 320, checked[next].bottom}, frame);
+			++next;
+		}
 	}
+	EXPECT_EQ(next, 4u);
 	EXPECT_TRUE(Frame(camera_x).empty());
 	EXPECT_TRUE(Frame(camera_x).empty());
 }

@@ -1,5 +1,5 @@
-// The stage table, row by row against the table the stages were designed
-// with, typed here as text: number|parts|map|back_type|back|npc1|npc2|boss|name.
+// The stage table, row by row: every stage's files, background, NPC sheets,
+// boss and name, typed here as text: number|parts|map|back_type|back|npc1|npc2|boss|name.
 #include <gtest/gtest.h>
 
 #include <cstring>
