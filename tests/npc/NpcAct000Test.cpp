@@ -1,6 +1,7 @@
 // NPC behaviours 000 to 019: a sweep of every type through its states and
 // directions, and the outcomes of the crystal, the smoke puff, the scripted
-// character's flight and the posing object.
+// character's flight and the posing object, and one table of the outcomes of
+// the demo's own enemies and objects (types 2, 5 to 9, 13 to 16 and 19).
 #include <gtest/gtest.h>
 
 #include <cctype>
