@@ -7,16 +7,40 @@ void ActNpc020(NPCHAR *npc)
 	npc->rect = NPC_RECT_NONE;
 }
 
-// Type 21: not built yet; it stays where it is and draws nothing.
+// Type 21: a still object. Placed facing right it sits one tile lower.
 void ActNpc021(NPCHAR *npc)
 {
-	npc->rect = NPC_RECT_NONE;
+	if (npc->action_no == 0)
+	{
+		npc->action_no = 1;
+		if (npc->direction == FACING_RIGHT)
+			npc->y += 0x2000;
+	}
+
+	npc->rect = RECT{224, 40, 240, 48};
 }
 
-// Type 22: not built yet; it stays where it is and draws nothing.
+// Type 22: the teleporter. It stands dark until the script switches it on
+// (state 1); then it flickers between its two pictures every frame.
 void ActNpc022(NPCHAR *npc)
 {
-	npc->rect = NPC_RECT_NONE;
+	switch (npc->action_no)
+	{
+	case 0:
+		npc->anim_frame = 0;
+		break;
+	case 1:
+		npc->anim_frame = npc->anim_frame == 0 ? 1 : 0;
+		break;
+	default:
+		break;
+	}
+
+	static const RECT rc[2] = {
+		{240, 16, 264, 48},
+		{248, 152, 272, 184},
+	};
+	NpcSetRect(npc, rc);
 }
 
 // Type 23: not built yet; it stays where it is and draws nothing.

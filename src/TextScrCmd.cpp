@@ -8,6 +8,7 @@
 #include "Boss.h"
 #include "BossLife.h"
 #include "Credit.h"
+#include "Draw.h"
 #include "Fade.h"
 #include "Flags.h"
 #include "Flash.h"
@@ -365,6 +366,9 @@ Result Cmd_STC(const int *)
 Result Cmd_MLP(const int *)
 {
 	gTS.read_pos += TextScriptCommandLength(0);
+	// The map opens over the world drawn in this frame, as it does from the
+	// map key; the copy may still hold an older screen (another stage even).
+	BackupSurface(SURF_SCREEN_COPY, &grcGame);
 	Result result;
 	if (ModalEnded(MiniMapLoop(), &result))
 		return result;

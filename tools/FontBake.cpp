@@ -76,6 +76,9 @@ bool BakeFont(const FONT_BAKE_OPTIONS &options, const std::vector<uint32_t> &wan
 	*font = BAKED_FONT();
 	if (options.cell_width < 1 || options.cell_width > 64 || options.cell_height < 1 || options.cell_height > 64 || options.columns < 1 || options.columns > 256)
 		return Fail(error, "bad cell size or column count");
+	if (options.advance < 0 || options.advance > 64)
+		return Fail(error, "bad advance");
+	const int pen_step = options.advance != 0 ? options.advance : options.cell_width;
 
 	FREETYPE_HANDLES ft;
 	if (FT_Init_FreeType(&ft.library) != 0)
@@ -162,7 +165,7 @@ bool BakeFont(const FONT_BAKE_OPTIONS &options, const std::vector<uint32_t> &wan
 			}
 
 		AppendBE16(&font->metrics, cp);
-		AppendBE16(&font->metrics, (unsigned int)advance);
+		AppendBE16(&font->metrics, (unsigned int)pen_step);
 	}
 
 	font->code_points = present;

@@ -13,9 +13,11 @@
 struct FONT_BAKE_OPTIONS
 {
 	std::string source;  // a font file FreeType reads (PCF, also gzip-compressed)
-	int cell_width = 0;  // must equal every glyph's advance
+	int cell_width = 0;  // must equal every glyph's advance in the source
 	int cell_height = 0; // ascent + descent of the font
 	int columns = 16;    // glyph cells a sheet row
+	int advance = 0;     // the pen step the metrics give every glyph, in the
+	                     // pixels of the sheet; 0: the cell width
 };
 
 struct BAKED_FONT

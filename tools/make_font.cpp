@@ -1,9 +1,10 @@
 // make_font: renders a bitmap font into the game's glyph sheet and metrics.
 //
-//   make_font --source FONT --cell WxH [--columns N] --png PATH --dat PATH
+//   make_font --source FONT --cell WxH [--columns N] [--advance N] --png PATH --dat PATH
 //
 // The glyphs are those of every Windows-1252 byte from 0x20 to 0xFF that the
-// code page defines.
+// code page defines. --advance sets the pen step that the metrics give every
+// glyph (default: the cell width).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
 			dat_path = value;
 		else if (arg == "--columns" && ParseInt(value, 1, 256, &n))
 			options.columns = (int)n;
+		else if (arg == "--advance" && ParseInt(value, 1, 64, &n))
+			options.advance = (int)n;
 		else if (arg == "--cell")
 		{
 			size_t x = value.find('x');
@@ -54,7 +57,7 @@ int main(int argc, char **argv)
 	}
 	if (bad || options.source.empty() || png_path.empty() || dat_path.empty() || options.cell_width == 0)
 	{
-		fprintf(stderr, "usage: make_font --source FONT --cell WxH [--columns N] --png PATH --dat PATH\n");
+		fprintf(stderr, "usage: make_font --source FONT --cell WxH [--columns N] [--advance N] --png PATH --dat PATH\n");
 		return 2;
 	}
 

@@ -1,10 +1,12 @@
 // The whole program on the built demo data: a new game enters the grotto
-// where it starts, and the characters placed there are alive with their
-// table values and drawn from their sheets at their screen positions. The
-// frame is written as a PNG into the build's scratch folder for a look.
+// where it starts (or, from there, the teleporter room), and the characters
+// placed there are alive with their table values and drawn from their sheets
+// at their screen positions. The frame is written as a PNG into the build's
+// scratch folder for a look.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ namespace
 {
 
 const int kNewGameStage = 13;
+const int kTeleporterRoom = 12;
 // Frames the new-game stage runs before the frame is taken: its fade-in
 // and its banner are over by then.
 const unsigned long kSettleFrames = 120;
@@ -45,6 +48,21 @@ const Placed kPlaced[] = {
 	{173, 16, 520, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},    // save stone
 	{174, 2, 0, SURF_NPC_STAGE_1, "Npc/NpcGrave", NPC_ATTR_FACE_RIGHT},   // stone boar
 	{175, 5, 0, SURF_NPC_STAGE_1, "Npc/NpcGrave", 0},                     // pebble hopper
+};
+
+const Placed kTeleporterRoomPlaced[] = {
+	{170, 18, 310, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE}, // door to the grotto
+	{171, 22, 300, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE}, // teleporter
+	{172, 17, 320, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE}, // lamp post
+};
+
+// A stage to look at, how it is entered, and what stands there.
+struct Scene
+{
+	const char *name;
+	int stage;
+	int event, x, y;          // the transfer that enters it when the new game does not
+	std::vector<Placed> placed;
 };
 
 struct Capture
@@ -107,25 +125,25 @@ protected:
 	void TearDown() override { headless::SetPresentHook({}); }
 };
 
-} // namespace
 
-TEST_F(DemoNpcFrame, NewGameStageShowsItsPlacedCharactersFromTheirSheets)
+void CheckScene(const Scene &scene)
 {
+	const std::vector<Placed> &placed = scene.placed;
 	Capture seen;
 	unsigned long stage_frames = 0;
 	bool transferred = false;
 	headless::SetPresentHook([&](unsigned long frame) {
 		// Once the action mode runs: while a new game does not enter its
 		// stage by itself, the stage is entered here as the new game would.
-		if (frame > kNewGamePressFrame && (g_GameFlags & GAMEFLAG_WORLD_RUNS) && gStageNo != kNewGameStage && !transferred)
+		if (frame > kNewGamePressFrame && (g_GameFlags & GAMEFLAG_WORLD_RUNS) && gStageNo != scene.stage && !transferred)
 		{
 			transferred = true;
-			EXPECT_TRUE(TransferStage(kNewGameStage, 200, 10, 8));
+			EXPECT_TRUE(TransferStage(scene.stage, scene.event, scene.x, scene.y));
 		}
-		if (!seen.taken && gStageNo == kNewGameStage && (gNPC[kPlaced[0].slot].state & STATE_ALIVE) && ++stage_frames == kSettleFrames)
+		if (!seen.taken && gStageNo == scene.stage && (gNPC[placed[0].slot].state & STATE_ALIVE) && ++stage_frames == kSettleFrames)
 		{
 			seen.taken = true;
-			for (const Placed &p : kPlaced)
+			for (const Placed &p : placed)
 			{
 				seen.npcs.push_back(gNPC[p.slot]);
 				if (gNpcTable != nullptr && p.type < gNpcTableCount)
@@ -144,7 +162,7 @@ TEST_F(DemoNpcFrame, NewGameStageShowsItsPlacedCharactersFromTheirSheets)
 				seen.source_widths.push_back(width);
 			}
 			seen.rgb = headless::FramebufferRGB();
-			const std::string png = headless::ScratchDirectory() + "/demo_npc_frame.png";
+			const std::string png = headless::ScratchDirectory() + "/" + scene.name + ".png";
 			if (headless::WriteFramebufferPNG(png))
 				std::printf("demo NPC frame: %s\n", png.c_str());
 		}
@@ -159,7 +177,7 @@ TEST_F(DemoNpcFrame, NewGameStageShowsItsPlacedCharactersFromTheirSheets)
 	headless::ScheduleKey(kNewGamePressFrame + 2, kZ, false);
 	headless::ScheduleQuit(600);
 
-	EXPECT_EQ(Boot("demo_npc_frame"), 0);
+	EXPECT_EQ(Boot(scene.name), 0);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	ASSERT_TRUE(seen.taken) << "the new-game stage never ran " << kSettleFrames << " frames";
 	ASSERT_EQ(seen.rows.size(), seen.npcs.size()) << "no NPC table";
@@ -169,9 +187,9 @@ TEST_F(DemoNpcFrame, NewGameStageShowsItsPlacedCharactersFromTheirSheets)
 	ASSERT_TRUE(headless::FramebufferSize(&fb_width, &fb_height));
 	ASSERT_EQ(fb_width, 320u * scale);
 
-	for (size_t i = 0; i < sizeof(kPlaced) / sizeof(kPlaced[0]); ++i)
+	for (size_t i = 0; i < placed.size(); ++i)
 	{
-		const Placed &p = kPlaced[i];
+		const Placed &p = placed[i];
 		const NPCHAR &npc = seen.npcs[i];
 		SCOPED_TRACE("slot " + std::to_string(p.slot) + ", type " + std::to_string(p.type));
 		ASSERT_TRUE(npc.state & STATE_ALIVE);
@@ -251,4 +269,19 @@ TEST_F(DemoNpcFrame, NewGameStageShowsItsPlacedCharactersFromTheirSheets)
 		EXPECT_GT(painted, area / 8) << "the frame is (nearly) empty on " << p.sheet;
 		EXPECT_GE(shown * 2, painted) << "the framebuffer does not show the sprite";
 	}
+}
+
+} // namespace
+
+TEST_F(DemoNpcFrame, NewGameStageShowsItsPlacedCharactersFromTheirSheets)
+{
+	CheckScene(Scene{"demo_npc_frame", kNewGameStage, 200, 10, 8,
+	                 std::vector<Placed>(std::begin(kPlaced), std::end(kPlaced))});
+}
+
+// The teleporter stands dark on the room's floor, drawn from the shared sheet.
+TEST_F(DemoNpcFrame, TeleporterRoomShowsItsTeleporterFromTheSharedSheet)
+{
+	CheckScene(Scene{"demo_teleporter_room", kTeleporterRoom, 100, 3, 12,
+	                 std::vector<Placed>(std::begin(kTeleporterRoomPlaced), std::end(kTeleporterRoomPlaced))});
 }

@@ -3,6 +3,7 @@
 // large maps cut to the canvas, and the record of given maps.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Common.h"
@@ -14,6 +15,7 @@
 #include "MyChar.h"
 #include "ScreensSupport.h"
 #include "Stage.h"
+#include "TextScr.h"
 
 namespace
 {
@@ -323,6 +325,38 @@ TEST_F(MiniMap, CaveShowsEveryCellTheBannerAndTheBlinkingDot)
 			}
 		}
 	EXPECT_GT(lit, 0);
+}
+
+// The script's map command opens the map over the world as drawn in this
+// frame, not over whatever picture the screen copy held before.
+TEST_F(MiniMap, ScriptCommandOpensOverTheScreenOfThisFrame)
+{
+	UseMap(20, 10, 0x43);
+	const unsigned long world = 0x30A040; // what the frame has drawn so far
+	CortBox(&grcFull, world);
+	const headless::Pixel world_pixel = ScreenPixel(5, 5);
+	const headless::Pixel stale_pixel = PixelAt(SURF_SCREEN_COPY, 5, 5);
+	ASSERT_NE(world_pixel, stale_pixel);
+
+	const char script[] = "#0100\r\n<MLP<END\r\n";
+	memcpy(gTS.data, script, sizeof(script));
+	gTS.size = static_cast<long long>(sizeof(script) - 1);
+
+	int frames = 0, world_frames = 0;
+	headless::SetPresentHook([&](unsigned long frame) {
+		if (frames++ == 0)
+			headless::ScheduleKeyPress(frame + 12, screenstest::KEY_OK);
+		// A corner that the box never covers.
+		if (ScreenPixel(5, 5) == world_pixel)
+			++world_frames;
+	});
+	ASSERT_TRUE(StartTextScript(100));
+	EXPECT_EQ(TextScriptProc(), MODAL_CONTINUE);
+	headless::SetPresentHook(nullptr);
+
+	EXPECT_GT(frames, 18) << "the map screen opened, showed and closed";
+	EXPECT_EQ(world_frames, frames);
+	EXPECT_EQ(PixelAt(SURF_SCREEN_COPY, 5, 5), world_pixel);
 }
 
 TEST_F(MiniMap, GivenMapsByStageNumber)

@@ -352,6 +352,7 @@ struct FONT_CASE
 {
 	const char *name;
 	int cell_width, cell_height;
+	int advance; // 6 screen pixels a character at the font's magnification
 };
 
 void PrintTo(const FONT_CASE &font, std::ostream *os)
@@ -384,7 +385,7 @@ TEST_P(FontFileTest, MetricsMatchTheSheetAndTheCodePage)
 	for (size_t i = 0; i < count; ++i)
 	{
 		cps.push_back(BE16(dat, 6 + 4 * i));
-		EXPECT_EQ(BE16(dat, 8 + 4 * i), (unsigned int)fc.cell_width) << "advance of glyph " << i;
+		EXPECT_EQ(BE16(dat, 8 + 4 * i), (unsigned int)fc.advance) << "advance of glyph " << i;
 	}
 	EXPECT_TRUE(std::is_sorted(cps.begin(), cps.end()));
 	EXPECT_EQ(std::adjacent_find(cps.begin(), cps.end()), cps.end()) << "a code point appears twice";
@@ -431,7 +432,7 @@ TEST_P(FontFileTest, MetricsMatchTheSheetAndTheCodePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontFileTest,
-	::testing::Values(FONT_CASE{FONT_NAME_MAG1, 6, 12}, FONT_CASE{FONT_NAME_MAG2, 10, 20}),
+	::testing::Values(FONT_CASE{FONT_NAME_MAG1, 6, 12, 6}, FONT_CASE{FONT_NAME_MAG2, 10, 20, 12}),
 	[](const ::testing::TestParamInfo<FONT_CASE> &info) { return info.param.cell_width == 6 ? std::string("Small") : std::string("Large"); });
 
 // --- the settings file fixture -------------------------------------------------

@@ -471,4 +471,32 @@ TEST(FontBake, ListsMissingGlyphsAndSortsWhatItRenders)
 	EXPECT_EQ(font.sheet.height, 12);
 }
 
+// The pen step written into the metrics: the cell width, or the one asked
+// for; the sheet's cells keep the cell width either way.
+TEST(FontBake, AdvanceSetsThePenStepOfEveryGlyph)
+{
+	const struct
+	{
+		int advance;
+		bool ok;
+		unsigned char written;
+	} cases[] = {{0, true, 6}, {12, true, 12}, {4, true, 4}, {-1, false, 0}, {65, false, 0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.advance);
+		FONT_BAKE_OPTIONS options;
+		options.source = std::string(TOOLS_TEST_FONT_DIR) + "/6x12.pcf.gz";
+		options.cell_width = 6;
+		options.cell_height = 12;
+		options.advance = c.advance;
+		BAKED_FONT font;
+		std::string error;
+		ASSERT_EQ(BakeFont(options, {'A', 'B'}, &font, &error), c.ok) << error;
+		if (!c.ok)
+			continue;
+		EXPECT_EQ(font.metrics, (std::vector<unsigned char>{0, 6, 0, 12, 0, 2, 0, 'A', 0, c.written, 0, 'B', 0, c.written}));
+		EXPECT_EQ(font.sheet.width, 12);
+	}
+}
+
 } // namespace
