@@ -68,7 +68,7 @@ int main(int argc, char **argv)
 		return 0;
 	}
 
-	std::string text, error;
+	std::string text, error, warnings;
 	if (!ReadSource(source, &text))
 		return 1;
 	bool ok;
@@ -79,7 +79,14 @@ int main(int argc, char **argv)
 	else
 	{
 		std::vector<int> labels;
-		ok = ConvertEventScript(source, text, &bytes, &labels, &error);
+		ok = ConvertEventScript(source, text, &bytes, &labels, &error, &warnings);
+		std::string::size_type start = 0;
+		for (std::string::size_type lf; (lf = warnings.find('\n', start)) != std::string::npos; start = lf + 1)
+		{
+			const std::string one = warnings.substr(start, lf - start);
+			const std::string::size_type message = one.find(": ", one.find(':') + 1);
+			fprintf(stderr, "%s: warning%s\n", one.substr(0, message).c_str(), one.substr(message).c_str());
+		}
 		if (ok && !head.empty())
 		{
 			std::string head_text;

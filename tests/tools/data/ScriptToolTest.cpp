@@ -151,6 +151,72 @@ TEST(EventScriptTool, RefusesBadSources)
 	});
 }
 
+// A face leaves 26 characters of a box line visible (text from x 108, clipped
+// at 268, 6 pixels a character); without one the line wraps after 35.
+TEST(EventScriptTool, BoxLinesMustFitTheirBox)
+{
+	const std::string face26 = Repeat('a', 26), face27 = Repeat('a', 27);
+	ExpectRefusals(ConvertEvent, {
+		{"27 beside a face", "#0100\n<FAC0002<MSG" + face27 + "<NOD<END\n", 2, "26 characters a line beside a face; this line has 27"},
+		{"the face set after the box opened", "#0100\n<MSG<FAC0002" + face27 + "<NOD<END\n", 2, "beside a face"},
+		{"a later line of the box", "#0100\n<FAC0002<MSGHello\n" + face27 + "<NOD<END\n", 3, "has 27"},
+		{"text after a clear in the same line", "#0100\n<FAC0002<MSGHi<NOD<CLR" + face27 + "<NOD<END\n", 2, "has 27"},
+		{"a number counts four", "#0100\n<FAC0002<MSG" + Repeat('a', 23) + "<NUM0000<NOD<END\n", 2, "has 27"},
+		{"the face survives a yes/no jump", "#0100\n<FAC0002<MSGOk?<YNJ0101<END\n#0101\n<CLR" + face27 + "<NOD<END\n", 4, "beside a face"},
+		{"the face survives <CLO", "#0100\n<FAC0002<MSGHi<NOD<CLO<MSG" + face27 + "<NOD<END\n", 2, "beside a face"},
+		{"36 without a face", "#0100\n<MSG" + Repeat('a', 36) + "<NOD<END\n", 2, "35 characters a line without a face; this line has 36"},
+		{"35 and a line end", "#0100\n<MSG" + Repeat('a', 35) + "\nb<NOD<END\n", 2, "wrap by themselves"},
+	});
+	const struct
+	{
+		const char *what;
+		std::string source;
+	} fits[] = {
+		{"26 beside a face", "#0100\n<FAC0002<MSG" + face26 + "<NOD<END\n"},
+		{"35 without a face before a command", "#0100\n<MSG" + Repeat('a', 35) + "<NOD<END\n"},
+		{"<FAC0000 removes the face", "#0100\n<FAC0002<MSGHi<NOD<FAC0000<CLR" + face27 + "<NOD<END\n"},
+		{"<MS2 removes the face", "#0100\n<FAC0002<MS2" + face27 + "<NOD<END\n"},
+		{"<END removes the face for a new event", "#0100\n<FAC0002<MSGHi<NOD<END\n#0101\n<MSG" + face27 + "<NOD<END\n"},
+		{"a closed box shows nothing", "#0100\n" + Repeat('a', 80) + "<END\n"},
+		{"notes after the event's end are not read", "#0100\n<FAC0002<MSGHi<NOD<END\n" + face27 + " " + face27 + "\n#0101\n<END\n"},
+		{"notes in front of the first label", face27 + face27 + "\n#0100\n<END\n"},
+	};
+	for (const auto &c : fits)
+	{
+		std::vector<unsigned char> out;
+		std::string error;
+		EXPECT_TRUE(ConvertEvent("src.txt", c.source, &out, &error)) << c.what << ": " << error;
+	}
+}
+
+TEST(EventScriptTool, WarnsOfALineBreakRightAfterTheBoxIsCleared)
+{
+	const struct
+	{
+		const char *what;
+		std::string source;
+		int warned_line; // 0: no warning
+	} cases[] = {
+		{"after <CLR", "#0100\n<MSGOne<NOD<CLR\nTwo<NOD<END\n", 2},
+		{"after <MSG", "#0100\n<KEY<MSG\nOne<NOD<END\n", 2},
+		{"after <CLR and a picture", "#0100\n<MSGOne<NOD<CLR<GIT0002\nTwo<NOD<END\n", 2},
+		{"text on the same line", "#0100\n<MSGOne<NOD<CLRTwo\nThree<NOD<END\n", 0},
+		{"a closed box", "#0100\n<KEY<CLR\n<MSGOne<NOD<END\n", 0},
+		{"after the event's end", "#0100\n<MSGOne<NOD<END<CLR\n", 0},
+	};
+	for (const auto &c : cases)
+	{
+		std::vector<unsigned char> out;
+		std::vector<int> labels;
+		std::string error, warnings;
+		EXPECT_TRUE(ConvertEventScript("src.txt", c.source, &out, &labels, &error, &warnings)) << c.what << ": " << error;
+		if (c.warned_line == 0)
+			EXPECT_EQ(warnings, "") << c.what;
+		else
+			EXPECT_EQ(warnings.find("src.txt:" + std::to_string(c.warned_line) + ": a line break right after"), 0u) << c.what << ": " << warnings;
+	}
+}
+
 TEST(EventScriptTool, ScriptBufferSizeIsTheLimit)
 {
 	// A label line and a line of text, each ending in CR LF in the file.
