@@ -84,7 +84,7 @@ int main(int argc, char **argv)
 		for (std::string::size_type lf; (lf = warnings.find('\n', start)) != std::string::npos; start = lf + 1)
 		{
 			const std::string one = warnings.substr(start, lf - start);
-			const std::string::size_type message = one.find(": ", one.find(':') + 1);
+			const std::string::size_type message = one.find(": ", source.size());
 			fprintf(stderr, "%s: warning%s\n", one.substr(0, message).c_str(), one.substr(message).c_str());
 		}
 		if (ok && !head.empty())
