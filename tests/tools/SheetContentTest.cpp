@@ -175,6 +175,10 @@ TEST(SheetRects, CurrentStripesRepeatEverySixteenPixels)
 	EXPECT_GT(CountShown(*caret, 224, 48, 240, 64), 0);
 	EXPECT_TRUE(IsSame(*caret, 224, 48, 240, 48, 16, 16)) << "left and right currents";
 	EXPECT_TRUE(IsSame(*caret, 224, 48, 224, 64, 16, 16)) << "up and down currents";
+	// Nothing else is drawn in a current's cell: a transparent pixel of the
+	// stripe lets the screen's fill colour through.
+	EXPECT_EQ(CountShown(*caret, 224, 48, 256, 64), 32 * 16) << "left and right strip";
+	EXPECT_EQ(CountShown(*caret, 224, 48, 240, 80), 16 * 32) << "up and down strip";
 }
 
 // Smaller boxes are cut from the frame strips: the left 72 columns followed
