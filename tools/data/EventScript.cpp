@@ -416,10 +416,16 @@ bool CheckStageAfterHead(const std::string &stage_name, size_t head_size, const 
 	return !problems.Any();
 }
 
-bool ConvertCreditScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error)
+bool ConvertCreditScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error, std::string *warnings)
 {
-	PROBLEMS problems;
+	PROBLEMS problems, notes;
 	problems.source = source_name;
+	notes.source = source_name;
+	// Where the lines stand: the credit picture covers the left half of the
+	// screen (x 0..159), a line's cast picture is drawn 24 pixels left of its
+	// text, and the text, 6 pixels a character, is clipped at x 320.
+	const int kPictureRight = 160, kCastWidth = 24, kScreenRight = 320, kCharAdvance = 6;
+	int line_x = 0;
 	CheckSourceBytes(text, &problems);
 
 	struct MARK
@@ -465,6 +471,10 @@ bool ConvertCreditScript(const std::string &source_name, const std::string &text
 				const std::string body = text.substr(i + 1, close - i - 1);
 				if (body.size() > 39)
 					problems.Add(line, "a text of " + std::to_string(body.size()) + " bytes; a credit line holds 39");
+				if (line_x + kCharAdvance * (int)body.size() > kScreenRight)
+					problems.Add(line, "a text of " + std::to_string(body.size()) + " characters from x " + std::to_string(line_x) + " runs past the screen's right edge (" + std::to_string((kScreenRight - line_x) / kCharAdvance) + " fit)");
+				if (line_x - kCastWidth < kPictureRight)
+					notes.Add(line, "the line's cast picture and text start at x " + std::to_string(line_x - kCastWidth) + ", over the credit picture (x 0.." + std::to_string(kPictureRight - 1) + "): set \"+\" to " + std::to_string(kPictureRight + kCastWidth) + " or more");
 				if (body.find('[') != std::string::npos)
 					problems.Add(line, "\"[\" inside a text");
 				for (size_t k = 0; k < body.size(); ++k)
@@ -494,7 +504,11 @@ bool ConvertCreditScript(const std::string &source_name, const std::string &text
 		else if (c == '+' || c == '-')
 		{
 			if (four_digits_after("a four-digit number"))
+			{
 				next = i + 5;
+				if (c == '+')
+					line_x = value;
+			}
 		}
 		else if (c == 'f')
 		{
@@ -556,7 +570,14 @@ bool ConvertCreditScript(const std::string &source_name, const std::string &text
 	*out = WithCrLf(text);
 	if (error != nullptr)
 		*error = problems.text;
+	if (warnings != nullptr)
+		*warnings = notes.text;
 	return !problems.Any();
+}
+
+bool ConvertCreditScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error)
+{
+	return ConvertCreditScript(source_name, text, out, error, nullptr);
 }
 
 static unsigned char ScriptKey(const std::vector<unsigned char> &bytes)

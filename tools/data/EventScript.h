@@ -36,7 +36,11 @@ bool ConvertEventScript(const std::string &source_name, const std::string &text,
 // event (the event search stops at the first larger label).
 bool CheckStageAfterHead(const std::string &stage_name, size_t head_size, const std::vector<int> &head_labels, size_t stage_size, const std::vector<int> &stage_labels, std::string *error);
 
-// Checks a credit script source and gives its text with CR LF line ends.
+// Checks a credit script source and gives its text with CR LF line ends. A
+// text that would run past the screen's right edge (6 pixels a character
+// from the x of "+") is refused; *warnings (when given) notes lines whose
+// cast picture or text would stand over the credit picture (x below 184).
+bool ConvertCreditScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error, std::string *warnings);
 bool ConvertCreditScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error);
 
 // Scrambles in place with the middle byte as the key (SCRIPT_DEFAULT_KEY when

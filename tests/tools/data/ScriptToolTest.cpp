@@ -305,7 +305,7 @@ TEST(CreditScriptTool, AcceptsCommandsBetweenTexts)
 		"+0160\n"
 		"[Staff]0000\n"
 		"[Hello all]0005 -0100\n"
-		"!0041 f7999:1000\n"
+		"!0041 f7999:1000 +0000\n"
 		"[" + Repeat('w', 39) + "]0001\n"
 		"l1000 j2000 [shown never]0002\n"
 		"l2000 ~ /\n";
@@ -336,7 +336,39 @@ TEST(CreditScriptTool, RefusesBadSources)
 		{"a text over two lines", "[Hi\nthere]0000\n", 1, "without its \"]\""},
 		{"a bracket in a text", "[a[b]0000\n", 1, "\"[\" inside a text"},
 		{"CR LF", "[Hi]0000\r\n", 1, "CR in the source"},
+		{"a text past the right edge", "+0188\n[" + Repeat('x', 23) + "]0000\n", 2, "23 characters from x 188 runs past the screen's right edge (22 fit)"},
+		{"x set after a line counts for the next", "[" + Repeat('x', 30) + "]0000 +0200\n[" + Repeat('x', 21) + "]0000\n", 2, "from x 200"},
 	});
+}
+
+// The credit picture covers the left half; lines left of x 184 put their
+// cast picture (24 pixels left of the text) or their text over it.
+TEST(CreditScriptTool, WarnsOfLinesOverTheCreditPicture)
+{
+	const struct
+	{
+		const char *what;
+		std::string source;
+		int warned_line; // 0: no warning
+	} cases[] = {
+		{"beside the picture", "+0184\n[" + Repeat('x', 22) + "]0001\n", 0},
+		{"the cast picture over it", "+0183\n[Hi]0001\n", 2},
+		{"no x given", "[Hi]0000\n", 1},
+	};
+	for (const auto &c : cases)
+	{
+		std::vector<unsigned char> out;
+		std::string error, warnings;
+		EXPECT_TRUE(ConvertCreditScript("src.txt", c.source, &out, &error, &warnings)) << c.what << ": " << error;
+		if (c.warned_line == 0)
+		{
+			EXPECT_EQ(warnings, "") << c.what;
+		}
+		else
+		{
+			EXPECT_EQ(warnings.find("src.txt:" + std::to_string(c.warned_line) + ": the line's cast picture"), 0u) << c.what << ": " << warnings;
+		}
+	}
 }
 
 TEST(CreditScriptTool, ProgramScramblesTheCreditScript)
