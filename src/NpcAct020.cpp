@@ -7,10 +7,17 @@ void ActNpc020(NPCHAR *npc)
 	npc->rect = NPC_RECT_NONE;
 }
 
-// Type 21: not built yet; it stays where it is and draws nothing.
+// Type 21: an open chest, a still picture.
 void ActNpc021(NPCHAR *npc)
 {
-	npc->rect = NPC_RECT_NONE;
+	if (npc->action_no == 0)
+	{
+		npc->action_no = 1;
+		if (npc->direction == FACING_RIGHT)
+			npc->y += 0x2000;
+	}
+
+	npc->rect = {224, 40, 240, 48};
 }
 
 // Type 22: not built yet; it stays where it is and draws nothing.

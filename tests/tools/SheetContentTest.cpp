@@ -181,6 +181,21 @@ TEST(SheetRects, CurrentStripesRepeatEverySixteenPixels)
 	EXPECT_EQ(CountShown(*caret, 224, 48, 240, 80), 16 * 32) << "up and down strip";
 }
 
+// The inventory draws each weapon column 40 pixels apart, its cursor first
+// and the column's pictures over it from the cursor's left edge to its last
+// row. A cursor that reaches into its last 4 columns touches the next
+// column's icon and slash.
+TEST(SheetRects, WeaponCursorsStopShortOfTheNextColumn)
+{
+	const IMAGE *tb = Sheet("TextBox");
+	ASSERT_NE(tb, nullptr);
+	for (const int left : {0, 40})
+	{
+		EXPECT_GT(CountShown(*tb, left, 88, left + 36, 128), 0) << "cursor at " << left;
+		EXPECT_EQ(CountShown(*tb, left + 36, 88, left + 40, 128), 0) << "cursor at " << left;
+	}
+}
+
 // Smaller boxes are cut from the frame strips: the left 72 columns followed
 // by the last 4 (240..243). That only joins up when the strips do not change
 // between those columns.
