@@ -234,6 +234,8 @@ const int kTextClipRight = 268;
 const int kColumnsBesideFace = (kTextClipRight - 108) / kTextAdvance; // 26
 const int kColumnsWithoutFace = 35;
 const int kNumberColumns = 4; // <NUM prints up to four digits
+// The title's two choices, as its picture shows them.
+const char *const kTitleChoices[2] = {"START", "LOAD"};
 
 struct BOX_STATE
 {
@@ -260,6 +262,14 @@ void CheckMessageLines(const std::vector<std::string> &lines, PROBLEMS *problems
 		bool live = false, fresh = false;
 		BOX_STATE box;
 		int column = 0;
+		// What one box shows (its lines joined by blanks), and where it began.
+		std::string shown;
+		int shown_line = 0;
+		auto box_ends = [&]() {
+			if (shown.find("title") != std::string::npos && shown.find(kTitleChoices[0]) == std::string::npos && shown.find(kTitleChoices[1]) == std::string::npos)
+				pass_problems.Add(shown_line, "a box that speaks of the title names its choices as the title shows them: " + std::string(kTitleChoices[0]) + " or " + kTitleChoices[1]);
+			shown.clear();
+		};
 		for (size_t i = 0; i < lines.size(); ++i)
 		{
 			const std::string &line = lines[i];
@@ -269,6 +279,7 @@ void CheckMessageLines(const std::vector<std::string> &lines, PROBLEMS *problems
 			{
 				if (line.size() == 5 && FourDigits(line, 1, &number))
 				{
+					box_ends();
 					live = true;
 					box = entry[number];
 					column = 0;
@@ -291,6 +302,12 @@ void CheckMessageLines(const std::vector<std::string> &lines, PROBLEMS *problems
 			{
 				if (line[at] != '<' || at + 4 > line.size())
 				{
+					if (box.open)
+					{
+						if (shown.empty())
+							shown_line = line_no;
+						shown += line[at];
+					}
 					write(1);
 					++at;
 					continue;
@@ -312,6 +329,8 @@ void CheckMessageLines(const std::vector<std::string> &lines, PROBLEMS *problems
 					e.open = e.open || box.open;
 					e.face = e.face || box.face;
 				};
+				if (name == "MSG" || name == "MS3" || name == "MS2" || name == "CLR" || name == "CLO" || name == "END")
+					box_ends();
 				if (name == "MSG" || name == "MS3" || name == "MS2" || name == "CLR")
 				{
 					if (name != "CLR")
@@ -337,8 +356,13 @@ void CheckMessageLines(const std::vector<std::string> &lines, PROBLEMS *problems
 			if (longest > 0)
 				pass_problems.Add(line_no, "the box shows " + std::to_string(limit) + " characters a line " + (limit == kColumnsBesideFace ? "beside a face" : "without a face") + "; this line has " + std::to_string(longest) + ": wrap it");
 			if (!live)
+			{
+				box_ends();
 				continue;
+			}
 			// The line end.
+			if (!shown.empty())
+				shown += ' ';
 			if (box.open && fresh)
 				pass_warnings.Add(line_no, "a line break right after the box is cleared or opened leaves its first line empty");
 			if (box.open && !box.face && column == kColumnsWithoutFace)
@@ -346,6 +370,7 @@ void CheckMessageLines(const std::vector<std::string> &lines, PROBLEMS *problems
 			column = 0;
 			fresh = false;
 		}
+		box_ends();
 		if (pass == 3 || (entry.size() == before.size() && std::equal(entry.begin(), entry.end(), before.begin(), [](const auto &a, const auto &b) { return a.first == b.first && a.second.open == b.second.open && a.second.face == b.second.face; })))
 		{
 			problems->text += pass_problems.text;

@@ -26,7 +26,9 @@
 // Checks an event script source and gives its text with CR LF line ends;
 // *labels receives its event numbers in file order. Lines of an open message
 // box must fit it: 26 characters beside a face, 35 without one (35 followed
-// by a line end is refused too, as the line wraps by itself). *warnings (when
+// by a line end is refused too, as the line wraps by itself), and a box that
+// speaks of the title must name its choices as it shows them (START, LOAD).
+// *warnings (when
 // given) receives what is allowed but looks wrong: a line break right after
 // the box is opened or cleared, which leaves its first line empty.
 bool ConvertEventScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::vector<int> *labels, std::string *error, std::string *warnings = nullptr);

@@ -166,6 +166,7 @@ TEST(EventScriptTool, BoxLinesMustFitTheirBox)
 		{"the face survives <CLO", "#0100\n<FAC0002<MSGHi<NOD<CLO<MSG" + face27 + "<NOD<END\n", 2, "beside a face"},
 		{"36 without a face", "#0100\n<MSG" + Repeat('a', 36) + "<NOD<END\n", 2, "35 characters a line without a face; this line has 36"},
 		{"35 and a line end", "#0100\n<MSG" + Repeat('a', 35) + "\nb<NOD<END\n", 2, "wrap by themselves"},
+		{"the title's choices under other names", "#0100\n<MSGSaved. Choose\nContinue on the title.<NOD<END\n", 2, "names its choices as the title shows them: START or LOAD"},
 	});
 	const struct
 	{
@@ -180,6 +181,8 @@ TEST(EventScriptTool, BoxLinesMustFitTheirBox)
 		{"a closed box shows nothing", "#0100\n" + Repeat('a', 80) + "<END\n"},
 		{"notes after the event's end are not read", "#0100\n<FAC0002<MSGHi<NOD<END\n" + face27 + " " + face27 + "\n#0101\n<END\n"},
 		{"notes in front of the first label", face27 + face27 + "\n#0100\n<END\n"},
+		{"the title's choices by their names", "#0100\n<MSGSaved. Choose\nLOAD on the title.<NOD<CLRAt the title, START<NOD<END\n"},
+		{"the title outside a box", "#0100\n<KEY the title<END\n"},
 	};
 	for (const auto &c : fits)
 	{
