@@ -28,9 +28,9 @@
 // box must fit it: 26 characters beside a face, 35 without one (35 followed
 // by a line end is refused too, as the line wraps by itself), and a box that
 // speaks of the title must name its choices as it shows them (START, LOAD).
-// *warnings (when
-// given) receives what is allowed but looks wrong: a line break right after
-// the box is opened or cleared, which leaves its first line empty.
+// *warnings (when given) receives what is allowed but looks wrong: a line
+// break right after the box is opened or cleared, which leaves its first
+// line empty.
 bool ConvertEventScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::vector<int> *labels, std::string *error, std::string *warnings = nullptr);
 
 // A stage script is loaded behind the head script: together they must fit
