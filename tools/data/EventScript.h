@@ -8,7 +8,9 @@
 // Commands are checked against the game's command set, and the arguments
 // that name a flag, skip flag, song, sound, stage, NPC type, number slot,
 // boss part or camera wait against the game's ranges; commands that change
-// NPCs by event number may not name event 0.
+// NPCs by event number may not name event 0. The message box is followed
+// through every event that can run (see ConvertEventScript): its lines must
+// fit the box beside a face or without one.
 //
 // The credit script's commands act wherever they stand outside the brackets
 // of a text, so only commands and blanks may stand there:
@@ -16,7 +18,9 @@
 //   !NNNN song, +NNNN x of the lines, -NNNN wait, / stop, ~ fade the song,
 //   fFFFF:LLLL jump when flag FFFF is set, jLLLL jump, lLLLL label.
 // Jumps look only forward, so each needs a label after it; a text may not
-// hold "l" and a digit, nor anything that reads as a jump's label.
+// hold "l" and a digit, nor anything that reads as a jump's label. A text
+// must end before the screen's right edge (6 pixels a character from the x
+// that "+" set).
 #pragma once
 
 #include <cstddef>
