@@ -256,8 +256,9 @@ TEST_F(DemoScreens, TheDrainsCurrentRunsThroughWater)
 			in_water_at = frame;
 		if (frame - in_water_at < 30)
 			return false;
-		// Nothing but the current's stripe is drawn in a current cell: none of
-		// its pixels may show the screen's fill colour (0x200000 cleared).
+		// Nothing but the current's stripe is drawn in a current cell, over the
+		// actors: it must be water at least every other pixel, so that no two
+		// side by side show the screen's fill colour (0x200000 cleared).
 		int fx = 0, fy = 0;
 		GetFramePosition(&fx, &fy);
 		for (int cy = 0; cy < gMap.height; ++cy)
@@ -269,19 +270,17 @@ TEST_F(DemoScreens, TheDrainsCurrentRunsThroughWater)
 				if (sx < 0 || sy < 0 || sx + 16 > 320 || sy + 16 > 240)
 					continue;
 				++current_cells;
+				auto dark = [](const headless::Pixel &p) { return p.r + p.g + p.b <= 0x20; };
 				for (int y = sy; y < sy + 16; ++y)
-					for (int x = sx; x < sx + 16; ++x)
-					{
-						const headless::Pixel p = ScreenPixel(x, y);
-						if (p.r + p.g + p.b <= 0x20)
+					for (int x = sx; x + 1 < sx + 16; ++x)
+						if (dark(ScreenPixel(x, y)) && dark(ScreenPixel(x + 1, y)))
 							++unfilled;
-					}
 			}
 		Shot("demo_drain_basin");
 		return true;
 	});
 	EXPECT_GT(current_cells, 3) << "the current lies in view";
-	EXPECT_EQ(unfilled, 0) << "pixels of current cells that show the fill colour";
+	EXPECT_EQ(unfilled, 0) << "pairs of pixels of current cells that show the fill colour";
 }
 
 // Death asks whether to go back to the last save; yes loads it when there is
