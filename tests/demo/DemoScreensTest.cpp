@@ -189,6 +189,9 @@ TEST_F(DemoScreens, TheCreditsStandBesideThePictureAndEndOnTheWayBack)
 		case 1:
 			if (!demo::PlayerInControl(kCorridorStage))
 				return false;
+			// The great door is three tiles of the map around the marker.
+			EXPECT_EQ(gMap.tiles[3 * gMap.width + 21], 33);
+			Shot("demo_great_door");
 			StartTextScript(500);
 			phase = 2;
 			return false;
