@@ -7,7 +7,8 @@ void ActNpc020(NPCHAR *npc)
 	npc->rect = NPC_RECT_NONE;
 }
 
-// Type 21: a still object. Placed facing right it sits one tile lower.
+// Type 21: an open chest, a still picture. Placed facing right it sits one
+// tile lower.
 void ActNpc021(NPCHAR *npc)
 {
 	if (npc->action_no == 0)

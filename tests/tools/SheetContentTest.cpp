@@ -175,6 +175,35 @@ TEST(SheetRects, CurrentStripesRepeatEverySixteenPixels)
 	EXPECT_GT(CountShown(*caret, 224, 48, 240, 64), 0);
 	EXPECT_TRUE(IsSame(*caret, 224, 48, 240, 48, 16, 16)) << "left and right currents";
 	EXPECT_TRUE(IsSame(*caret, 224, 48, 224, 64, 16, 16)) << "up and down currents";
+	// Nothing else is drawn in a current's cell, and the stripe lies over the
+	// actors: at least every other pixel is water, so that no two side by side
+	// or one above the other let the screen's fill colour through.
+	int open_pairs = 0;
+	for (int y = 48; y < 80; ++y)
+		for (int x = 224; x < 256; ++x)
+		{
+			const bool in_strip = y < 64 || x < 240;
+			if (in_strip && x + 1 < (y < 64 ? 256 : 240) && CountShown(*caret, x, y, x + 2, y + 1) == 0)
+				++open_pairs;
+			if (in_strip && y + 1 < (x < 240 ? 80 : 64) && CountShown(*caret, x, y, x + 1, y + 2) == 0)
+				++open_pairs;
+		}
+	EXPECT_EQ(open_pairs, 0);
+}
+
+// The inventory draws each weapon column 40 pixels apart, its cursor first
+// and the column's pictures over it from the cursor's left edge to its last
+// row. A cursor that reaches into its last 4 columns touches the next
+// column's icon and slash.
+TEST(SheetRects, WeaponCursorsStopShortOfTheNextColumn)
+{
+	const IMAGE *tb = Sheet("TextBox");
+	ASSERT_NE(tb, nullptr);
+	for (const int left : {0, 40})
+	{
+		EXPECT_GT(CountShown(*tb, left, 88, left + 36, 128), 0) << "cursor at " << left;
+		EXPECT_EQ(CountShown(*tb, left + 36, 88, left + 40, 128), 0) << "cursor at " << left;
+	}
 }
 
 // Smaller boxes are cut from the frame strips: the left 72 columns followed

@@ -1,6 +1,8 @@
 #include "EventScript.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "DataFormats.h"
 #include "DataToolCommon.h"
@@ -223,9 +225,164 @@ void AddSizeProblem(PROBLEMS *problems, size_t size, const std::string &what)
 	problems->Add(1, what + " " + std::to_string(size) + " bytes; the script buffer holds " + std::to_string(SCRIPT_BUFFER_SIZE - 1));
 }
 
+// What the message box shows of a line: text starts at x 108 beside a face
+// and at x 52 without one, each character advances 6 pixels, and the box
+// clips its text at x 268. Without a face the interpreter wraps after 35
+// characters, before the clip.
+const int kTextAdvance = 6;
+const int kTextClipRight = 268;
+const int kColumnsBesideFace = (kTextClipRight - 108) / kTextAdvance; // 26
+const int kColumnsWithoutFace = 35;
+const int kNumberColumns = 4; // <NUM prints up to four digits
+// The title's two choices, as its picture shows them.
+const char *const kTitleChoices[2] = {"START", "LOAD"};
+
+struct BOX_STATE
+{
+	bool open = false;
+	bool face = false;
+};
+
+// Follows the message box through every event that can run: which lines are
+// written while the box is open, whether a face shows beside them, and where
+// a box starts with a line end. Text between an event's last command and the
+// next label is never read. A label is entered with the box closed and no
+// face (a new event), or with whatever the jumps into it leave (the box
+// flags and the face survive a jump), so the check runs until those settle.
+void CheckMessageLines(const std::vector<std::string> &lines, PROBLEMS *problems, PROBLEMS *warnings)
+{
+	std::map<int, BOX_STATE> entry; // per label: what the jumps into it may leave
+	for (int pass = 0; pass < 4; ++pass) // each pass may carry a jump's state one label further
+	{
+		const std::map<int, BOX_STATE> before = entry;
+		PROBLEMS pass_problems, pass_warnings;
+		pass_problems.source = problems->source;
+		pass_warnings.source = warnings->source;
+
+		bool live = false, fresh = false;
+		BOX_STATE box;
+		int column = 0;
+		// What one box shows (its lines joined by blanks), and where it began.
+		std::string shown;
+		int shown_line = 0;
+		auto box_ends = [&]() {
+			if (shown.find("title") != std::string::npos && shown.find(kTitleChoices[0]) == std::string::npos && shown.find(kTitleChoices[1]) == std::string::npos)
+				pass_problems.Add(shown_line, "a box that speaks of the title names its choices as the title shows them: " + std::string(kTitleChoices[0]) + " or " + kTitleChoices[1]);
+			shown.clear();
+		};
+		for (size_t i = 0; i < lines.size(); ++i)
+		{
+			const std::string &line = lines[i];
+			const int line_no = (int)i + 1;
+			int number = 0;
+			if (!line.empty() && line[0] == '#')
+			{
+				if (line.size() == 5 && FourDigits(line, 1, &number))
+				{
+					box_ends();
+					live = true;
+					box = entry[number];
+					column = 0;
+					fresh = false;
+				}
+				continue;
+			}
+			int longest = 0, limit = 0; // the longest run that passed its box's limit
+			auto write = [&](int columns) {
+				column += columns;
+				fresh = false;
+				const int box_limit = box.face ? kColumnsBesideFace : kColumnsWithoutFace;
+				if (box.open && column > box_limit && column > longest)
+				{
+					longest = column;
+					limit = box_limit;
+				}
+			};
+			for (size_t at = 0; live && at < line.size();)
+			{
+				if (line[at] != '<' || at + 4 > line.size())
+				{
+					if (box.open)
+					{
+						if (shown.empty())
+							shown_line = line_no;
+						shown += line[at];
+					}
+					write(1);
+					++at;
+					continue;
+				}
+				const std::string name = line.substr(at + 1, 3);
+				const SCRIPT_COMMAND *command = FindCommand(name);
+				if (command == nullptr)
+				{
+					at += 4;
+					continue;
+				}
+				int args[4] = {0, 0, 0, 0};
+				for (int k = 0; k < command->args; ++k)
+					FourDigits(line, at + 4 + 5 * k, &args[k]);
+				at += command->args == 0 ? 4 : 3 + 5 * command->args;
+
+				auto jump_to = [&](int event) {
+					BOX_STATE &e = entry[event];
+					e.open = e.open || box.open;
+					e.face = e.face || box.face;
+				};
+				if (name == "MSG" || name == "MS3" || name == "MS2" || name == "CLR" || name == "CLO" || name == "END")
+					box_ends();
+				if (name == "MSG" || name == "MS3" || name == "MS2" || name == "CLR")
+				{
+					if (name != "CLR")
+						box.open = true;
+					if (name == "MS2")
+						box.face = false;
+					column = 0;
+					fresh = true;
+				}
+				else if (name == "CLO")
+					box.open = false;
+				else if (name == "FAC")
+					box.face = args[0] != 0;
+				else if (name == "NUM")
+					write(kNumberColumns);
+				else if (name == "YNJ" || name == "EVE" || name == "MPJ")
+					jump_to(args[0]);
+				else if (command->args == 2 && name[2] == 'J')
+					jump_to(args[1]);
+				if (name == "END" || name == "EVE" || name == "TRA" || name == "ESC" || name == "LDP" || name == "INI" || name == "SLP")
+					live = false;
+			}
+			if (longest > 0)
+				pass_problems.Add(line_no, "the box shows " + std::to_string(limit) + " characters a line " + (limit == kColumnsBesideFace ? "beside a face" : "without a face") + "; this line has " + std::to_string(longest) + ": wrap it");
+			if (!live)
+			{
+				box_ends();
+				continue;
+			}
+			// The line end.
+			if (!shown.empty())
+				shown += ' ';
+			if (box.open && fresh)
+				pass_warnings.Add(line_no, "a line break right after the box is cleared or opened leaves its first line empty");
+			if (box.open && !box.face && column == kColumnsWithoutFace)
+				pass_problems.Add(line_no, "35 characters fill a box line and wrap by themselves; the line end after them leaves an empty line");
+			column = 0;
+			fresh = false;
+		}
+		box_ends();
+		if (pass == 3 || (entry.size() == before.size() && std::equal(entry.begin(), entry.end(), before.begin(), [](const auto &a, const auto &b) { return a.first == b.first && a.second.open == b.second.open && a.second.face == b.second.face; })))
+		{
+			problems->text += pass_problems.text;
+			warnings->text += pass_warnings.text;
+			return;
+		}
+	}
+}
+
 } // namespace
 
-bool ConvertEventScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::vector<int> *labels, std::string *error)
+bool ConvertEventScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::vector<int> *labels, std::string *error, std::string *warnings)
 {
 	PROBLEMS problems;
 	problems.source = source_name;
@@ -257,6 +414,11 @@ bool ConvertEventScript(const std::string &source_name, const std::string &text,
 		for (size_t at = line.find('<'); at != std::string::npos; at = line.find('<', at))
 			at = CheckCommand(line, at, line_no, &problems);
 	}
+	PROBLEMS box_warnings;
+	box_warnings.source = source_name;
+	CheckMessageLines(lines, &problems, &box_warnings);
+	if (warnings != nullptr)
+		*warnings = box_warnings.text;
 
 	*out = WithCrLf(text);
 	if (out->size() > (size_t)SCRIPT_BUFFER_SIZE - 1)
@@ -279,10 +441,16 @@ bool CheckStageAfterHead(const std::string &stage_name, size_t head_size, const 
 	return !problems.Any();
 }
 
-bool ConvertCreditScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error)
+bool ConvertCreditScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error, std::string *warnings)
 {
-	PROBLEMS problems;
+	PROBLEMS problems, notes;
 	problems.source = source_name;
+	notes.source = source_name;
+	// Where the lines stand: the credit picture covers the left half of the
+	// screen (x 0..159), a line's cast picture is drawn 24 pixels left of its
+	// text, and the text, 6 pixels a character, is clipped at x 320.
+	const int kPictureRight = 160, kCastWidth = 24, kScreenRight = 320, kCharAdvance = 6;
+	int line_x = 0;
 	CheckSourceBytes(text, &problems);
 
 	struct MARK
@@ -328,6 +496,10 @@ bool ConvertCreditScript(const std::string &source_name, const std::string &text
 				const std::string body = text.substr(i + 1, close - i - 1);
 				if (body.size() > 39)
 					problems.Add(line, "a text of " + std::to_string(body.size()) + " bytes; a credit line holds 39");
+				if (line_x + kCharAdvance * (int)body.size() > kScreenRight)
+					problems.Add(line, "a text of " + std::to_string(body.size()) + " characters from x " + std::to_string(line_x) + " runs past the screen's right edge (" + std::to_string((kScreenRight - line_x) / kCharAdvance) + " fit)");
+				if (line_x - kCastWidth < kPictureRight)
+					notes.Add(line, "the line's cast picture and text start at x " + std::to_string(line_x - kCastWidth) + ", over the credit picture (x 0.." + std::to_string(kPictureRight - 1) + "): set \"+\" to " + std::to_string(kPictureRight + kCastWidth) + " or more");
 				if (body.find('[') != std::string::npos)
 					problems.Add(line, "\"[\" inside a text");
 				for (size_t k = 0; k < body.size(); ++k)
@@ -357,7 +529,11 @@ bool ConvertCreditScript(const std::string &source_name, const std::string &text
 		else if (c == '+' || c == '-')
 		{
 			if (four_digits_after("a four-digit number"))
+			{
 				next = i + 5;
+				if (c == '+')
+					line_x = value;
+			}
 		}
 		else if (c == 'f')
 		{
@@ -419,7 +595,14 @@ bool ConvertCreditScript(const std::string &source_name, const std::string &text
 	*out = WithCrLf(text);
 	if (error != nullptr)
 		*error = problems.text;
+	if (warnings != nullptr)
+		*warnings = notes.text;
 	return !problems.Any();
+}
+
+bool ConvertCreditScript(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error)
+{
+	return ConvertCreditScript(source_name, text, out, error, nullptr);
 }
 
 static unsigned char ScriptKey(const std::vector<unsigned char> &bytes)

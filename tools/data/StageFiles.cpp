@@ -23,9 +23,12 @@ std::string Quoted(char c)
 	return std::string("\"") + c + "\"";
 }
 
+const int kCameraColumns = 21;
+const int kCameraRows = 16;
+
 } // namespace
 
-bool ConvertTileMap(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error)
+bool ConvertTileMap(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error, std::string *warnings)
 {
 	PROBLEMS problems;
 	problems.source = source_name;
@@ -129,6 +132,20 @@ bool ConvertTileMap(const std::string &source_name, const std::string &text, std
 	if (problems.Any())
 		return false;
 
+	// The camera keeps the screen inside maps of at least 21 x 16 cells; a
+	// smaller map leaves a strip of fill colour beside or above it and cuts
+	// its last column or row.
+	if (warnings != nullptr)
+	{
+		PROBLEMS small;
+		small.source = source_name;
+		if (width < kCameraColumns)
+			small.Add(1, std::to_string(width) + " columns: the camera needs " + std::to_string(kCameraColumns) + ", so a strip shows beside the map");
+		if (height < kCameraRows)
+			small.Add(1, std::to_string(height) + " rows: the camera needs " + std::to_string(kCameraRows) + ", so a strip shows above the map and its bottom row is cut");
+		*warnings = small.text;
+	}
+
 	const char magic[] = MAP_FILE_MAGIC;
 	out->assign(magic, magic + 3);
 	out->push_back(kMapVersion);
@@ -136,6 +153,11 @@ bool ConvertTileMap(const std::string &source_name, const std::string &text, std
 	AppendLE16(out, (unsigned int)height);
 	out->insert(out->end(), cells.begin(), cells.end());
 	return true;
+}
+
+bool ConvertTileMap(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error)
+{
+	return ConvertTileMap(source_name, text, out, error, nullptr);
 }
 
 bool ConvertAttributes(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error)

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+// *warnings (when given) receives a note when the map is smaller than the
+// camera's view (21 x 16 cells).
+bool ConvertTileMap(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error, std::string *warnings);
 bool ConvertTileMap(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error);
 bool ConvertAttributes(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error);
 bool ConvertEntities(const std::string &source_name, const std::string &text, std::vector<unsigned char> *out, std::string *error);

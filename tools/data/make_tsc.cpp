@@ -68,18 +68,18 @@ int main(int argc, char **argv)
 		return 0;
 	}
 
-	std::string text, error;
+	std::string text, error, warnings;
 	if (!ReadSource(source, &text))
 		return 1;
 	bool ok;
 	if (credit)
 	{
-		ok = ConvertCreditScript(source, text, &bytes, &error);
+		ok = ConvertCreditScript(source, text, &bytes, &error, &warnings);
 	}
 	else
 	{
 		std::vector<int> labels;
-		ok = ConvertEventScript(source, text, &bytes, &labels, &error);
+		ok = ConvertEventScript(source, text, &bytes, &labels, &error, &warnings);
 		if (ok && !head.empty())
 		{
 			std::string head_text;
@@ -91,6 +91,14 @@ int main(int argc, char **argv)
 			if (ConvertEventScript(head, head_text, &head_bytes, &head_labels, nullptr))
 				ok = CheckStageAfterHead(source, head_bytes.size(), head_labels, bytes.size(), labels, &error);
 		}
+	}
+	// "SOURCE:LINE: message" lines become "SOURCE:LINE: warning: message".
+	std::string::size_type start = 0;
+	for (std::string::size_type lf; (lf = warnings.find('\n', start)) != std::string::npos; start = lf + 1)
+	{
+		const std::string one = warnings.substr(start, lf - start);
+		const std::string::size_type message = one.find(": ", source.size());
+		fprintf(stderr, "%s: warning%s\n", one.substr(0, message).c_str(), one.substr(message).c_str());
 	}
 	if (!ok)
 	{

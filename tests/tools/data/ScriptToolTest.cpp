@@ -151,6 +151,75 @@ TEST(EventScriptTool, RefusesBadSources)
 	});
 }
 
+// A face leaves 26 characters of a box line visible (text from x 108, clipped
+// at 268, 6 pixels a character); without one the line wraps after 35.
+TEST(EventScriptTool, BoxLinesMustFitTheirBox)
+{
+	const std::string face26 = Repeat('a', 26), face27 = Repeat('a', 27);
+	ExpectRefusals(ConvertEvent, {
+		{"27 beside a face", "#0100\n<FAC0002<MSG" + face27 + "<NOD<END\n", 2, "26 characters a line beside a face; this line has 27"},
+		{"the face set after the box opened", "#0100\n<MSG<FAC0002" + face27 + "<NOD<END\n", 2, "beside a face"},
+		{"a later line of the box", "#0100\n<FAC0002<MSGHello\n" + face27 + "<NOD<END\n", 3, "has 27"},
+		{"text after a clear in the same line", "#0100\n<FAC0002<MSGHi<NOD<CLR" + face27 + "<NOD<END\n", 2, "has 27"},
+		{"a number counts four", "#0100\n<FAC0002<MSG" + Repeat('a', 23) + "<NUM0000<NOD<END\n", 2, "has 27"},
+		{"the face survives a yes/no jump", "#0100\n<FAC0002<MSGOk?<YNJ0101<END\n#0101\n<CLR" + face27 + "<NOD<END\n", 4, "beside a face"},
+		{"the face survives <CLO", "#0100\n<FAC0002<MSGHi<NOD<CLO<MSG" + face27 + "<NOD<END\n", 2, "beside a face"},
+		{"36 without a face", "#0100\n<MSG" + Repeat('a', 36) + "<NOD<END\n", 2, "35 characters a line without a face; this line has 36"},
+		{"35 and a line end", "#0100\n<MSG" + Repeat('a', 35) + "\nb<NOD<END\n", 2, "wrap by themselves"},
+		{"the title's choices under other names", "#0100\n<MSGSaved. Choose\nContinue on the title.<NOD<END\n", 2, "names its choices as the title shows them: START or LOAD"},
+	});
+	const struct
+	{
+		const char *what;
+		std::string source;
+	} fits[] = {
+		{"26 beside a face", "#0100\n<FAC0002<MSG" + face26 + "<NOD<END\n"},
+		{"35 without a face before a command", "#0100\n<MSG" + Repeat('a', 35) + "<NOD<END\n"},
+		{"<FAC0000 removes the face", "#0100\n<FAC0002<MSGHi<NOD<FAC0000<CLR" + face27 + "<NOD<END\n"},
+		{"<MS2 removes the face", "#0100\n<FAC0002<MS2" + face27 + "<NOD<END\n"},
+		{"<END removes the face for a new event", "#0100\n<FAC0002<MSGHi<NOD<END\n#0101\n<MSG" + face27 + "<NOD<END\n"},
+		{"a closed box shows nothing", "#0100\n" + Repeat('a', 80) + "<END\n"},
+		{"notes after the event's end are not read", "#0100\n<FAC0002<MSGHi<NOD<END\n" + face27 + " " + face27 + "\n#0101\n<END\n"},
+		{"notes in front of the first label", face27 + face27 + "\n#0100\n<END\n"},
+		{"the title's choices by their names", "#0100\n<MSGSaved. Choose\nLOAD on the title.<NOD<CLRAt the title, START<NOD<END\n"},
+		{"the title outside a box", "#0100\n<KEY the title<END\n"},
+	};
+	for (const auto &c : fits)
+	{
+		std::vector<unsigned char> out;
+		std::string error;
+		EXPECT_TRUE(ConvertEvent("src.txt", c.source, &out, &error)) << c.what << ": " << error;
+	}
+}
+
+TEST(EventScriptTool, WarnsOfALineBreakRightAfterTheBoxIsCleared)
+{
+	const struct
+	{
+		const char *what;
+		std::string source;
+		int warned_line; // 0: no warning
+	} cases[] = {
+		{"after <CLR", "#0100\n<MSGOne<NOD<CLR\nTwo<NOD<END\n", 2},
+		{"after <MSG", "#0100\n<KEY<MSG\nOne<NOD<END\n", 2},
+		{"after <CLR and a picture", "#0100\n<MSGOne<NOD<CLR<GIT0002\nTwo<NOD<END\n", 2},
+		{"text on the same line", "#0100\n<MSGOne<NOD<CLRTwo\nThree<NOD<END\n", 0},
+		{"a closed box", "#0100\n<KEY<CLR\n<MSGOne<NOD<END\n", 0},
+		{"after the event's end", "#0100\n<MSGOne<NOD<END<CLR\n", 0},
+	};
+	for (const auto &c : cases)
+	{
+		std::vector<unsigned char> out;
+		std::vector<int> labels;
+		std::string error, warnings;
+		EXPECT_TRUE(ConvertEventScript("src.txt", c.source, &out, &labels, &error, &warnings)) << c.what << ": " << error;
+		if (c.warned_line == 0)
+			EXPECT_EQ(warnings, "") << c.what;
+		else
+			EXPECT_EQ(warnings.find("src.txt:" + std::to_string(c.warned_line) + ": a line break right after"), 0u) << c.what << ": " << warnings;
+	}
+}
+
 TEST(EventScriptTool, ScriptBufferSizeIsTheLimit)
 {
 	// A label line and a line of text, each ending in CR LF in the file.
@@ -239,7 +308,7 @@ TEST(CreditScriptTool, AcceptsCommandsBetweenTexts)
 		"+0160\n"
 		"[Staff]0000\n"
 		"[Hello all]0005 -0100\n"
-		"!0041 f7999:1000\n"
+		"!0041 f7999:1000 +0000\n"
 		"[" + Repeat('w', 39) + "]0001\n"
 		"l1000 j2000 [shown never]0002\n"
 		"l2000 ~ /\n";
@@ -270,7 +339,39 @@ TEST(CreditScriptTool, RefusesBadSources)
 		{"a text over two lines", "[Hi\nthere]0000\n", 1, "without its \"]\""},
 		{"a bracket in a text", "[a[b]0000\n", 1, "\"[\" inside a text"},
 		{"CR LF", "[Hi]0000\r\n", 1, "CR in the source"},
+		{"a text past the right edge", "+0188\n[" + Repeat('x', 23) + "]0000\n", 2, "23 characters from x 188 runs past the screen's right edge (22 fit)"},
+		{"x set after a line counts for the next", "[" + Repeat('x', 30) + "]0000 +0200\n[" + Repeat('x', 21) + "]0000\n", 2, "from x 200"},
 	});
+}
+
+// The credit picture covers the left half; lines left of x 184 put their
+// cast picture (24 pixels left of the text) or their text over it.
+TEST(CreditScriptTool, WarnsOfLinesOverTheCreditPicture)
+{
+	const struct
+	{
+		const char *what;
+		std::string source;
+		int warned_line; // 0: no warning
+	} cases[] = {
+		{"beside the picture", "+0184\n[" + Repeat('x', 22) + "]0001\n", 0},
+		{"the cast picture over it", "+0183\n[Hi]0001\n", 2},
+		{"no x given", "[Hi]0000\n", 1},
+	};
+	for (const auto &c : cases)
+	{
+		std::vector<unsigned char> out;
+		std::string error, warnings;
+		EXPECT_TRUE(ConvertCreditScript("src.txt", c.source, &out, &error, &warnings)) << c.what << ": " << error;
+		if (c.warned_line == 0)
+		{
+			EXPECT_EQ(warnings, "") << c.what;
+		}
+		else
+		{
+			EXPECT_EQ(warnings.find("src.txt:" + std::to_string(c.warned_line) + ": the line's cast picture"), 0u) << c.what << ": " << warnings;
+		}
+	}
 }
 
 TEST(CreditScriptTool, ProgramScramblesTheCreditScript)

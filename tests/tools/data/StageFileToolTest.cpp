@@ -117,6 +117,39 @@ TEST(TileMapTool, TileBufferSizeIsTheLimit)
 	});
 }
 
+// The camera's view is 21 x 16 cells: a smaller map is written, with a
+// warning for each side that falls short.
+TEST(TileMapTool, WarnsOfMapsSmallerThanTheCamerasView)
+{
+	const struct
+	{
+		int width, height;
+		std::vector<std::string> warned; // pieces of the warnings, in order
+	} cases[] = {
+		{21, 16, {}},
+		{40, 30, {}},
+		{21, 15, {"src:1: 15 rows: the camera needs 16"}},
+		{20, 16, {"src:1: 20 columns: the camera needs 21"}},
+		{12, 8, {"12 columns", "8 rows"}},
+	};
+	for (const auto &c : cases)
+	{
+		std::vector<unsigned char> out;
+		std::string error, warnings;
+		EXPECT_TRUE(ConvertTileMap("src", MapSource(c.width, c.height), &out, &error, &warnings)) << error;
+		size_t at = 0;
+		for (const std::string &piece : c.warned)
+		{
+			at = warnings.find(piece, at);
+			EXPECT_NE(at, std::string::npos) << c.width << " x " << c.height << ": " << piece << " in " << warnings;
+		}
+		if (c.warned.empty())
+		{
+			EXPECT_EQ(warnings, "") << c.width << " x " << c.height;
+		}
+	}
+}
+
 TEST(TileMapTool, RefusesBadSources)
 {
 	ExpectRefusals(ConvertTileMap, {
