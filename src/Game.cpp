@@ -61,7 +61,8 @@ bool HasPendingDroppedProfile()
 	return !dropped_profile.empty();
 }
 
-// A failed drop leaves the game as it was and says why.
+// A failed drop leaves the game as it was. A file that is no save at all is
+// ignored; a save that cannot be applied says why.
 static void LoadDroppedProfile()
 {
 	if (dropped_profile.empty())
@@ -69,7 +70,7 @@ static void LoadDroppedProfile()
 
 	const std::string path = std::move(dropped_profile);
 	dropped_profile.clear();
-	if (LoadProfile(path.c_str()))
+	if (LoadProfile(path.c_str()) || GetProfileFailure() != ProfileFailure::REFUSED)
 		return;
 	const std::string text = "The dropped file " + path + " was not loaded: " + GetProfileError() + ".\nThe game goes on as it was.";
 	Backend_ShowMessageBox("Save not loaded", text.c_str());
@@ -82,7 +83,7 @@ static bool ContinueSavedGame()
 {
 	if (LoadProfile(nullptr))
 		return true;
-	if (IsProfileErrorMissing())
+	if (GetProfileFailure() == ProfileFailure::MISSING)
 		return false; // nothing was saved: a new game, as always
 
 	const std::string path = gModulePath + "/" + PROFILE_FILE_NAME;

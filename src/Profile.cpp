@@ -158,9 +158,9 @@ void DecodeProfile(const unsigned char *bytes, PROFILE_RECORD *p)
 	memcpy(p->flags, bytes + PROFILE_OFFSET_FLAGS, sizeof(p->flags));
 }
 
-// Why the last load or save failed, and whether the load found no file.
+// Why the last load or save failed, and how the load failed.
 std::string profile_error;
-bool profile_missing = false;
+ProfileFailure profile_failure = ProfileFailure::NONE;
 // A save that could not be loaded and could not be moved aside: no save of
 // this run may replace it.
 std::string kept_profile_path;
@@ -171,21 +171,25 @@ bool Fail(const std::string &why)
 	return false;
 }
 
+bool FailLoad(ProfileFailure failure, const std::string &why)
+{
+	profile_failure = failure;
+	return Fail(why);
+}
+
 std::string OutOfRange(const char *field, long long value)
 {
 	return std::string("its ") + field + " (" + std::to_string(value) + ") is out of range";
 }
 
-// A file edited or damaged by hand must not put numbers into the game that
-// index its tables or break the player's life. Every state the game itself
+// A save (its mark checked already) edited or damaged by hand must not put
+// numbers into the game that index its tables or break the player's life. Every state the game itself
 // can save passes: raising the maximum life at its cap still adds to life,
 // so life above the maximum (up to the 16-bit top) is a state the game
 // reaches. Gives the reason of a refusal in `why`.
 bool IsProfileSound(const PROFILE_RECORD &p, std::string *why)
 {
-	if (memcmp(p.code, PROFILE_MAGIC, PROFILE_MAGIC_SIZE) != 0)
-		*why = "it does not start with the save mark";
-	else if (memcmp(p.flag_code, PROFILE_FLAG_MAGIC, PROFILE_FLAG_MAGIC_SIZE) != 0)
+	if (memcmp(p.flag_code, PROFILE_FLAG_MAGIC, PROFILE_FLAG_MAGIC_SIZE) != 0)
 		*why = "its flag mark is missing";
 	else if (p.stage < 0 || p.stage >= STAGE_COUNT)
 		*why = OutOfRange("stage", p.stage);
@@ -228,15 +232,15 @@ bool IsProfileSound(const PROFILE_RECORD &p, std::string *why)
 bool ReadProfileFile(const std::string &path, unsigned char *bytes)
 {
 	std::string why;
-	profile_missing = GetSavePathKind(path, &why) == SavePathKind::MISSING;
-	if (profile_missing)
-		return Fail(why);
+	if (GetSavePathKind(path, &why) == SavePathKind::MISSING)
+		return FailLoad(ProfileFailure::MISSING, why);
 
 	size_t got = 0;
 	if (!ReadSaveFile(path, bytes, PROFILE_FILE_SIZE, &got, &why))
-		return Fail(why);
+		return FailLoad(ProfileFailure::NOT_A_SAVE, why);
 	if (got != PROFILE_FILE_SIZE)
-		return Fail(path + " is cut short (" + std::to_string(got) + " of " + std::to_string(PROFILE_FILE_SIZE) + " bytes)");
+		return FailLoad(ProfileFailure::NOT_A_SAVE,
+		                path + " is cut short (" + std::to_string(got) + " of " + std::to_string(PROFILE_FILE_SIZE) + " bytes)");
 	return true;
 }
 
@@ -414,7 +418,7 @@ bool SaveProfile(const char *name)
 bool LoadProfile(const char *name)
 {
 	const std::string path = name == nullptr ? DefaultProfilePath() : std::string(name);
-	profile_missing = false;
+	profile_failure = ProfileFailure::NONE;
 
 	// Everything is read and checked before anything changes.
 	unsigned char bytes[PROFILE_FILE_SIZE];
@@ -423,8 +427,10 @@ bool LoadProfile(const char *name)
 	PROFILE_RECORD p;
 	DecodeProfile(bytes, &p);
 	std::string why;
+	if (memcmp(p.code, PROFILE_MAGIC, PROFILE_MAGIC_SIZE) != 0)
+		return FailLoad(ProfileFailure::NOT_A_SAVE, path + " is not a save: it does not start with the save mark");
 	if (!IsProfileSound(p, &why))
-		return Fail(path + " is no usable save: " + why);
+		return FailLoad(ProfileFailure::REFUSED, path + " is damaged: " + why);
 
 	// The flags must be in place before the stage's entities are placed; a
 	// stage that cannot be entered puts everything back.
@@ -444,7 +450,7 @@ bool LoadProfile(const char *name)
 	if (!TransferStage(p.stage, 0, 0, 1))
 	{
 		RestoreGame(backup);
-		return Fail("stage " + std::to_string(p.stage) + " (map \"" + gTMT[p.stage].map +
+		return FailLoad(ProfileFailure::REFUSED, "stage " + std::to_string(p.stage) + " (map \"" + gTMT[p.stage].map +
 		            "\") cannot be entered: one of its files is missing or damaged");
 	}
 
@@ -481,9 +487,9 @@ const std::string &GetProfileError()
 	return profile_error;
 }
 
-bool IsProfileErrorMissing()
+ProfileFailure GetProfileFailure()
 {
-	return profile_missing;
+	return profile_failure;
 }
 
 bool KeepProfileAside(std::string *kept_as, std::string *why)

@@ -90,8 +90,15 @@ bool SaveProfile(const char *name);
 
 // Why the last LoadProfile or SaveProfile failed, in words for a message box.
 const std::string &GetProfileError();
-// Whether the last LoadProfile failed because there was no file at all.
-bool IsProfileErrorMissing();
+// How the last LoadProfile failed.
+enum class ProfileFailure
+{
+	NONE,       // it loaded
+	MISSING,    // no file at the path
+	NOT_A_SAVE, // not a regular file, unreadable, cut short or without the save mark
+	REFUSED     // a save with a field out of range, or whose stage cannot be entered
+};
+ProfileFailure GetProfileFailure();
 // Moves the default save, which could not be loaded, aside as "Profile.dat.bad"
 // (or ".bad2", ".bad3" ... when that is taken) and gives the new path, so
 // that no later save overwrites the journey. When it cannot be moved, false

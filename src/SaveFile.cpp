@@ -143,7 +143,16 @@ bool WriteSaveFile(const std::string &path, const unsigned char *bytes, size_t s
 	// A temporary file left by a crash (or anything else standing there) is
 	// removed first; the new one is created afresh, never opened as it was.
 	const std::string temp_path = path + ".tmp";
-	unlink(temp_path.c_str());
+	if (unlink(temp_path.c_str()) != 0)
+	{
+		const int error = errno;
+		struct stat st;
+		if (error != ENOENT && lstat(temp_path.c_str(), &st) == 0)
+		{
+			Say(why, temp_path + " is in the way and cannot be removed: " + ErrnoText(error));
+			return false;
+		}
+	}
 	FILE *fp = fopen(temp_path.c_str(), "wbx");
 	if (fp == nullptr)
 	{

@@ -357,7 +357,7 @@ Result Cmd_INI(const int *)
 // says next; the script goes on as after a save.
 void ShowSaveFailure(const char *title, const char *what, const std::string &why)
 {
-	const std::string text = std::string(what) + " was not saved: " + why + ".\nThe file on disk is the one saved before.";
+	const std::string text = std::string(what) + " was not saved: " + why + ".\nAny earlier save on disk is left as it was.";
 	Backend_ShowMessageBox(title, text.c_str());
 }
 

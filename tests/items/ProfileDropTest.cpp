@@ -100,6 +100,10 @@ TEST_P(ProfileDrop, IsLoadedByTheNextTitleFrameUnlessRefused)
 		EXPECT_EQ(gStageNo, 72); // still the opening demo's stage
 		EXPECT_FALSE(GetNPCFlag(7999));
 		EXPECT_EQ(CountHeldItems(), 0);
+		// A save that is refused says why.
+		ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+		EXPECT_NE(headless::MessageBoxes()[0].text.find(path), std::string::npos);
+		EXPECT_NE(headless::MessageBoxes()[0].text.find("life (0)"), std::string::npos) << headless::MessageBoxes()[0].text;
 	}
 	else
 	{
@@ -109,6 +113,7 @@ TEST_P(ProfileDrop, IsLoadedByTheNextTitleFrameUnlessRefused)
 		EXPECT_EQ(gCounter, 777);
 		EXPECT_EQ(gMC.life, 4);
 		EXPECT_EQ(gMC.x, 40 << 13);
+		EXPECT_TRUE(headless::MessageBoxes().empty());
 	}
 }
 

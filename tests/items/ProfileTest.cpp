@@ -521,6 +521,55 @@ TEST_F(Profile, APathThatIsNotARegularFileIsNoSave)
 	}
 }
 
+// An unreadable save is moved to the first free name beside it; when none
+// is free, it stays where it is and no save of the run replaces it.
+TEST_F(Profile, AnUnreadableSaveIsKeptAside)
+{
+	const Bytes unreadable(100, 0x5A);
+	const Bytes earlier(30, 0x33);
+	struct Case
+	{
+		const char *what;
+		int taken; // names already taken: .bad, .bad2, ...
+		const char *kept_as;
+	};
+	const Case cases[] = {{"first", 0, ".bad"}, {"after an earlier one", 1, ".bad2"}, {"after three", 3, ".bad4"}, {"no name free", 99, nullptr}};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		std::filesystem::remove_all(folder);
+		ASSERT_TRUE(std::filesystem::create_directory(folder));
+		ASSERT_TRUE(WriteBytes(profile_path, unreadable));
+		for (int n = 1; n <= c.taken; ++n)
+			ASSERT_TRUE(WriteBytes(profile_path + ".bad" + (n == 1 ? std::string() : std::to_string(n)), earlier));
+
+		std::string kept_as, why;
+		const bool kept = KeepProfileAside(&kept_as, &why);
+		EXPECT_EQ(kept, c.kept_as != nullptr) << why;
+		FillLiveState();
+		if (c.kept_as != nullptr)
+		{
+			EXPECT_EQ(kept_as, profile_path + c.kept_as);
+			EXPECT_EQ(ReadBytes(kept_as), unreadable);
+			EXPECT_FALSE(std::filesystem::exists(profile_path));
+			if (c.taken > 0)
+			{
+				EXPECT_EQ(ReadBytes(profile_path + ".bad"), earlier);
+			}
+			EXPECT_TRUE(SaveProfile(nullptr)) << GetProfileError();
+		}
+		else
+		{
+			EXPECT_NE(why.find(".bad99"), std::string::npos) << why;
+			EXPECT_FALSE(SaveProfile(nullptr));
+			EXPECT_EQ(ReadBytes(profile_path), unreadable);
+			EXPECT_NE(GetProfileError().find("kept"), std::string::npos) << GetProfileError();
+			// Another name is not protected.
+			EXPECT_TRUE(SaveProfile("Other.dat"));
+		}
+	}
+}
+
 TEST_F(Profile, ASaveThatCannotBeCompletedLeavesTheOldFileWhole)
 {
 	FillLiveState();

@@ -84,15 +84,19 @@ TEST_P(SaveCommand, AFailedSaveSaysWhyAndTheScriptGoesOn)
 	// The reason names the path in the way and what it is.
 	const std::string in_the_way = c.folder_in_the_way ? path : path + ".tmp";
 	EXPECT_NE(box.text.find(in_the_way), std::string::npos) << box.text;
-	EXPECT_NE(box.text.find(c.folder_in_the_way ? "is a folder" : "cannot be created"), std::string::npos) << box.text;
+	EXPECT_NE(box.text.find(c.folder_in_the_way ? "is a folder" : "is in the way"), std::string::npos) << box.text;
 
 	// The command went on: reading waits in the next command.
 	EXPECT_EQ(gTS.read_pos, EventStart(100) + static_cast<int>(std::string(c.command).size()) + 8);
 	EXPECT_EQ(gTS.mode, TS_MODE_WAIT);
 	if (c.folder_in_the_way)
+	{
 		EXPECT_TRUE(std::filesystem::is_directory(path));
+	}
 	else
+	{
 		EXPECT_EQ(ReadBytes(path), old_file);
+	}
 }
 
 const SaveCommandCase kSaveCommandCases[] = {
