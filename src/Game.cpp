@@ -61,6 +61,8 @@ bool HasPendingDroppedProfile()
 	return !dropped_profile.empty();
 }
 
+// A failed drop leaves the game as it was. A file that is no save at all is
+// ignored; a save that cannot be applied says why.
 static void LoadDroppedProfile()
 {
 	if (dropped_profile.empty())
@@ -68,7 +70,32 @@ static void LoadDroppedProfile()
 
 	const std::string path = std::move(dropped_profile);
 	dropped_profile.clear();
-	LoadProfile(path.c_str());
+	if (LoadProfile(path.c_str()) || GetProfileFailure() != ProfileFailure::REFUSED)
+		return;
+	const std::string text = "The dropped file " + path + " was not loaded: " + GetProfileError() + ".\nThe game goes on as it was.";
+	Backend_ShowMessageBox("Save not loaded", text.c_str());
+}
+
+// Continue: the saved game. A save that is there but cannot be loaded is
+// kept aside, so that the new game's first save does not overwrite the
+// journey, and a box says so. False when nothing was loaded.
+static bool ContinueSavedGame()
+{
+	if (LoadProfile(nullptr))
+		return true;
+	if (GetProfileFailure() == ProfileFailure::MISSING)
+		return false; // nothing was saved: a new game, as always
+
+	const std::string path = gModulePath + "/" + PROFILE_FILE_NAME;
+	std::string text = "The journey saved in " + path + " could not be continued: " + GetProfileError() + ".\n";
+	std::string kept_as;
+	std::string why;
+	if (KeepProfileAside(&kept_as, &why))
+		text += "The save was kept as " + kept_as + ". A new game starts.";
+	else
+		text += "The save could not be moved aside (" + why + "), so no save of this run will replace it. A new game starts.";
+	Backend_ShowMessageBox("Save not loaded", text.c_str());
+	return false;
 }
 
 static const unsigned long kBlack = 0x000000;
@@ -319,7 +346,7 @@ static int ModeAction()
 	InitFlags();
 	InitBossLife();
 
-	if (!(bContinue && LoadProfile(nullptr)) && !InitializeGame())
+	if (!(bContinue && ContinueSavedGame()) && !InitializeGame())
 		return GAME_MODE_END;
 
 	for (;;)

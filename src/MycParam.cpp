@@ -13,6 +13,7 @@
 #include "MyChar.h"
 #include "MyRandom.h"
 #include "NpChar.h"
+#include "SaveFile.h"
 #include "Sound.h"
 #include "TextScr.h"
 #include "ValueView.h"
@@ -442,17 +443,20 @@ enum class Record
 	GOOD
 };
 
+// Why the last save of the record failed.
+std::string record_error;
+
 // Reads and checks the whole file: exactly 20 bytes, the first three copies
-// agreeing on a time within 0..300000.
+// agreeing on a time within 0..300000. A path that is not a regular file (a
+// named pipe would block the title) is refused before it is opened.
 Record ReadRecord(int *time)
 {
-	FILE *fp = fopen(RecordPath().c_str(), "rb");
-	if (fp == nullptr)
+	const std::string path = RecordPath();
+	if (GetSavePathKind(path, nullptr) == SavePathKind::MISSING)
 		return Record::NONE;
 	unsigned char bytes[BEST_TIME_FILE_SIZE + 1];
-	const size_t size = fread(bytes, 1, sizeof(bytes), fp);
-	fclose(fp);
-	if (size != BEST_TIME_FILE_SIZE)
+	size_t size = 0;
+	if (!ReadSaveFile(path, bytes, sizeof(bytes), &size, nullptr) || size != BEST_TIME_FILE_SIZE)
 		return Record::BAD;
 
 	const unsigned char *addends = bytes + 4 * BEST_TIME_COPIES;
@@ -466,28 +470,18 @@ Record ReadRecord(int *time)
 	return Record::GOOD;
 }
 
-// Writes a temporary file beside the record and renames it over the old one
-// only when every byte and the close succeeded.
+// Writes a temporary file beside the record, syncs it and renames it over
+// the old one only when every byte, the sync and the close succeeded.
 bool WriteRecord(const unsigned char *bytes)
 {
-	const std::string path = RecordPath();
-	const std::string temp_path = path + ".tmp";
-	FILE *fp = fopen(temp_path.c_str(), "wb");
-	if (fp == nullptr)
-		return false;
-	bool written = fwrite(bytes, 1, BEST_TIME_FILE_SIZE, fp) == BEST_TIME_FILE_SIZE;
-	written = fflush(fp) == 0 && written;
-	written = fclose(fp) == 0 && written;
-	if (written && rename(temp_path.c_str(), path.c_str()) == 0)
-		return true;
-	remove(temp_path.c_str());
-	return false;
+	return WriteSaveFile(RecordPath(), bytes, BEST_TIME_FILE_SIZE, &record_error);
 }
 
 } // namespace
 
 bool SaveTimeCounter()
 {
+	record_error.clear();
 	if (!(gMC.equip & MY_EQUIP_TIMER))
 		return true;
 
@@ -519,4 +513,9 @@ int LoadTimeCounter()
 	}
 	time_count = stored;
 	return stored;
+}
+
+const std::string &GetTimeCounterError()
+{
+	return record_error;
 }

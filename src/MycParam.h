@@ -1,6 +1,8 @@
 // Experience, life, damage, air, the HUD and the best time.
 #pragma once
 
+#include <string>
+
 // Experience needed by a weapon to leave level 1, to leave level 2, and the
 // most it can hold at level 3.
 struct ARMS_LEVEL_ENTRY
@@ -46,6 +48,10 @@ void PutTimeCounter(int x, int y);
 // The best time, in frames, in the module directory's record file.
 // SaveTimeCounter keeps the current count when it is not worse than the
 // stored one; false when the file cannot be written (the old one stays whole).
+// A record path that is not a regular file counts as no record and is not
+// written over.
 bool SaveTimeCounter();
 // The stored best time (also made the current count); 0 when there is none.
 int LoadTimeCounter();
+// Why the last SaveTimeCounter failed, in words for a message box.
+const std::string &GetTimeCounterError();

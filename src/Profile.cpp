@@ -1,24 +1,31 @@
 #include "Profile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ArmsItem.h"
+#include "Back.h"
 #include "BossLife.h"
 #include "Common.h"
+#include "Draw.h"
 #include "Fade.h"
 #include "Flags.h"
 #include "Frame.h"
 #include "Game.h"
 #include "Main.h"
+#include "Map.h"
 #include "MiniMap.h"
 #include "MyChar.h"
 #include "MycParam.h"
 #include "NpChar.h"
+#include "SaveFile.h"
 #include "SelStage.h"
 #include "Stage.h"
 #include "Star.h"
+#include "TextScr.h"
 #include "ValueView.h"
 #include "backends/Platform.h"
 
@@ -151,65 +158,194 @@ void DecodeProfile(const unsigned char *bytes, PROFILE_RECORD *p)
 	memcpy(p->flags, bytes + PROFILE_OFFSET_FLAGS, sizeof(p->flags));
 }
 
-// A file edited or damaged by hand must not put numbers into the game that
-// index its tables or break the player's life.
-bool IsProfileSound(const PROFILE_RECORD &p)
+// Why the last load or save failed, and how the load failed.
+std::string profile_error;
+ProfileFailure profile_failure = ProfileFailure::NONE;
+// A save that could not be loaded and could not be moved aside: no save of
+// this run may replace it.
+std::string kept_profile_path;
+
+bool Fail(const std::string &why)
 {
-	if (memcmp(p.code, PROFILE_MAGIC, PROFILE_MAGIC_SIZE) != 0)
-		return false;
+	profile_error = why;
+	return false;
+}
+
+bool FailLoad(ProfileFailure failure, const std::string &why)
+{
+	profile_failure = failure;
+	return Fail(why);
+}
+
+std::string OutOfRange(const char *field, long long value)
+{
+	return std::string("its ") + field + " (" + std::to_string(value) + ") is out of range";
+}
+
+// A save (its mark checked already) edited or damaged by hand must not put
+// numbers into the game that index its tables or break the player's life. Every state the game itself
+// can save passes: raising the maximum life at its cap still adds to life,
+// so life above the maximum (up to the 16-bit top) is a state the game
+// reaches. Gives the reason of a refusal in `why`.
+bool IsProfileSound(const PROFILE_RECORD &p, std::string *why)
+{
 	if (memcmp(p.flag_code, PROFILE_FLAG_MAGIC, PROFILE_FLAG_MAGIC_SIZE) != 0)
-		return false;
-	if (p.stage < 0 || p.stage >= STAGE_COUNT)
-		return false;
-	if (p.music < 0 || p.music >= MUSIC_COUNT)
-		return false;
-	if (p.direction < 0 || p.direction > DIRECTION_MAX)
-		return false;
-	if (p.max_life < 1 || p.life < 1 || p.life > p.max_life)
-		return false;
-	if (p.select_arms < 0 || p.select_arms >= ARMS_MAX)
-		return false;
-	if (p.select_item < 0 || p.select_item >= ITEM_MAX)
-		return false;
-	for (const ARMS_SLOT &slot : p.arms)
+		*why = "its flag mark is missing";
+	else if (p.stage < 0 || p.stage >= STAGE_COUNT)
+		*why = OutOfRange("stage", p.stage);
+	else if (p.music < 0 || p.music >= MUSIC_COUNT)
+		*why = OutOfRange("song", p.music);
+	else if (p.direction < 0 || p.direction > DIRECTION_MAX)
+		*why = OutOfRange("direction", p.direction);
+	else if (p.max_life < 1)
+		*why = OutOfRange("maximum life", p.max_life);
+	else if (p.life < 1)
+		*why = OutOfRange("life", p.life);
+	else if (p.select_arms < 0 || p.select_arms >= ARMS_MAX)
+		*why = OutOfRange("selected weapon", p.select_arms);
+	else if (p.select_item < 0 || p.select_item >= ITEM_MAX)
+		*why = OutOfRange("selected item", p.select_item);
+	else
 	{
-		if (slot.arms_code < 0 || slot.arms_code > ARMS_CODE_MAX)
-			return false;
-		// An empty slot keeps the level of a weapon that moved down, or 0.
-		const int lowest_level = slot.arms_code != 0 ? 1 : 0;
-		if (slot.level < lowest_level || slot.level > ARMS_LEVEL_MAX)
-			return false;
+		for (const ARMS_SLOT &slot : p.arms)
+		{
+			if (slot.arms_code < 0 || slot.arms_code > ARMS_CODE_MAX)
+			{
+				*why = OutOfRange("weapon code", slot.arms_code);
+				return false;
+			}
+			// An empty slot keeps the level of a weapon that moved down, or 0.
+			const int lowest_level = slot.arms_code != 0 ? 1 : 0;
+			if (slot.level < lowest_level || slot.level > ARMS_LEVEL_MAX)
+			{
+				*why = OutOfRange("weapon level", slot.level);
+				return false;
+			}
+		}
+		return true;
 	}
+	return false;
+}
+
+// Reads the whole record; false, with the reason, when the file is missing,
+// not a regular file, unreadable or shorter than a save.
+bool ReadProfileFile(const std::string &path, unsigned char *bytes)
+{
+	std::string why;
+	if (GetSavePathKind(path, &why) == SavePathKind::MISSING)
+		return FailLoad(ProfileFailure::MISSING, why);
+
+	size_t got = 0;
+	if (!ReadSaveFile(path, bytes, PROFILE_FILE_SIZE, &got, &why))
+		return FailLoad(ProfileFailure::NOT_A_SAVE, why);
+	if (got != PROFILE_FILE_SIZE)
+		return FailLoad(ProfileFailure::NOT_A_SAVE,
+		                path + " is cut short (" + std::to_string(got) + " of " + std::to_string(PROFILE_FILE_SIZE) + " bytes)");
 	return true;
 }
 
-// Reads the whole record; false when the file is missing or shorter.
-bool ReadProfileFile(const std::string &path, unsigned char *bytes)
+// Everything a load changes before it knows whether the saved stage can be
+// entered: the saved lists, the player, and what the stage transfer loads or
+// moves (the map, the entities, the script, the background, the sheets, the
+// stars). A failed load puts it all back.
+struct GameBackup
 {
-	FILE *fp = fopen(path.c_str(), "rb");
-	if (fp == nullptr)
-		return false;
-	const bool whole = fread(bytes, 1, PROFILE_FILE_SIZE, fp) == PROFILE_FILE_SIZE;
-	fclose(fp);
-	return whole;
+	int selected_arms;
+	int selected_item;
+	int counter;
+	ARMS_SLOT arms[ARMS_MAX];
+	ITEM_SLOT items[ITEM_MAX];
+	PERMIT_SLOT permit[PERMIT_STAGE_MAX];
+	unsigned char mapping[MAPPING_STAGES];
+	unsigned char flags[NPC_FLAG_COUNT / 8];
+	unsigned char player[sizeof(MYCHAR)];
+	std::vector<unsigned char> npcs;
+	std::vector<unsigned char> tiles;
+	short map_width;
+	short map_height;
+	unsigned char attributes[sizeof(gMap.attributes)];
+	std::vector<unsigned char> script;
+	long long script_size;
+	std::string script_path;
+	BACK_STATE back;
+	int water_y;
+	STAR_BACKUP stars;
+	SURFACE_METADATA sheets[4];
+};
+
+const int kStageSheets[4] = {SURF_TILESET, SURF_BACKGROUND, SURF_NPC_STAGE_1, SURF_NPC_STAGE_2};
+
+void BackUpGame(GameBackup *b)
+{
+	b->selected_arms = gSelectedArms;
+	b->selected_item = gSelectedItem;
+	b->counter = gCounter;
+	memcpy(b->arms, gArmsData, sizeof(b->arms));
+	memcpy(b->items, gItemData, sizeof(b->items));
+	memcpy(b->permit, gPermitStage, sizeof(b->permit));
+	memcpy(b->mapping, gMapping, sizeof(b->mapping));
+	memcpy(b->flags, gFlagNPC, sizeof(b->flags));
+	memcpy(b->player, &gMC, sizeof(b->player));
+	b->npcs.resize(sizeof(gNPC));
+	memcpy(b->npcs.data(), gNPC, sizeof(gNPC));
+	if (gMap.tiles != nullptr)
+		b->tiles.assign(gMap.tiles, gMap.tiles + MAP_BUFFER_CELLS);
+	b->map_width = gMap.width;
+	b->map_height = gMap.height;
+	memcpy(b->attributes, gMap.attributes, sizeof(b->attributes));
+	if (gTS.data != nullptr)
+		b->script.assign(gTS.data, gTS.data + TEXT_SCRIPT_BUFFER_SIZE);
+	b->script_size = gTS.size;
+	b->script_path = gTS.path;
+	b->back = gBack;
+	b->water_y = gWaterY;
+	BackupStars(&b->stars);
+	for (int i = 0; i < 4; ++i)
+	{
+		const SURFACE_METADATA *meta = GetSurfaceMetadata(kStageSheets[i]);
+		if (meta != nullptr)
+			b->sheets[i] = *meta;
+		else
+			memset(&b->sheets[i], 0, sizeof(b->sheets[i]));
+	}
 }
 
-// Writes next to `path` and renames over it only when everything was written.
-bool WriteFileSafely(const std::string &path, const unsigned char *bytes, size_t size)
+void RestoreGame(const GameBackup &b)
 {
-	const std::string temp_path = path + ".tmp";
-	FILE *fp = fopen(temp_path.c_str(), "wb");
-	if (fp == nullptr)
-		return false;
+	gSelectedArms = b.selected_arms;
+	gSelectedItem = b.selected_item;
+	gCounter = b.counter;
+	memcpy(gArmsData, b.arms, sizeof(b.arms));
+	memcpy(gItemData, b.items, sizeof(b.items));
+	memcpy(gPermitStage, b.permit, sizeof(b.permit));
+	memcpy(gMapping, b.mapping, sizeof(b.mapping));
+	memcpy(gFlagNPC, b.flags, sizeof(b.flags));
+	memcpy(&gMC, b.player, sizeof(b.player));
+	memcpy(gNPC, b.npcs.data(), sizeof(gNPC));
+	if (gMap.tiles != nullptr && !b.tiles.empty())
+		memcpy(gMap.tiles, b.tiles.data(), b.tiles.size());
+	gMap.width = b.map_width;
+	gMap.height = b.map_height;
+	memcpy(gMap.attributes, b.attributes, sizeof(b.attributes));
+	if (gTS.data != nullptr && !b.script.empty())
+		memcpy(gTS.data, b.script.data(), b.script.size());
+	gTS.size = b.script_size;
+	gTS.path = b.script_path;
+	gBack = b.back;
+	gWaterY = b.water_y;
+	RestoreStars(b.stars);
 
-	bool written = fwrite(bytes, 1, size, fp) == size;
-	written = fflush(fp) == 0 && written;
-	written = fclose(fp) == 0 && written;
-	if (written && rename(temp_path.c_str(), path.c_str()) == 0)
-		return true;
-
-	remove(temp_path.c_str());
-	return false;
+	// A sheet that the transfer replaced is read again from the file it
+	// came from.
+	for (int i = 0; i < 4; ++i)
+	{
+		const SURFACE_METADATA *now = GetSurfaceMetadata(kStageSheets[i]);
+		const SURFACE_METADATA &then = b.sheets[i];
+		if (now == nullptr || then.source != SURFACE_SOURCE_FILE)
+			continue;
+		if (now->source != then.source || strcmp(now->name, then.name) != 0)
+			ReloadBitmap_File(then.name, kStageSheets[i]);
+	}
 }
 
 // The frame of the held weapon on the weapon sheet.
@@ -234,16 +370,17 @@ void ResetAfterEntering()
 
 bool IsProfile()
 {
-	FILE *fp = fopen(DefaultProfilePath().c_str(), "rb");
-	if (fp == nullptr)
-		return false;
-	fclose(fp);
-	return true;
+	// A folder or a named pipe is no save: a pipe would block the title.
+	unsigned char none[1];
+	size_t got = 0;
+	return ReadSaveFile(DefaultProfilePath(), none, 0, &got, nullptr);
 }
 
 bool SaveProfile(const char *name)
 {
 	const std::string path = name == nullptr ? DefaultProfilePath() : gModulePath + "/" + name;
+	if (!kept_profile_path.empty() && path == kept_profile_path)
+		return Fail(path + " holds a journey that could not be loaded; it is kept, not written over");
 
 	PROFILE_RECORD p;
 	memset(&p, 0, sizeof(p));
@@ -271,12 +408,17 @@ bool SaveProfile(const char *name)
 
 	unsigned char bytes[PROFILE_FILE_SIZE];
 	EncodeProfile(p, bytes);
-	return WriteFileSafely(path, bytes, sizeof(bytes));
+	std::string why;
+	if (!WriteSaveFile(path, bytes, sizeof(bytes), &why))
+		return Fail(why);
+	profile_error.clear();
+	return true;
 }
 
 bool LoadProfile(const char *name)
 {
 	const std::string path = name == nullptr ? DefaultProfilePath() : std::string(name);
+	profile_failure = ProfileFailure::NONE;
 
 	// Everything is read and checked before anything changes.
 	unsigned char bytes[PROFILE_FILE_SIZE];
@@ -284,8 +426,16 @@ bool LoadProfile(const char *name)
 		return false;
 	PROFILE_RECORD p;
 	DecodeProfile(bytes, &p);
-	if (!IsProfileSound(p))
-		return false;
+	std::string why;
+	if (memcmp(p.code, PROFILE_MAGIC, PROFILE_MAGIC_SIZE) != 0)
+		return FailLoad(ProfileFailure::NOT_A_SAVE, path + " is not a save: it does not start with the save mark");
+	if (!IsProfileSound(p, &why))
+		return FailLoad(ProfileFailure::REFUSED, path + " is damaged: " + why);
+
+	// The flags must be in place before the stage's entities are placed; a
+	// stage that cannot be entered puts everything back.
+	GameBackup backup;
+	BackUpGame(&backup);
 
 	gSelectedArms = p.select_arms;
 	gSelectedItem = p.select_item;
@@ -295,16 +445,21 @@ bool LoadProfile(const char *name)
 	memcpy(gPermitStage, p.permit, sizeof(gPermitStage));
 	memcpy(gMapping, p.mapping, sizeof(gMapping));
 	memcpy(gFlagNPC, p.flags, sizeof(gFlagNPC));
-
-	ChangeMusic(p.music);
 	InitMyChar();
+
+	if (!TransferStage(p.stage, 0, 0, 1))
+	{
+		RestoreGame(backup);
+		return FailLoad(ProfileFailure::REFUSED, "stage " + std::to_string(p.stage) + " (map \"" + gTMT[p.stage].map +
+		            "\") cannot be entered: one of its files is missing or damaged");
+	}
+
+	// The song changes only once the stage is in.
+	ChangeMusic(p.music);
 	// The time counter of a continued game starts from 0, not from the best
 	// time that the title read: without the timer equipment, which the fresh
 	// player record lacks, the counter's drawing call sets it to 0.
 	PutTimeCounter(0, 0);
-
-	if (!TransferStage(p.stage, 0, 0, 1))
-		return false;
 
 	gMC.state = STATE_ALIVE;
 	gMC.air = 1000;
@@ -323,7 +478,50 @@ bool LoadProfile(const char *name)
 	InitStar();
 	ClearValueView();
 	gAllyShoot_wait = 0;
+	profile_error.clear();
 	return true;
+}
+
+const std::string &GetProfileError()
+{
+	return profile_error;
+}
+
+ProfileFailure GetProfileFailure()
+{
+	return profile_failure;
+}
+
+bool KeepProfileAside(std::string *kept_as, std::string *why)
+{
+	const std::string path = DefaultProfilePath();
+	// Whatever happens, no save of this run writes over it.
+	kept_profile_path = path;
+
+	std::string kind_why;
+	if (GetSavePathKind(path, &kind_why) != SavePathKind::REGULAR)
+	{
+		*why = kind_why;
+		return false;
+	}
+
+	// The first free name: an earlier unreadable save stays as well.
+	for (int n = 1; n <= 99; ++n)
+	{
+		const std::string aside = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+		if (GetSavePathKind(aside, nullptr) != SavePathKind::MISSING)
+			continue;
+		if (rename(path.c_str(), aside.c_str()) != 0)
+		{
+			*why = path + " cannot be renamed to " + aside + ": " + strerror(errno);
+			return false;
+		}
+		kept_profile_path.clear();
+		*kept_as = aside;
+		return true;
+	}
+	*why = "every name from " + path + ".bad to " + path + ".bad99 is taken";
+	return false;
 }
 
 bool InitializeGame()

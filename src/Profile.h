@@ -1,6 +1,8 @@
 // The save profile and the new game.
 #pragma once
 
+#include <string>
+
 #include "ArmsItem.h"
 #include "Flags.h"
 #include "MiniMap.h"
@@ -63,19 +65,43 @@ struct PROFILE_RECORD
 	unsigned char flags[NPC_FLAG_COUNT / 8];
 };
 
-// Whether module directory + "/Profile.dat" can be opened for reading.
+// Whether module directory + "/Profile.dat" is a regular file that can be
+// opened for reading.
 bool IsProfile();
 // Reads and applies a save file: null means "Profile.dat" in the module
-// directory, else `name` is the full path. The whole file is read and checked
-// first (both magics, the stage, the song, the selections, the weapon codes
-// and levels, the direction, the life); a refused file changes nothing.
-// False as well when the stage cannot be entered; the loaded values stay.
+// directory, else `name` is the full path. A path that is not a regular file
+// is refused before it is opened. The whole file is read and checked first
+// (both magics, the stage, the song, the selections, the weapon codes and
+// levels, the direction, life and maximum life at least 1); a refused file
+// changes nothing. When the saved stage cannot be entered, the game is put
+// back as it was before the call (lists, player, the current stage's files
+// and the stars) and false is given.
 bool LoadProfile(const char *name);
 // Starts a new game on stage 13 (event 200, tile (10, 8)); false, after a
 // message box, when that stage cannot be entered.
 bool InitializeGame();
 // Writes the profile; null means "Profile.dat" in the module directory, else
-// that name in the module directory. The record goes to the same path with
-// ".tmp" appended and is renamed over the old file only when every write and
-// the close succeeded; on failure the old file stays whole and false is given.
+// that name in the module directory. A path that is there but not a regular
+// file is refused. The record goes to the same path with ".tmp" appended,
+// which is flushed and synced and then renamed over the old file, and the
+// folder is synced; on any failure the old file stays whole and false is
+// given.
 bool SaveProfile(const char *name);
+
+// Why the last LoadProfile or SaveProfile failed, in words for a message box.
+const std::string &GetProfileError();
+// How the last LoadProfile failed.
+enum class ProfileFailure
+{
+	NONE,       // it loaded
+	MISSING,    // no file at the path
+	NOT_A_SAVE, // not a regular file, unreadable, cut short or without the save mark
+	REFUSED     // a save with a field out of range, or whose stage cannot be entered
+};
+ProfileFailure GetProfileFailure();
+// Moves the default save, which could not be loaded, aside as "Profile.dat.bad"
+// (or ".bad2", ".bad3" ... when that is taken) and gives the new path, so
+// that no later save overwrites the journey. When it cannot be moved, false
+// with the reason, and SaveProfile refuses to write over it for the rest of
+// the run.
+bool KeepProfileAside(std::string *kept_as, std::string *why);

@@ -1,5 +1,7 @@
 #include "Star.h"
 
+#include <cstring>
+
 #include "Bullet.h"
 #include "Draw.h"
 #include "Game.h"
@@ -60,6 +62,18 @@ void InitStar()
 		star[i].vx = kStartSpeed[i][0];
 		star[i].vy = kStartSpeed[i][1];
 	}
+}
+
+static_assert(sizeof(STAR_BACKUP) == sizeof(star), "the backup holds every star");
+
+void BackupStars(STAR_BACKUP *backup)
+{
+	memcpy(backup, star, sizeof(star));
+}
+
+void RestoreStars(const STAR_BACKUP &backup)
+{
+	memcpy(star, &backup, sizeof(star));
 }
 
 void ActStar()

@@ -3,6 +3,7 @@
 // jumps itself and tells the reading loop whether to go on.
 
 #include <cstring>
+#include <string>
 
 #include "ArmsItem.h"
 #include "Boss.h"
@@ -336,30 +337,42 @@ Result Cmd_TRA(const int *args)
 
 Result Cmd_LDP(const int *)
 {
-	// The loaded or the new game has started its event.
+	// The loaded or the new game has started its event. A new game that
+	// fails has shown its box already.
 	if (!LoadProfile(nullptr) && !InitializeGame())
-		return QuitOnLoadFailure();
+		return TSC_QUIT;
 	return TSC_GO_ON;
 }
 
 Result Cmd_INI(const int *)
 {
+	// A failed new game has shown its box already.
 	if (!InitializeGame())
-		return QuitOnLoadFailure();
+		return TSC_QUIT;
 	// Reading goes on four bytes into the new game's first event.
 	gTS.read_pos += TextScriptCommandLength(0);
 	return TSC_GO_ON;
 }
 
+// A save that did not reach the disk says so at once, whatever the script
+// says next; the script goes on as after a save.
+void ShowSaveFailure(const char *title, const char *what, const std::string &why)
+{
+	const std::string text = std::string(what) + " was not saved: " + why + ".\nAny earlier save on disk is left as it was.";
+	Backend_ShowMessageBox(title, text.c_str());
+}
+
 Result Cmd_SVP(const int *)
 {
-	SaveProfile(nullptr);
+	if (!SaveProfile(nullptr))
+		ShowSaveFailure("Journey not saved", "The journey", GetProfileError());
 	return Advance(0);
 }
 
 Result Cmd_STC(const int *)
 {
-	SaveTimeCounter();
+	if (!SaveTimeCounter())
+		ShowSaveFailure("Best time not saved", "The best time", GetTimeCounterError());
 	return Advance(0);
 }
 

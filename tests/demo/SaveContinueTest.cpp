@@ -8,14 +8,17 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "ArmsItem.h"
 #include "Flags.h"
 #include "Game.h"
+#include "Main.h"
 #include "Headless.h"
 #include "MyChar.h"
 #include "NpChar.h"
+#include "Profile.h"
 #include "Stage.h"
 
 #include "DemoSupport.h"
@@ -220,4 +223,81 @@ TEST_F(SaveContinue, TheSavedJourneyComesBackAfterTheProgramIsStartedAgain)
 	EXPECT_EQ(restored.flags, run.saved.flags);
 
 	std::printf("Inventory screen: %s\n", run.inventory_png.c_str());
+}
+
+namespace
+{
+
+std::vector<unsigned char> ReadFileBytes(const std::string &path)
+{
+	std::vector<unsigned char> bytes;
+	if (FILE *fp = std::fopen(path.c_str(), "rb"))
+	{
+		int c;
+		while ((c = std::fgetc(fp)) != EOF)
+			bytes.push_back(static_cast<unsigned char>(c));
+		std::fclose(fp);
+	}
+	return bytes;
+}
+
+} // namespace
+
+// Continue with the game's own save whose stage has lost part of its map
+// file: the box names the save and the reason, the save is kept aside, and
+// the new game's first save at the stone does not overwrite the journey.
+TEST_F(SaveContinue, ASaveThatCannotBeContinuedIsKeptAsideAndSaysSo)
+{
+	const std::string module = demo::MakeTestModule();
+	ASSERT_FALSE(module.empty());
+	const std::string profile = module + "/Profile.dat";
+
+	// A journey on the grotto (stage 12), saved by the game itself.
+	gModulePath = module;
+	InitMyChar();
+	InitFlags();
+	ClearArmsData();
+	ClearItemData();
+	gStageNo = 12;
+	gMC.x = 5 << 13;
+	gMC.y = 6 << 13;
+	SetNPCFlag(510);
+	ASSERT_TRUE(SaveProfile(nullptr));
+	const std::vector<unsigned char> journey = ReadFileBytes(profile);
+	ASSERT_EQ(journey.size(), kProfileSize);
+
+	// The grotto's map file cut short.
+	FILE *map = std::fopen((module + "/data/Stage/Grotto.qvm").c_str(), "r+b");
+	ASSERT_NE(map, nullptr);
+	ASSERT_EQ(ftruncate(fileno(map), 20), 0);
+	std::fclose(map);
+
+	headless::Reset();
+	headless::SetEcho(false);
+	int landed_on = -1;
+	bool saved_at_the_stone = false;
+	headless::SetPresentHook([&](unsigned long frame) {
+		if (frame > 41 && landed_on < 0 && g_GameFlags != 0)
+		{
+			landed_on = gStageNo;
+			saved_at_the_stone = SaveProfile(nullptr); // as the stone's script does
+			headless::ScheduleQuit(frame + 1);
+		}
+	});
+	demo::ScheduleTitleKeys(); // the title offers to continue
+	EXPECT_EQ(demo::RunGame(module, 300), 0);
+	headless::SetPresentHook({});
+
+	EXPECT_EQ(landed_on, kNewGameStage);
+	ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+	const std::string &text = headless::MessageBoxes()[0].text;
+	EXPECT_NE(text.find(profile), std::string::npos) << text;
+	EXPECT_NE(text.find("stage 12"), std::string::npos) << text;
+	EXPECT_NE(text.find(profile + ".bad"), std::string::npos) << text;
+
+	EXPECT_EQ(ReadFileBytes(profile + ".bad"), journey);
+	EXPECT_TRUE(saved_at_the_stone);
+	const std::vector<unsigned char> new_save = ReadFileBytes(profile);
+	ASSERT_EQ(new_save.size(), kProfileSize);
+	EXPECT_EQ(new_save[8], kNewGameStage);
 }

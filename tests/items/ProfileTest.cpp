@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ArmsItem.h"
 #include "Flags.h"
 #include "Game.h"
@@ -376,11 +380,17 @@ TEST_F(Profile, EveryFieldThatIndexesOrBreaksTheGameIsCheckedBeforeAnythingChang
 		{"direction", 24, 4, 2, true},
 		{"max life", 28, 2, 0, false},
 		{"max life", 28, 2, -5, false},
-		{"max life below life", 28, 2, kLife - 1, false},
+		{"max life", 28, 2, -1, false},
+		{"max life", 28, 2, 1, true},
+		// Raising the maximum at its cap still adds to life: life above
+		// the maximum is a state the game reaches, up to the 16-bit top.
+		{"max life below life", 28, 2, kLife - 1, true},
 		{"max life equal to life", 28, 2, kLife, true},
 		{"life", 32, 2, 0, false},
 		{"life", 32, 2, -1, false},
-		{"life above max", 32, 2, kMaxLife + 1, false},
+		{"life", 32, 2, -32768, false},
+		{"life above max", 32, 2, kMaxLife + 1, true},
+		{"life at the 16-bit top", 32, 2, 32767, true},
 		{"life equal to max", 32, 2, kMaxLife, true},
 		{"selected weapon", 36, 4, -1, false},
 		{"selected weapon", 36, 4, 8, false},
@@ -422,19 +432,142 @@ TEST_F(Profile, EveryFieldThatIndexesOrBreaksTheGameIsCheckedBeforeAnythingChang
 	}
 }
 
-TEST_F(Profile, AStageThatCannotBeEnteredFailsAfterTheSavedListsAreIn)
+TEST_F(Profile, AStageThatCannotBeEnteredLeavesTheGameAsItWas)
 {
 	ASSERT_TRUE(WriteBytes(profile_path, GoldenProfile()));
 	ForgetEverything();
+	gMC.life = 2;
+	gMC.x = 0x4000;
+	const LiveState before = Snapshot();
 	spy->transfer_succeeds = false;
 
 	EXPECT_FALSE(LoadProfile(nullptr));
-	EXPECT_EQ(gArmsData[1].ammo, kArms[1].ammo);
-	EXPECT_EQ(gItemData[3].item_code, kItems[3]);
-	EXPECT_TRUE(GetNPCFlag(7999));
-	EXPECT_EQ(gCounter, kCounter);
-	EXPECT_EQ(spy->songs, std::vector<int>{kSong});
-	EXPECT_EQ(gMC.life, 3); // the player record is fresh, not the saved one
+	ASSERT_EQ(spy->transfers.size(), 1u);
+	// Neither the saved lists nor a fresh player record stay behind, and the
+	// music goes on.
+	EXPECT_TRUE(before == Snapshot());
+	EXPECT_FALSE(GetNPCFlag(7999));
+	EXPECT_EQ(CountHeldItems(), 0);
+	EXPECT_EQ(gMC.life, 2);
+	EXPECT_TRUE(spy->songs.empty());
+}
+
+TEST_F(Profile, LifeAboveItsCappedMaximumComesBackFieldForField)
+{
+	FillLiveState();
+	gMC.state = STATE_ALIVE;
+	gMC.max_life = 230;
+	gMC.life = 230;
+	AddMaxLifeMyChar(5);
+	ASSERT_EQ(gMC.max_life, 232);
+	ASSERT_EQ(gMC.life, 235);
+	const LiveState saved = Snapshot();
+
+	ASSERT_TRUE(SaveProfile(nullptr));
+	ForgetEverything();
+	ASSERT_TRUE(LoadProfile(nullptr));
+	EXPECT_TRUE(saved == Snapshot());
+	EXPECT_EQ(gMC.life, 235);
+	EXPECT_EQ(gMC.max_life, 232);
+	EXPECT_EQ(gMC.life_shown, 235);
+}
+
+// A folder or a named pipe where a save belongs is no save: it is refused
+// before it is opened (a pipe would block the game until a writer came).
+TEST_F(Profile, APathThatIsNotARegularFileIsNoSave)
+{
+	FillLiveState();
+	struct Case
+	{
+		const char *what;
+		bool fifo;
+	};
+	for (const Case &c : {Case{"folder", false}, Case{"named pipe", true}})
+	{
+		SCOPED_TRACE(c.what);
+		std::filesystem::remove_all(profile_path);
+		int writer = -1;
+		if (c.fifo)
+		{
+			ASSERT_EQ(mkfifo(profile_path.c_str(), 0644), 0);
+			// A writer that holds a whole valid save in the pipe: even then
+			// the pipe is not taken for a save (and nothing here can block).
+			writer = open(profile_path.c_str(), O_RDWR | O_NONBLOCK);
+			ASSERT_GE(writer, 0);
+			const Bytes golden = GoldenProfile();
+			for (int copy = 0; copy < 3; ++copy)
+				ASSERT_EQ(write(writer, golden.data(), golden.size()), static_cast<ssize_t>(golden.size()));
+		}
+		else
+		{
+			ASSERT_TRUE(std::filesystem::create_directory(profile_path));
+		}
+
+		EXPECT_FALSE(IsProfile());
+		ForgetEverything();
+		const LiveState before = Snapshot();
+		EXPECT_FALSE(LoadProfile(nullptr));
+		EXPECT_FALSE(LoadProfile(profile_path.c_str()));
+		EXPECT_TRUE(before == Snapshot());
+		EXPECT_TRUE(spy->transfers.empty());
+
+		FillLiveState();
+		EXPECT_FALSE(SaveProfile(nullptr));
+		EXPECT_EQ(std::filesystem::is_fifo(profile_path), c.fifo);
+		EXPECT_EQ(std::filesystem::is_directory(profile_path), !c.fifo);
+		EXPECT_FALSE(std::filesystem::exists(profile_path + ".tmp"));
+		if (writer >= 0)
+			close(writer);
+	}
+}
+
+// An unreadable save is moved to the first free name beside it; when none
+// is free, it stays where it is and no save of the run replaces it.
+TEST_F(Profile, AnUnreadableSaveIsKeptAside)
+{
+	const Bytes unreadable(100, 0x5A);
+	const Bytes earlier(30, 0x33);
+	struct Case
+	{
+		const char *what;
+		int taken; // names already taken: .bad, .bad2, ...
+		const char *kept_as;
+	};
+	const Case cases[] = {{"first", 0, ".bad"}, {"after an earlier one", 1, ".bad2"}, {"after three", 3, ".bad4"}, {"no name free", 99, nullptr}};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		std::filesystem::remove_all(folder);
+		ASSERT_TRUE(std::filesystem::create_directory(folder));
+		ASSERT_TRUE(WriteBytes(profile_path, unreadable));
+		for (int n = 1; n <= c.taken; ++n)
+			ASSERT_TRUE(WriteBytes(profile_path + ".bad" + (n == 1 ? std::string() : std::to_string(n)), earlier));
+
+		std::string kept_as, why;
+		const bool kept = KeepProfileAside(&kept_as, &why);
+		EXPECT_EQ(kept, c.kept_as != nullptr) << why;
+		FillLiveState();
+		if (c.kept_as != nullptr)
+		{
+			EXPECT_EQ(kept_as, profile_path + c.kept_as);
+			EXPECT_EQ(ReadBytes(kept_as), unreadable);
+			EXPECT_FALSE(std::filesystem::exists(profile_path));
+			if (c.taken > 0)
+			{
+				EXPECT_EQ(ReadBytes(profile_path + ".bad"), earlier);
+			}
+			EXPECT_TRUE(SaveProfile(nullptr)) << GetProfileError();
+		}
+		else
+		{
+			EXPECT_NE(why.find(".bad99"), std::string::npos) << why;
+			EXPECT_FALSE(SaveProfile(nullptr));
+			EXPECT_EQ(ReadBytes(profile_path), unreadable);
+			EXPECT_NE(GetProfileError().find("kept"), std::string::npos) << GetProfileError();
+			// Another name is not protected.
+			EXPECT_TRUE(SaveProfile("Other.dat"));
+		}
+	}
 }
 
 TEST_F(Profile, ASaveThatCannotBeCompletedLeavesTheOldFileWhole)

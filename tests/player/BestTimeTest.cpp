@@ -4,7 +4,9 @@
 // the old file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -254,6 +256,46 @@ TEST_F(BestTimeTest, FailedWriteLeavesTheOldFileWhole)
 
 	gModulePath = folder + "/missing";
 	EXPECT_FALSE(SaveTimeCounter());
+}
+
+// A folder or a named pipe at the record's path is no record: the title
+// must not block on a pipe, and a save does not replace either.
+TEST_F(BestTimeTest, APathThatIsNotARegularFileIsNoRecord)
+{
+	for (bool fifo : {false, true})
+	{
+		SCOPED_TRACE(fifo ? "named pipe" : "folder");
+		rmdir(path.c_str());
+		std::remove(path.c_str());
+		SetCount(700);
+		int writer = -1;
+		if (fifo)
+		{
+			ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+			// A writer holding good records in the pipe, so that nothing
+			// here can block: they must still not count.
+			writer = open(path.c_str(), O_RDWR | O_NONBLOCK);
+			ASSERT_GE(writer, 0);
+			const Bytes record = Encode(1234, kSomeAddends);
+			for (int copy = 0; copy < 3; ++copy)
+				ASSERT_EQ(write(writer, record.data(), record.size()), static_cast<ssize_t>(record.size()));
+		}
+		else
+		{
+			ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+		}
+
+		EXPECT_EQ(LoadTimeCounter(), 0);
+		EXPECT_FALSE(SaveTimeCounter());
+		struct stat st;
+		ASSERT_EQ(stat(path.c_str(), &st), 0);
+		EXPECT_EQ(fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode), true);
+		EXPECT_FALSE(Exists(path + ".tmp"));
+		if (writer >= 0)
+			close(writer);
+	}
+	rmdir(path.c_str());
+	std::remove(path.c_str());
 }
 
 TEST_F(BestTimeTest, CountStopsAt300000)

@@ -4,6 +4,7 @@
 
 #include "Flash.h"
 #include "TextScr.h"
+#include "backends/Platform.h"
 
 struct NPCHAR;
 
@@ -261,6 +262,9 @@ bool __wrap__Z14InitializeGamev()
 {
 	if (Record(Line("InitializeGame")))
 		return __real__Z14InitializeGamev();
+	// A new game whose stage fails says so itself, as the real one does.
+	if (Answer("InitializeGame", 1) == 0)
+		Backend_ShowMessageBox("エラー", "ステージの読み込みに失敗");
 	return AnswerAndStart("InitializeGame", scripttest::StartedEvent());
 }
 

@@ -6,7 +6,8 @@
 // name (0 / false when none is set), operations that report success succeed,
 // and the modal screens report "closed" (1). A stubbed stage transfer that
 // succeeds starts the event it was given, a stubbed profile load or new game
-// the session's started_event, as the real ones do. Outside a session the
+// the session's started_event, as the real ones do; a stubbed new game
+// that fails shows the box the real one shows. Outside a session the
 // calls go straight through.
 #pragma once
 

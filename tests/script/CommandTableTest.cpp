@@ -134,6 +134,20 @@ void ExpectLoadFailureBox()
 	EXPECT_EQ(headless::MessageBoxes()[0].text, "ステージの読み込みに失敗");
 }
 
+void ExpectNoBox()
+{
+	EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
+Check ExpectSaveFailureBox(std::string title, std::string text_start)
+{
+	return [title, text_start] {
+		ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+		EXPECT_EQ(headless::MessageBoxes()[0].title, title);
+		EXPECT_EQ(headless::MessageBoxes()[0].text.rfind(text_start, 0), 0u) << headless::MessageBoxes()[0].text;
+	};
+}
+
 const unsigned char kOpen = TS_BOX_OPEN, kFrame = TS_BOX_FRAME, kInstant = TS_INSTANT, kTop = TS_BOX_TOP, kSticky = TS_INSTANT_STICKY;
 
 const CommandCase kCommands[] = {
@@ -265,8 +279,12 @@ const CommandCase kCommands[] = {
 	// Reading goes on four bytes into the new game's event: past its MSG.
 	{"INI", "<INI", {"InitializeGame"}, 1, 300, 12, TS_MODE_WAIT, nullptr, nullptr},
 	{"INI_fails", "<INI", {"InitializeGame"}, 0, 100, 0, TS_MODE_READ, Answer("InitializeGame", 0), ExpectLoadFailureBox},
-	GoesOn("SVP", "<SVP", {"SaveProfile null"}),
-	GoesOn("STC", "<STC", {"SaveTimeCounter"}),
+	GoesOn("SVP", "<SVP", {"SaveProfile null"}, nullptr, ExpectNoBox),
+	GoesOn("STC", "<STC", {"SaveTimeCounter"}, nullptr, ExpectNoBox),
+	// A failed save says so at the command; the script goes on as after a
+	// save.
+	GoesOn("SVP_fails", "<SVP", {"SaveProfile null"}, Answer("SaveProfile", 0), ExpectSaveFailureBox("Journey not saved", "The journey was not saved")),
+	GoesOn("STC_fails", "<STC", {"SaveTimeCounter"}, Answer("SaveTimeCounter", 0), ExpectSaveFailureBox("Best time not saved", "The best time was not saved")),
 	EndsStep("MLP", "<MLP", {"MiniMapLoop"}, TS_MODE_READ),
 	{"MLP_quit", "<MLP", {"MiniMapLoop"}, 0, 100, 4, TS_MODE_READ, Answer("MiniMapLoop", 0), nullptr},
 	{"MLP_restart", "<MLP", {"MiniMapLoop"}, 2, 100, 4, TS_MODE_READ, Answer("MiniMapLoop", 2), nullptr},

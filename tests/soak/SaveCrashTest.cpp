@@ -1,18 +1,22 @@
 // Saves that survive a crash: a child process saves "Profile.dat" or
 // "290.rec" and stops itself with SIGSTOP at a chosen point of the write
 // (after opening the temporary file, after k bytes reached the disk, after
-// the close, just before or just after the rename); the parent kills it with
-// SIGKILL there. The file must then be byte for byte the old one or the new
-// one, never a mixture or a cut-off copy, and a later save must still work.
+// the file's sync, after the close, just before or just after the rename,
+// after the folder's sync); the parent kills it with SIGKILL there. The file
+// must then be byte for byte the old one or the new one, never a mixture or
+// a cut-off copy, and a later save must still work.
 //
-// The stop points come from linker wraps of fopen, fwrite, fclose and rename
-// (see CMakeLists.txt); they act only in the child and only on the file the
-// save writes.
+// The stop points come from linker wraps of fopen, fwrite, fsync, fclose and
+// rename (see CMakeLists.txt); they act only in the child and only on the
+// file the save writes. The same wraps log the order of the syncs and the
+// rename, and inject a full disk or a failing sync.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -37,7 +41,9 @@ enum class StopAt
 	AFTER_BYTES, // stop_bytes bytes written and flushed
 	AFTER_CLOSE,
 	BEFORE_RENAME,
-	AFTER_RENAME
+	AFTER_RENAME,
+	AFTER_FILE_SYNC,  // the temporary file synced, before its close
+	AFTER_FOLDER_SYNC // the folder synced after the rename
 };
 
 namespace
@@ -45,6 +51,22 @@ namespace
 StopAt stop_at = StopAt::NOWHERE;
 size_t stop_bytes = 0;
 FILE *write_handle = nullptr;
+
+// Faults injected into the save's own file calls (0: none).
+int fail_fwrite_errno = 0;
+int fail_fsync_errno = 0;
+// While logging: "fsync PATH" and "rename FROM TO", in call order.
+bool logging = false;
+std::vector<std::string> file_calls;
+
+std::string PathOfDescriptor(int fd)
+{
+	char link[64];
+	snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+	char target[4096];
+	const ssize_t n = readlink(link, target, sizeof(target) - 1);
+	return n < 0 ? std::string("?") : std::string(target, static_cast<size_t>(n));
+}
 } // namespace
 
 extern "C" {
@@ -56,6 +78,8 @@ int __real_rename(const char *from, const char *to);
 FILE *__wrap_fopen(const char *path, const char *mode)
 {
 	FILE *fp = __real_fopen(path, mode);
+	if (fp != nullptr && mode[0] == 'w')
+		write_handle = fp;
 	if (stop_at != StopAt::NOWHERE && fp != nullptr && mode[0] == 'w')
 	{
 		write_handle = fp;
@@ -65,8 +89,33 @@ FILE *__wrap_fopen(const char *path, const char *mode)
 	return fp;
 }
 
+int __real_fsync(int fd);
+
+int __wrap_fsync(int fd)
+{
+	if (logging)
+		file_calls.push_back("fsync " + PathOfDescriptor(fd));
+	const bool folder = write_handle == nullptr || fd != fileno(write_handle);
+	if (!folder && fail_fsync_errno != 0)
+	{
+		errno = fail_fsync_errno;
+		return -1;
+	}
+	const int result = __real_fsync(fd);
+	if (stop_at == StopAt::AFTER_FILE_SYNC && !folder)
+		raise(SIGSTOP);
+	if (stop_at == StopAt::AFTER_FOLDER_SYNC && folder)
+		raise(SIGSTOP);
+	return result;
+}
+
 size_t __wrap_fwrite(const void *data, size_t size, size_t count, FILE *fp)
 {
+	if (fail_fwrite_errno != 0 && fp == write_handle)
+	{
+		errno = fail_fwrite_errno;
+		return 0;
+	}
 	if (stop_at != StopAt::AFTER_BYTES || fp != write_handle || size != 1 || stop_bytes >= count)
 		return __real_fwrite(data, size, count, fp);
 	const unsigned char *bytes = static_cast<const unsigned char *>(data);
@@ -92,6 +141,8 @@ int __wrap_fclose(FILE *fp)
 
 int __wrap_rename(const char *from, const char *to)
 {
+	if (logging)
+		file_calls.push_back(std::string("rename ") + from + " " + to);
 	if (stop_at == StopAt::BEFORE_RENAME)
 		raise(SIGSTOP);
 	const int result = __real_rename(from, to);
@@ -259,7 +310,9 @@ TEST_P(SaveCrash, KilledAnywhereLeavesTheOldOrTheNewFileWhole)
 	std::vector<Point> points = {{StopAt::AFTER_OPEN, 0, false},
 	                             {StopAt::AFTER_CLOSE, 0, false},
 	                             {StopAt::BEFORE_RENAME, 0, false},
-	                             {StopAt::AFTER_RENAME, 0, true}};
+	                             {StopAt::AFTER_RENAME, 0, true},
+	                             {StopAt::AFTER_FILE_SYNC, 0, false},
+	                             {StopAt::AFTER_FOLDER_SYNC, 0, true}};
 	const size_t size = GetParam().size;
 	for (size_t k = 0; k < size; k += k < 24 ? 1 : 61)
 		points.push_back({StopAt::AFTER_BYTES, k, false});
@@ -321,6 +374,53 @@ TEST_P(SaveCrash, KilledAtRandomTimesInALoopNeverLeavesAMixture)
 			EXPECT_TRUE(time == 500 || time == 300) << time;
 			GetParam().new_state();
 		}
+	}
+}
+
+// The temporary file reaches the disk before it replaces the old one, and
+// the folder's new entry right after.
+TEST_P(SaveCrash, TheFileIsSyncedBeforeTheRenameAndTheFolderAfterIt)
+{
+	file_calls.clear();
+	logging = true;
+	const bool saved = GetParam().save();
+	logging = false;
+	ASSERT_TRUE(saved);
+	const std::string real_folder = std::filesystem::canonical(folder).string();
+	const std::string real_path = real_folder + "/" + GetParam().file;
+	const std::vector<std::string> expected = {
+		"fsync " + real_path + ".tmp",
+		"rename " + path + ".tmp " + path,
+		"fsync " + real_folder,
+	};
+	EXPECT_EQ(file_calls, expected);
+}
+
+// A full disk or a failing device: the save reports it, the old file stays
+// whole and no temporary file is left.
+TEST_P(SaveCrash, AFailedWriteOrSyncLeavesTheOldFileAndSaysWhy)
+{
+	struct Fault
+	{
+		int *injected;
+		int error;
+		const char *text;
+	};
+	const Fault faults[] = {{&fail_fwrite_errno, ENOSPC, "No space left on device"}, {&fail_fsync_errno, EIO, "Input/output error"}};
+	const bool profile = GetParam().save == SaveDefaultProfile;
+	for (const Fault &fault : faults)
+	{
+		SCOPED_TRACE(fault.text);
+		Restore();
+		*fault.injected = fault.error;
+		const bool saved = GetParam().save();
+		*fault.injected = 0;
+		EXPECT_FALSE(saved);
+		EXPECT_EQ(ReadBytes(path), old_bytes);
+		EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+		const std::string why = profile ? GetProfileError() : GetTimeCounterError();
+		EXPECT_NE(why.find(fault.text), std::string::npos) << why;
+		EXPECT_NE(why.find(path + ".tmp"), std::string::npos) << why;
 	}
 }
 
