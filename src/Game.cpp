@@ -76,14 +76,12 @@ static void LoadDroppedProfile()
 	Backend_ShowMessageBox("Save not loaded", text.c_str());
 }
 
-// Continue: the saved game. A save that is there but cannot be loaded is
-// kept aside, so that the new game's first save does not overwrite the
-// journey, and a box says so. False when nothing was loaded.
-static bool ContinueSavedGame()
+bool ContinueSavedGame()
 {
 	if (LoadProfile(nullptr))
 		return true;
-	if (GetProfileFailure() == ProfileFailure::MISSING)
+	const ProfileFailure failure = GetProfileFailure();
+	if (failure != ProfileFailure::NOT_A_SAVE && failure != ProfileFailure::REFUSED)
 		return false; // nothing was saved: a new game, as always
 
 	const std::string path = gModulePath + "/" + PROFILE_FILE_NAME;

@@ -22,6 +22,12 @@ extern int gCounter;
 
 bool Game();
 
+// Continue (the title's LOAD, and the script's load command): the saved game.
+// A save that is there but cannot be loaded is kept aside, so that the new
+// game's first save does not overwrite the journey, and a box says so. False
+// when nothing was loaded.
+bool ContinueSavedGame();
+
 // A file dropped on the window is loaded as a profile at the start of the next
 // title or action frame, never in the middle of start-up or a modal screen;
 // drops while the mode loop does not run are ignored.

@@ -337,9 +337,10 @@ Result Cmd_TRA(const int *args)
 
 Result Cmd_LDP(const int *)
 {
-	// The loaded or the new game has started its event. A new game that
-	// fails has shown its box already.
-	if (!LoadProfile(nullptr) && !InitializeGame())
+	// The loaded or the new game has started its event. An unreadable save
+	// is kept aside with a box, as on the title; a new game that fails has
+	// shown its box already.
+	if (!ContinueSavedGame() && !InitializeGame())
 		return TSC_QUIT;
 	return TSC_GO_ON;
 }

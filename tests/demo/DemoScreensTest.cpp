@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ArmsItem.h"
 #include "Credit.h"
@@ -50,8 +51,9 @@ public:
 	void TearDown() override
 	{
 		headless::SetPresentHook({});
-		for (const headless::MessageBoxRecord &box : headless::MessageBoxes())
-			ADD_FAILURE() << "message box at frame " << box.frame << " \"" << box.title << "\": " << box.text;
+		const std::vector<headless::MessageBoxRecord> &boxes = headless::MessageBoxes();
+		for (size_t i = expected_boxes_; i < boxes.size(); ++i)
+			ADD_FAILURE() << "message box at frame " << boxes[i].frame << " \"" << boxes[i].title << "\": " << boxes[i].text;
 		if (HasFailure())
 			headless::WriteFramebufferPNG(headless::ScratchDirectory() + "/demo_screens_failed.png");
 	}
@@ -90,6 +92,7 @@ public:
 	}
 
 	std::string module_;
+	size_t expected_boxes_ = 0; // boxes a test has checked itself
 };
 
 // The screen's magnification, from the framebuffer's width.
@@ -287,12 +290,14 @@ TEST_F(DemoScreens, TheDrainsCurrentRunsThroughWater)
 }
 
 // Death asks whether to go back to the last save; yes loads it when there is
-// one and starts a new game when there is none.
-void Death(DemoScreens *test, bool saved, int event, int stage_after_yes)
+// one and starts a new game when there is none. A save that is there but
+// unreadable (`damaged`) is kept aside with a box, and a new game starts.
+void Death(DemoScreens *test, bool saved, int event, int stage_after_yes, bool damaged = false)
 {
 	int phase = 0;
 	bool asked = false;
 	unsigned long asked_at = 0;
+	std::vector<unsigned char> damaged_save;
 	test->Play(4000, [&](demo::Pilot *pilot, unsigned long frame) {
 		switch (phase)
 		{
@@ -306,6 +311,23 @@ void Death(DemoScreens *test, bool saved, int event, int stage_after_yes)
 			if (saved)
 			{
 				EXPECT_TRUE(SaveProfile(nullptr));
+			}
+			if (damaged)
+			{
+				// The saved stage number out of the stage table.
+				const std::string path = test->module_ + "/Profile.dat";
+				FILE *file = std::fopen(path.c_str(), "r+b");
+				EXPECT_NE(file, nullptr);
+				if (file != nullptr)
+				{
+					damaged_save.resize(2048);
+					damaged_save.resize(std::fread(damaged_save.data(), 1, damaged_save.size(), file));
+					EXPECT_GT(damaged_save.size(), 8u);
+					damaged_save[8] = 200;
+					std::fseek(file, 0, SEEK_SET);
+					std::fwrite(damaged_save.data(), 1, damaged_save.size(), file);
+					std::fclose(file);
+				}
 			}
 			// Away from the save point, hurt, then the end.
 			gMC.x = 16 * demo::kTile;
@@ -322,7 +344,7 @@ void Death(DemoScreens *test, bool saved, int event, int stage_after_yes)
 			if (asked && frame - asked_at < 20)
 				return false;
 			if (asked && frame - asked_at == 20)
-				test->Shot(std::string("demo_death_box_") + (saved ? "saved" : "unsaved"));
+				test->Shot(std::string("demo_death_box_") + (damaged ? "damaged" : saved ? "saved" : "unsaved"));
 			Answer(pilot, frame, true);
 			if (asked && gTS.mode != TS_MODE_YES_NO)
 				phase = 3;
@@ -333,7 +355,7 @@ void Death(DemoScreens *test, bool saved, int event, int stage_after_yes)
 	});
 	EXPECT_TRUE(asked) << "the yes/no question";
 	EXPECT_EQ(gStageNo, stage_after_yes);
-	if (saved)
+	if (saved && !damaged)
 	{
 		EXPECT_EQ(gMC.x, 9 * demo::kTile) << "where the save was made";
 		EXPECT_GT(gMC.life, 1);
@@ -341,6 +363,20 @@ void Death(DemoScreens *test, bool saved, int event, int stage_after_yes)
 	else
 	{
 		EXPECT_EQ(CountHeldArms(), 0) << "a new game";
+	}
+	if (damaged)
+	{
+		const std::string kept = test->module_ + "/Profile.dat.bad";
+		const std::vector<headless::MessageBoxRecord> &boxes = headless::MessageBoxes();
+		ASSERT_EQ(boxes.size(), 1u);
+		test->expected_boxes_ = 1;
+		EXPECT_NE(boxes[0].text.find(kept), std::string::npos) << boxes[0].text;
+		std::vector<unsigned char> bytes(4096);
+		FILE *file = std::fopen(kept.c_str(), "rb");
+		ASSERT_NE(file, nullptr) << "the unreadable save kept aside";
+		bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+		std::fclose(file);
+		EXPECT_EQ(bytes, damaged_save);
 	}
 }
 
@@ -352,6 +388,13 @@ TEST_F(DemoScreens, DeathAfterASaveGoesBackToIt)
 TEST_F(DemoScreens, DrowningWithoutASaveStartsANewGame)
 {
 	Death(this, false, 41, kNewGameStage);
+}
+
+// The load after death with an unreadable save keeps it aside, as the
+// title's LOAD does, so that the new game's first save cannot replace it.
+TEST_F(DemoScreens, DeathWithAnUnreadableSaveKeepsItAside)
+{
+	Death(this, true, 40, kNewGameStage, true);
 }
 
 TEST_F(DemoScreens, AnEmptiedChestStaysOpen)
