@@ -9,27 +9,8 @@ source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/glfw3_common.sh"
 program=$1
 
-xvfb_pid=
-cleanup() {
-	if [ -n "$xvfb_pid" ]; then
-		kill -TERM "$xvfb_pid" 2>/dev/null || true
-		wait "$xvfb_pid" 2>/dev/null || true
-	fi
-}
-trap cleanup EXIT
-
-# Xvfb writes the number of the display it took to the descriptor it is given.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for ((i = 0; i < 100; ++i)); do
-	[ -s "$display_file" ] && break
-	kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start"; exit 1; }
-	sleep 0.1
-done
-[ -s "$display_file" ] || { echo "Xvfb gave no display number"; exit 1; }
-export DISPLAY=":$(head -n 1 "$display_file")"
-rm -f "$display_file"
+source "$(dirname "$0")/own_xvfb.sh"
+start_own_xvfb 1280x1024x24
 
 dir=$(make_module_dir glfw3_link "$program")
 link_dir="$GAME_SCRATCH/glfw3_link_elsewhere"
