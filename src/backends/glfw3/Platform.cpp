@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #define GLFW_INCLUDE_NONE
@@ -40,7 +40,10 @@ static GLFWcursor *cursor;
 static volatile sig_atomic_t quit_requested;
 static std::atomic<int> wake_pipe_write_end(-1);
 static int wake_pipe_read_end = -1;
-static std::thread wake_thread;
+// A plain thread handle: a program that ends without Backend_Deinit must not
+// be stopped by a joinable std::thread's destructor.
+static pthread_t wake_thread;
+static bool wake_thread_running;
 
 struct QuitSignal
 {
@@ -71,17 +74,19 @@ static void QuitSignalHandler(int signal_number)
 	errno = saved_errno;
 }
 
-static void WakeThread(int fd)
+static void *WakeThread(void *argument)
 {
+	(void)argument;
+
 	for (;;)
 	{
 		char byte;
-		const ssize_t got = read(fd, &byte, 1);
+		const ssize_t got = read(wake_pipe_read_end, &byte, 1);
 
 		if (got < 0 && errno == EINTR)
 			continue;
 		if (got <= 0 || byte == kFinishByte)
-			return;
+			return NULL;
 
 		glfwPostEmptyEvent();
 	}
@@ -96,7 +101,10 @@ static void InstallQuitSignals()
 	{
 		wake_pipe_read_end = fds[0];
 		wake_pipe_write_end.store(fds[1]);
-		wake_thread = std::thread(WakeThread, fds[0]);
+		wake_thread_running = pthread_create(&wake_thread, NULL, WakeThread, NULL) == 0;
+
+		if (!wake_thread_running)
+			Backend_PrintError("Couldn't start the quit-signal thread");
 	}
 	else
 	{
@@ -135,8 +143,9 @@ static void RemoveQuitSignals()
 			written = write(fd, &kFinishByte, 1);
 		while (written < 0 && errno == EINTR);
 
-		if (wake_thread.joinable())
-			wake_thread.join();
+		if (wake_thread_running)
+			pthread_join(wake_thread, NULL);
+		wake_thread_running = false;
 
 		close(fd);
 		close(wake_pipe_read_end);
