@@ -198,7 +198,11 @@ TEST(SoundDevice, MixesEachPeriodInOnePieceUnderBothLocksAndClamps)
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // nothing said on success
 	ASSERT_EQ(rate, 48000u);
 
+	// The null device plays: the user is told once that the game runs silent.
+	testing::internal::CaptureStderr();
 	ASSERT_TRUE(SoftwareMixerBackend_Start());
+	ASSERT_TRUE(SoftwareMixerBackend_Start());
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: No ALSA playback device opened: the game runs silent\n");
 	WaitForMixes(3);
 
 	// While the main thread holds either lock the device thread waits.

@@ -1,9 +1,14 @@
 // The GLFW 3 platform back end and the OpenGL window in a real X server
 // (each test runs in its own Xvfb with a 1920 x 1080 screen).
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,35 @@
 #include "backends/glfw3/Window.h"
 
 namespace {
+
+std::vector<bool> focus_calls;
+std::vector<std::string> dropped_paths;
+
+void OnFocus(bool focused)
+{
+	focus_calls.push_back(focused);
+}
+
+void OnDrop(const char *path)
+{
+	dropped_paths.push_back(path);
+}
+
+// GLFW hands back the callback it replaces: the one the back end installed
+// is read and put back.
+GLFWwindowfocusfun InstalledFocusCallback()
+{
+	const GLFWwindowfocusfun installed = glfwSetWindowFocusCallback(window, nullptr);
+	glfwSetWindowFocusCallback(window, installed);
+	return installed;
+}
+
+GLFWdropfun InstalledDropCallback()
+{
+	const GLFWdropfun installed = glfwSetDropCallback(window, nullptr);
+	glfwSetDropCallback(window, installed);
+	return installed;
+}
 
 class Glfw3WindowTest : public ::testing::Test
 {
@@ -139,14 +173,125 @@ TEST(Glfw3PlatformTest, KeyPressesRepeatsAndReleases)
 	}
 }
 
-TEST(Glfw3PlatformTest, MessageBoxOnlyWritesItsLineAndThePathsAreUnknown)
+TEST(Glfw3PlatformTest, MessageBoxOnlyWritesItsLine)
 {
 	testing::internal::CaptureStdout();
 	Backend_ShowMessageBox("Fatal error", "Could not create window");
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: ShowMessageBox - 'Fatal error' - 'Could not create window'\n\n");
+}
 
-	std::string module_path = "untouched", data_path = "untouched too";
-	EXPECT_FALSE(Backend_GetPaths(&module_path, &data_path));
-	EXPECT_EQ(module_path, "untouched");
-	EXPECT_EQ(data_path, "untouched too");
+// The focus and drop callbacks that the back end installed on the window,
+// called as GLFW calls them from inside its event processing.
+TEST(Glfw3PlatformCallbacksTest, FocusAndDropReachTheGamesCallbacks)
+{
+	ASSERT_TRUE(Backend_Init(OnDrop, OnFocus));
+	size_t width = 640, height = 480;
+	ASSERT_TRUE(WindowBackend_OpenGL_CreateWindow("callback test", &width, &height, false));
+	Backend_EnableDragAndDrop();
+
+	const GLFWwindowfocusfun focus = InstalledFocusCallback();
+	const GLFWdropfun drop = InstalledDropCallback();
+	ASSERT_NE(focus, nullptr);
+	ASSERT_NE(drop, nullptr);
+
+	focus_calls.clear();
+	dropped_paths.clear();
+	focus(window, GLFW_FALSE);
+	focus(window, GLFW_TRUE);
+	focus(window, GLFW_FALSE);
+	EXPECT_EQ(focus_calls, (std::vector<bool>{false, true, false}));
+	EXPECT_TRUE(dropped_paths.empty());
+
+	// Only the first of several dropped files is loaded; none, nothing.
+	focus_calls.clear();
+	const char *one[] = {"/tmp/some folder/Profile.dat"};
+	const char *two[] = {"/tmp/first.dat", "/tmp/second.dat"};
+	drop(window, 1, one);
+	drop(window, 2, two);
+	drop(window, 0, two);
+	EXPECT_EQ(dropped_paths, (std::vector<std::string>{"/tmp/some folder/Profile.dat", "/tmp/first.dat"}));
+	EXPECT_TRUE(focus_calls.empty());
+
+	WindowBackend_OpenGL_DestroyWindow();
+	Backend_Deinit();
+}
+
+TEST(Glfw3PlatformCallbacksTest, FocusAndDropWithNullCallbacksDoNothing)
+{
+	ASSERT_TRUE(Backend_Init(nullptr, nullptr));
+	size_t width = 640, height = 480;
+	ASSERT_TRUE(WindowBackend_OpenGL_CreateWindow("callback test", &width, &height, false));
+	Backend_EnableDragAndDrop();
+
+	const char *paths[] = {"/tmp/x"};
+	InstalledFocusCallback()(window, GLFW_TRUE);
+	InstalledDropCallback()(window, 1, paths);
+	EXPECT_TRUE(Backend_SystemTask(true));
+
+	WindowBackend_OpenGL_DestroyWindow();
+	Backend_Deinit();
+}
+
+// SIGTERM and SIGINT ask the game to quit, as closing the window does: the
+// next event loop returns false, and an inactive loop already waiting for
+// events wakes up for it.
+TEST(Glfw3PlatformSignalsTest, QuitSignalsEndTheEventLoop)
+{
+	for (int signal_number : {SIGTERM, SIGINT})
+	{
+		SCOPED_TRACE(signal_number == SIGTERM ? "SIGTERM" : "SIGINT");
+		ASSERT_TRUE(Backend_Init(nullptr, nullptr));
+		size_t width = 640, height = 480;
+		ASSERT_TRUE(WindowBackend_OpenGL_CreateWindow("signal test", &width, &height, false));
+
+		EXPECT_TRUE(Backend_SystemTask(true));
+		ASSERT_EQ(raise(signal_number), 0);
+		EXPECT_FALSE(Backend_SystemTask(true));
+		EXPECT_FALSE(Backend_SystemTask(false));
+
+		WindowBackend_OpenGL_DestroyWindow();
+		Backend_Deinit();
+	}
+}
+
+TEST_F(Glfw3WindowTest, AQuitSignalWakesAnInactiveEventLoop)
+{
+	CreateWindow(false);
+	// Sent from another thread while the main thread waits. The window's own
+	// first events end some waits first; once they are taken only the
+	// signal's wake-up is left (without it the loop would wait for ever and
+	// the test time out).
+	std::thread sender([] {
+		std::this_thread::sleep_for(std::chrono::milliseconds(500));
+		kill(getpid(), SIGTERM);
+	});
+	int waits = 0;
+	while (Backend_SystemTask(false))
+		++waits;
+	sender.join();
+	EXPECT_LT(waits, 100);
+}
+
+TEST(Glfw3PlatformSignalsTest, AnIgnoredSignalStaysIgnoredAndShutDownRestoresThem)
+{
+	const auto handler = [](int signal_number) {
+		struct sigaction action;
+		EXPECT_EQ(sigaction(signal_number, nullptr, &action), 0);
+		return action.sa_handler;
+	};
+
+	signal(SIGINT, SIG_IGN);
+	ASSERT_TRUE(Backend_Init(nullptr, nullptr));
+	size_t width = 640, height = 480;
+	ASSERT_TRUE(WindowBackend_OpenGL_CreateWindow("signal test", &width, &height, false));
+	EXPECT_NE(handler(SIGTERM), SIG_DFL);
+	EXPECT_EQ(handler(SIGINT), SIG_IGN);
+
+	ASSERT_EQ(raise(SIGINT), 0);
+	EXPECT_TRUE(Backend_SystemTask(true));
+
+	WindowBackend_OpenGL_DestroyWindow();
+	Backend_Deinit();
+	EXPECT_EQ(handler(SIGTERM), SIG_DFL);
+	EXPECT_EQ(handler(SIGINT), SIG_IGN);
 }

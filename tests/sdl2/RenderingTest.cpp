@@ -849,3 +849,27 @@ TEST_F(RenderingTest, FullscreenStartsWithoutFailing)
 	FillFramebuffer(1, 2, 3);
 	RenderBackend_DrawScreen();
 }
+
+TEST_F(RenderingTest, FullscreenLetterboxesForTheScreenNotForTheAskedSize)
+{
+	// The dummy driver's screen is 1024 x 768; 320 x 240 is asked for.
+	framebuffer = RenderBackend_Init("test", 320, 240, true);
+	ASSERT_NE(framebuffer, nullptr);
+	framebuffer_width = 320;
+	framebuffer_height = 240;
+	int width, height;
+	ASSERT_EQ(SDL_GetRendererOutputSize(RenderBackend_SDL2_GetRenderer(), &width, &height), 0);
+	ASSERT_EQ(width, 1024);
+	ASSERT_EQ(height, 768);
+
+	// Before any event the picture fills the screen (same shape), drawn from
+	// a linearly filtered 960 x 720 copy; for the asked size it would be a
+	// plain 640 x 480.
+	const SDL_Rect rect = RenderBackend_SDL2_GetWindowRect();
+	EXPECT_EQ(rect.x, 0); EXPECT_EQ(rect.y, 0); EXPECT_EQ(rect.w, 1024); EXPECT_EQ(rect.h, 768);
+	SDL_Texture *upscaled = RenderBackend_SDL2_GetUpscaledFramebufferTexture();
+	ASSERT_NE(upscaled, nullptr);
+	ASSERT_EQ(SDL_QueryTexture(upscaled, nullptr, nullptr, &width, &height), 0);
+	EXPECT_EQ(width, 960);
+	EXPECT_EQ(height, 720);
+}

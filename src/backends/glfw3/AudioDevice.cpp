@@ -43,6 +43,7 @@ const ResultText kResultTexts[] = {
 	{AUDIO_DEVICE_FAILED_TO_CREATE_MUTEX, "Failed to create a mutex"},
 };
 
+#ifdef GAME_AUDIO_TEST_HOOKS
 struct FailureName
 {
 	const char *name;
@@ -58,6 +59,7 @@ const FailureName kFailureNames[] = {
 	{"start", AUDIO_DEVICE_FAIL_START},
 	{"stop", AUDIO_DEVICE_FAIL_STOP},
 };
+#endif
 
 // Mutexes take no context, so the context that read GAME_AUDIO_FAIL last
 // leaves the mutex failure here.
@@ -66,6 +68,9 @@ int mutexes_initialised;
 
 AudioDevice_ForcedFailure ReadForcedFailure()
 {
+#ifndef GAME_AUDIO_TEST_HOOKS
+	return AUDIO_DEVICE_FAIL_NONE;
+#else
 	const char *value = getenv("GAME_AUDIO_FAIL");
 	if (value == nullptr)
 		return AUDIO_DEVICE_FAIL_NONE;
@@ -73,6 +78,7 @@ AudioDevice_ForcedFailure ReadForcedFailure()
 		if (strcmp(value, entry.name) == 0)
 			return entry.failure;
 	return AUDIO_DEVICE_FAIL_NONE;
+#endif
 }
 
 // ALSA writes its own diagnostics to stderr while it searches its
@@ -300,10 +306,12 @@ AudioDevice_Result AudioDevice_ContextInit(AudioDevice_Context *context)
 	mutex_failure = context->forced_failure;
 	mutexes_initialised = 0;
 
-	const char *capture = getenv("GAME_AUDIO_CAPTURE");
 	context->capture_path[0] = '\0';
+#ifdef GAME_AUDIO_TEST_HOOKS
+	const char *capture = getenv("GAME_AUDIO_CAPTURE");
 	if (capture != nullptr && strlen(capture) < sizeof(context->capture_path))
 		strcpy(context->capture_path, capture);
+#endif
 
 	if (context->forced_failure == AUDIO_DEVICE_FAIL_CONTEXT)
 		return AUDIO_DEVICE_NO_BACKEND;

@@ -7,8 +7,10 @@
 // real-time pace of its periods and discards the frames, so whatever the
 // callback drives (the music's tick) keeps its tempo.
 //
-// Two environment variables serve the tests; each context reads them once,
-// when it is initialised, and the game's normal behaviour has neither set:
+// Two environment variables serve the tests. They are read only in a build
+// with the tests (GAME_AUDIO_TEST_HOOKS, set with GAME_BUILD_TESTS), where
+// each context reads them once, when it is initialised; the program that a
+// user runs reads neither:
 //   GAME_AUDIO_CAPTURE=path.wav  every frame the device plays is also written
 //                                to this WAV file (16-bit stereo at the
 //                                device's rate; its sizes are filled in when

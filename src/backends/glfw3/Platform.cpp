@@ -1,15 +1,21 @@
-// GLFW 3 platform back end: event loop, keyboard state, window icon and
-// cursor, clock, logging and message boxes. The window itself is made by the
-// OpenGL window code (Window.cpp), which calls Backend_PostWindowCreation.
+// GLFW 3 platform back end: event loop, quit signals, keyboard state, window
+// icon and cursor, the program's folder, clock, logging and message boxes.
+// The window itself is made by the OpenGL window code (Window.cpp), which
+// calls Backend_PostWindowCreation.
 
 #include "../Platform.h"
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #define GLFW_INCLUDE_NONE
@@ -25,6 +31,127 @@ static void (*drag_and_drop_callback)(const char *path);
 static bool keyboard_state[BACKEND_KEYBOARD_KEYS];
 
 static GLFWcursor *cursor;
+
+// SIGTERM and SIGINT ask the game to quit, as closing the window does. The
+// handler only sets the flag and writes a byte into the wake pipe; the wake
+// thread, blocked on the pipe's other end, then posts an empty GLFW event,
+// so an event loop that waits while the window is inactive returns as well.
+// A signal that was ignored when the program started stays ignored.
+static volatile sig_atomic_t quit_requested;
+static std::atomic<int> wake_pipe_write_end(-1);
+static int wake_pipe_read_end = -1;
+// A plain thread handle: a program that ends without Backend_Deinit must not
+// be stopped by a joinable std::thread's destructor.
+static pthread_t wake_thread;
+static bool wake_thread_running;
+
+struct QuitSignal
+{
+	int number;
+	bool installed;
+	struct sigaction previous;
+};
+
+static QuitSignal quit_signals[] = {{SIGTERM, false, {}}, {SIGINT, false, {}}};
+
+static const char kWakeByte = 'w';
+static const char kFinishByte = 'f';
+
+static void QuitSignalHandler(int signal_number)
+{
+	(void)signal_number;
+
+	const int saved_errno = errno;
+	quit_requested = 1;
+
+	const int fd = wake_pipe_write_end.load();
+	if (fd >= 0)
+	{
+		const ssize_t written = write(fd, &kWakeByte, 1);
+		(void)written; // a full pipe already holds a wake-up
+	}
+
+	errno = saved_errno;
+}
+
+static void *WakeThread(void *argument)
+{
+	(void)argument;
+
+	for (;;)
+	{
+		char byte;
+		const ssize_t got = read(wake_pipe_read_end, &byte, 1);
+
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got <= 0 || byte == kFinishByte)
+			return NULL;
+
+		glfwPostEmptyEvent();
+	}
+}
+
+static void InstallQuitSignals()
+{
+	quit_requested = 0;
+
+	int fds[2];
+	if (pipe(fds) == 0)
+	{
+		wake_pipe_read_end = fds[0];
+		wake_pipe_write_end.store(fds[1]);
+		wake_thread_running = pthread_create(&wake_thread, NULL, WakeThread, NULL) == 0;
+
+		if (!wake_thread_running)
+			Backend_PrintError("Couldn't start the quit-signal thread");
+	}
+	else
+	{
+		Backend_PrintError("Couldn't create the quit-signal pipe: %s", strerror(errno));
+	}
+
+	for (QuitSignal &quit_signal : quit_signals)
+	{
+		struct sigaction current;
+		if (sigaction(quit_signal.number, NULL, &current) != 0 || current.sa_handler != SIG_DFL)
+			continue;
+
+		struct sigaction action;
+		memset(&action, 0, sizeof(action));
+		action.sa_handler = QuitSignalHandler;
+		sigemptyset(&action.sa_mask);
+		action.sa_flags = SA_RESTART;
+		quit_signal.installed = sigaction(quit_signal.number, &action, &quit_signal.previous) == 0;
+	}
+}
+
+static void RemoveQuitSignals()
+{
+	for (QuitSignal &quit_signal : quit_signals)
+	{
+		if (quit_signal.installed)
+			sigaction(quit_signal.number, &quit_signal.previous, NULL);
+		quit_signal.installed = false;
+	}
+
+	const int fd = wake_pipe_write_end.exchange(-1);
+	if (fd >= 0)
+	{
+		ssize_t written;
+		do
+			written = write(fd, &kFinishByte, 1);
+		while (written < 0 && errno == EINTR);
+
+		if (wake_thread_running)
+			pthread_join(wake_thread, NULL);
+		wake_thread_running = false;
+
+		close(fd);
+		close(wake_pipe_read_end);
+		wake_pipe_read_end = -1;
+	}
+}
 
 static void ErrorCallback(int code, const char *description)
 {
@@ -88,6 +215,8 @@ bool Backend_Init(void (*drag_and_drop_callback_p)(const char *path), void (*win
 		return false;
 	}
 
+	InstallQuitSignals();
+
 	return true;
 }
 
@@ -98,6 +227,9 @@ void Backend_Deinit()
 		glfwDestroyCursor(cursor);
 		cursor = NULL;
 	}
+
+	// The wake thread posts GLFW events, so it ends before GLFW does.
+	RemoveQuitSignals();
 
 	glfwTerminate();
 
@@ -113,13 +245,41 @@ void Backend_PostWindowCreation()
 	glfwSetWindowSizeCallback(window, WindowSizeCallback);
 }
 
+bool Backend_GLFW3_PathsFromProgramPath(const char *program_path, std::string *module_path, std::string *data_path)
+{
+	if (program_path == NULL || program_path[0] != '/')
+		return false;
+
+	std::string path = program_path;
+	path.erase(path.rfind('/'));
+
+	*module_path = path;
+	*data_path = path + "/data";
+
+	return true;
+}
+
 bool Backend_GetPaths(std::string *module_path, std::string *data_path)
 {
-	// The game finds its folder from its own path.
-	(void)module_path;
-	(void)data_path;
+	// The program's own file, whatever folder or link it was started from
+	// (argv[0] names only the link, or no folder at all when found on PATH).
+	std::vector<char> buffer(256);
 
-	return false;
+	for (;;)
+	{
+		const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+
+		if (length < 0)
+			return false;
+
+		if ((size_t)length < buffer.size())
+		{
+			const std::string program_path(buffer.data(), (size_t)length);
+			return Backend_GLFW3_PathsFromProgramPath(program_path.c_str(), module_path, data_path);
+		}
+
+		buffer.resize(buffer.size() * 2);
+	}
 }
 
 void Backend_HideMouse()
@@ -179,7 +339,7 @@ void Backend_EnableDragAndDrop()
 
 bool Backend_SystemTask(bool active)
 {
-	if (glfwWindowShouldClose(window))
+	if (quit_requested || glfwWindowShouldClose(window))
 		return false;
 
 	if (active)
@@ -187,7 +347,8 @@ bool Backend_SystemTask(bool active)
 	else
 		glfwWaitEvents();
 
-	return true;
+	// The event that ended the wait may have been a quit signal's wake-up.
+	return !quit_requested;
 }
 
 void Backend_GetKeyboardState(bool *out_keyboard_state)

@@ -22,6 +22,9 @@ SoftwareMixerBackend_Callback parent_callback;
 // Written only while the device thread does not run.
 bool initialised;
 
+// Whether the null device's line was written (once a run).
+bool null_device_reported;
+
 // The device thread's data callback: the request is given in frames.
 void Callback(AudioDevice *callback_device, void *output, const void *input, unsigned int frames)
 {
@@ -105,6 +108,14 @@ bool SoftwareMixerBackend_Start()
 	{
 		Backend_PrintError("Failed to start playback device: %s", AudioDevice_ResultDescription(result));
 		return false;
+	}
+
+	// Without an ALSA device the null device keeps the music's pace and
+	// nothing is heard; the user is told once, as for the failures above.
+	if (device.kind == AUDIO_DEVICE_KIND_NULL && !null_device_reported)
+	{
+		Backend_PrintError("No ALSA playback device opened: the game runs silent");
+		null_device_reported = true;
 	}
 	return true;
 }

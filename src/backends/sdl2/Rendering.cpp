@@ -9,6 +9,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "../ClipCopy.h"
 #include "../Platform.h"
@@ -137,6 +138,62 @@ SDL_Rect RenderBackend_SDL2_GetWindowRect()
 // Window and framebuffer
 ////////////////////
 
+// On X11 a full-screen request is carried out by the window manager. Without
+// one nobody does: SDL then takes the window for the full-screen size, and
+// its renderer draws for that size, while the X server keeps the window at the
+// size it was made with, so only a corner of the picture is seen. There the
+// window is given the full-screen size and place here, as a window manager
+// would have done. libX11 is the one SDL already uses; it is looked up, not
+// linked, so game-sdl2 runs where SDL uses another video driver.
+static void FitFullscreenWindowWithoutWindowManager()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+
+	if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+		return;
+
+	void *x11 = SDL_LoadObject("libX11.so.6");
+
+	if (x11 == NULL)
+		return;
+
+	typedef Status (*GetWindowAttributesFunction)(Display *display, Window window, XWindowAttributes *attributes);
+	typedef int (*MoveResizeWindowFunction)(Display *display, Window window, int x, int y, unsigned int width, unsigned int height);
+	typedef int (*SyncFunction)(Display *display, Bool discard);
+
+	const GetWindowAttributesFunction get_window_attributes = (GetWindowAttributesFunction)SDL_LoadFunction(x11, "XGetWindowAttributes");
+	const MoveResizeWindowFunction move_resize_window = (MoveResizeWindowFunction)SDL_LoadFunction(x11, "XMoveResizeWindow");
+	const SyncFunction sync = (SyncFunction)SDL_LoadFunction(x11, "XSync");
+
+	Display *const display = info.info.x11.display;
+	const Window x11_window = info.info.x11.window;
+	XWindowAttributes window_attributes, root_attributes;
+	SDL_Rect bounds;
+	int width, height;
+
+	if (get_window_attributes != NULL && move_resize_window != NULL && sync != NULL
+		&& get_window_attributes(display, x11_window, &window_attributes)
+		&& get_window_attributes(display, window_attributes.root, &root_attributes)
+		// A window manager is the client that redirects the root's substructure.
+		&& (root_attributes.all_event_masks & SubstructureRedirectMask) == 0
+		&& SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) == 0)
+	{
+		SDL_GetWindowSize(window, &width, &height);
+
+		if (width > 0 && height > 0 && (window_attributes.x != bounds.x || window_attributes.y != bounds.y || window_attributes.width != width || window_attributes.height != height))
+		{
+			Backend_PrintInfo("No window manager: the full-screen window is placed at (%d, %d), %d x %d", bounds.x, bounds.y, width, height);
+			move_resize_window(display, x11_window, bounds.x, bounds.y, (unsigned int)width, (unsigned int)height);
+			sync(display, False);
+		}
+	}
+
+	SDL_UnloadObject(x11);
+#endif
+}
+
 RenderBackend_Surface *RenderBackend_Init(const char *window_title, size_t screen_width, size_t screen_height, bool fullscreen)
 {
 	Backend_PrintInfo("Available SDL render drivers:");
@@ -182,6 +239,11 @@ RenderBackend_Surface *RenderBackend_Init(const char *window_title, size_t scree
 		return NULL;
 	}
 
+	// After the renderer: an OpenGL renderer makes SDL create the X window
+	// anew.
+	if (fullscreen && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0)
+		FitFullscreenWindowWithoutWindowManager();
+
 	SDL_RendererInfo info;
 
 	if (SDL_GetRendererInfo(renderer, &info) < 0)
@@ -210,7 +272,14 @@ RenderBackend_Surface *RenderBackend_Init(const char *window_title, size_t scree
 	framebuffer.next = NULL;
 	framebuffer.prev = NULL;
 
-	RenderBackend_HandleWindowResize(screen_width, screen_height);
+	// The picture is fitted to the size the renderer really draws into (a
+	// full-screen window's), not to the size that was asked for.
+	int output_width, output_height;
+
+	if (SDL_GetRendererOutputSize(renderer, &output_width, &output_height) == 0 && output_width > 0 && output_height > 0)
+		RenderBackend_HandleWindowResize((size_t)output_width, (size_t)output_height);
+	else
+		RenderBackend_HandleWindowResize(screen_width, screen_height);
 
 	Backend_PostWindowCreation();
 
