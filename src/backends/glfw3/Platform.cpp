@@ -16,6 +16,7 @@
 #include <GLFW/glfw3.h>
 
 #include "../Rendering.h"
+#include "MessageDialog.h"
 #include "PlatformInternal.h"
 #include "Window.h"
 
@@ -197,8 +198,12 @@ void Backend_GetKeyboardState(bool *out_keyboard_state)
 
 void Backend_ShowMessageBox(const char *title, const char *message)
 {
-	// No dialog here: the line is all the user gets.
 	Backend_PrintInfo("ShowMessageBox - '%s' - '%s'\n", title, message);
+
+	// GLFW shows no dialog itself: a desktop dialog program shows the box.
+	std::string why;
+	if (!Backend_GLFW3_ShowDialog(title, message, &why))
+		Backend_PrintError("Was also unable to display a message box containing the error: %s", why.c_str());
 }
 
 void Backend_PrintError(const char *format, ...)
