@@ -1,6 +1,7 @@
 // The GLFW 3 platform back end and the OpenGL window in a real X server
 // (each test runs in its own Xvfb with a 1920 x 1080 screen).
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -139,11 +140,20 @@ TEST(Glfw3PlatformTest, KeyPressesRepeatsAndReleases)
 	}
 }
 
-TEST(Glfw3PlatformTest, MessageBoxOnlyWritesItsLineAndThePathsAreUnknown)
+TEST(Glfw3PlatformTest, MessageBoxWithoutADisplayWritesItsLinesAndThePathsAreUnknown)
 {
+	// With a display the box is a dialog that waits for the user (the
+	// fatal-load smoke test closes it); without one it cannot show, and says so.
+	const std::string display = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
+	unsetenv("DISPLAY");
 	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
 	Backend_ShowMessageBox("Fatal error", "Could not create window");
-	EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: ShowMessageBox - 'Fatal error' - 'Could not create window'\n\n");
+	const std::string out = testing::internal::GetCapturedStdout();
+	const std::string err = testing::internal::GetCapturedStderr();
+	setenv("DISPLAY", display.c_str(), 1);
+	EXPECT_EQ(out, "INFO: ShowMessageBox - 'Fatal error' - 'Could not create window'\n\n");
+	EXPECT_EQ(err, "ERROR: Was also unable to display a message box containing the error: no display to show it on\n");
 
 	std::string module_path = "untouched", data_path = "untouched too";
 	EXPECT_FALSE(Backend_GetPaths(&module_path, &data_path));

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <spawn.h>
@@ -31,8 +32,19 @@ bool RunDialog(std::vector<std::string> arguments)
 		argv.push_back(&argument[0]);
 	argv.push_back(nullptr);
 
+	// The texts are UTF-8 whatever the user's locale: the dialog reads them so.
+	std::vector<std::string> variables;
+	for (char **variable = environ; *variable != nullptr; ++variable)
+		if (strncmp(*variable, "LC_ALL=", 7) != 0)
+			variables.push_back(*variable);
+	variables.push_back("LC_ALL=C.UTF-8");
+	std::vector<char *> envp;
+	for (std::string &variable : variables)
+		envp.push_back(&variable[0]);
+	envp.push_back(nullptr);
+
 	pid_t pid;
-	if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+	if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
 		return false;
 
 	int status = 0;
