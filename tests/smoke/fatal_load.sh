@@ -95,6 +95,8 @@ run_case() {
 		fi
 		sleep 0.5
 		kill -0 "$pid" 2>/dev/null || { echo "the program did not wait for its box"; EXIT_CODE=no-wait; return; }
+		# Its line is out before the box waits, so a program killed then keeps it.
+		grep -qF "INFO: ShowMessageBox - " "$dir/stdout.txt" || BOX_LINE_LATE=1
 		close_window "$window"
 	else
 		window=$(wait_for_window "$pid") || { echo "no game window"; kill -KILL "$pid"; EXIT_CODE=no-window; return; }
@@ -110,6 +112,7 @@ for entry in "${cases[@]}"; do
 	dir=$(make_module_dir "fatal_load_${kind}_$name" "$program")
 	cp "$GAME_FIXTURES/windowed/Config.dat" "$dir/"
 	damage "$name" "$dir/data"
+	BOX_LINE_LATE=
 	run_case "$dir" "$box"
 	expected="$dir/data/$line"
 	problems=""
@@ -119,6 +122,7 @@ for entry in "${cases[@]}"; do
 	logged=$expected
 	case $line in *": the sprite sheet "*) logged="${expected%%: *}," ;; esac
 	grep -qF "$logged" "$dir/error.log" 2>/dev/null || problems+=" not in error.log;"
+	[ -z "$BOX_LINE_LATE" ] || problems+=" box line not written while the box was open;"
 	if [ -n "$box" ]; then
 		grep -qxF "INFO: ShowMessageBox - 'エラー' - '$box'" "$dir/stdout.txt" || problems+=" no box line;"
 	fi
