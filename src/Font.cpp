@@ -46,7 +46,7 @@ static void ReportFontFileError(const char *path, const char *problem)
 	ReportLoadError(path, problem != nullptr ? problem : "the font file cannot be read", LOAD_ERROR_DAMAGED);
 }
 
-// Why metrics that passed no check do not describe the sheet.
+// Why the metrics, or the sheet they describe, are refused.
 static std::string FontMetricsProblem(size_t metrics_size, size_t glyph_width, size_t glyph_height, size_t glyph_count, size_t columns, size_t sheet_width, size_t sheet_height)
 {
 	if (metrics_size < 6)

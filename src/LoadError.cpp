@@ -48,13 +48,8 @@ std::string LoadProblem(const char *format, ...)
 
 void ShowFatalError(const char *title, const char *text)
 {
-	MarkFatalError();
-	Backend_ShowMessageBox(title, text);
-}
-
-void MarkFatalError()
-{
 	fatal_error = true;
+	Backend_ShowMessageBox(title, text);
 }
 
 bool FatalErrorOccurred()

@@ -24,5 +24,4 @@ std::string LoadProblem(const char *format, ...)
 
 // Shows the error box and marks the run as ended by a fatal error.
 void ShowFatalError(const char *title, const char *text);
-void MarkFatalError();
 bool FatalErrorOccurred();
