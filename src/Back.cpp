@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Draw.h"
+#include "LoadError.h"
 #include "Main.h"
 
 BACK_STATE gBack;
@@ -66,13 +67,19 @@ bool InitBack(const char *fName, int type)
 	const std::string path = gDataPath + "/" + fName + ".qbm";
 	FILE *fp = fopen(path.c_str(), "rb");
 	if (fp == nullptr)
+	{
+		ReportLoadError(path, "the background cannot be opened", LOAD_ERROR_MISSING);
 		return false;
+	}
 
 	unsigned char header[26];
 	const size_t got = fread(header, 1, sizeof(header), fp);
 	fclose(fp);
 	if (got != sizeof(header) || header[0] != 'B' || header[1] != 'M')
+	{
+		ReportLoadError(path, "the background is not a BMP picture", LOAD_ERROR_DAMAGED);
 		return false;
+	}
 
 	const long width = ReadLE32(header + 18);
 	const long height = ReadLE32(header + 22);
@@ -80,8 +87,13 @@ bool InitBack(const char *fName, int type)
 	// A size the surface cannot hold, or none at all, would tile forever or
 	// divide by zero.
 	const SURFACE_METADATA *slot = GetSurfaceMetadata(SURF_BACKGROUND);
-	if (slot == nullptr || width <= 0 || height <= 0 || width > static_cast<long>(slot->width) || height > static_cast<long>(slot->height))
+	if (slot == nullptr)
 		return false;
+	if (width <= 0 || height <= 0 || width > static_cast<long>(slot->width) || height > static_cast<long>(slot->height))
+	{
+		ReportLoadError(path, LoadProblem("the background's %ld x %ld pixels are outside 1 x 1 .. %u x %u", width, height, slot->width, slot->height), LOAD_ERROR_DAMAGED);
+		return false;
+	}
 
 	gBack.width = static_cast<int>(width);
 	gBack.height = static_cast<int>(height);

@@ -1,5 +1,6 @@
 #include "Draw.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "DataFormats.h"
 #include "Font.h"
 #include "Generic.h"
+#include "LoadError.h"
 #include "Main.h"
 #include "Resource.h"
 #include "backends/Rendering.h"
@@ -201,6 +203,20 @@ static std::string SheetPath(const char *name)
 	return gDataPath + "/" + name + ".qbm";
 }
 
+// The error-stream line for a sheet that is missing or lacks its end mark
+// (error.log has its own line for it).
+static void PrintSheetError(const std::string &path)
+{
+	FILE *file = fopen(path.c_str(), "rb");
+	if (file == nullptr)
+	{
+		PrintLoadError(path, "the sprite sheet cannot be opened");
+		return;
+	}
+	fclose(file);
+	PrintLoadError(path, "the sprite sheet lacks its end mark");
+}
+
 bool MakeSurface_File(const char *name, int surf_no)
 {
 	const std::string path = SheetPath(name);
@@ -208,6 +224,7 @@ bool MakeSurface_File(const char *name, int surf_no)
 	if (!IsEnableBitmap(path.c_str()))
 	{
 		ErrorLog(path.c_str(), 0);
+		PrintSheetError(path);
 		return false;
 	}
 
@@ -231,6 +248,7 @@ bool MakeSurface_File(const char *name, int surf_no)
 	if (pixels == nullptr)
 	{
 		ErrorLog(path.c_str(), 1);
+		PrintLoadError(path, "the sprite sheet's picture cannot be decoded (not a whole PNG or BMP)");
 		return false;
 	}
 
@@ -275,6 +293,7 @@ bool ReloadBitmap_File(const char *name, int surf_no)
 	if (!IsEnableBitmap(path.c_str()))
 	{
 		ErrorLog(path.c_str(), 0);
+		PrintSheetError(path);
 		return false;
 	}
 
@@ -292,6 +311,7 @@ bool ReloadBitmap_File(const char *name, int surf_no)
 	if (pixels == nullptr)
 	{
 		ErrorLog(path.c_str(), 1);
+		PrintLoadError(path, "the sprite sheet's picture cannot be decoded (not a whole PNG or BMP)");
 		return false;
 	}
 

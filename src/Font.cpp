@@ -1,11 +1,14 @@
 #include "Font.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "Bitmap.h"
 #include "File.h"
+#include "LoadError.h"
 #include "backends/Rendering.h"
 
 // Windows-1252 bytes 0x80..0x9F; the five the code page leaves undefined show a space.
@@ -29,17 +32,51 @@ static unsigned int ReadBE16(const unsigned char *p)
 	return (static_cast<unsigned int>(p[0]) << 8) | p[1];
 }
 
+// A font file that cannot be read (or, with `problem`, whose content is
+// refused); the game then runs without text.
+static void ReportFontFileError(const char *path, const char *problem)
+{
+	FILE *file = fopen(path, "rb");
+	if (file == nullptr)
+	{
+		ReportLoadError(path, "the font file cannot be opened", LOAD_ERROR_MISSING);
+		return;
+	}
+	fclose(file);
+	ReportLoadError(path, problem != nullptr ? problem : "the font file cannot be read", LOAD_ERROR_DAMAGED);
+}
+
+// Why the metrics, or the sheet they describe, are refused.
+static std::string FontMetricsProblem(size_t metrics_size, size_t glyph_width, size_t glyph_height, size_t glyph_count, size_t columns, size_t sheet_width, size_t sheet_height)
+{
+	if (metrics_size < 6)
+		return LoadProblem("the font metrics are %zu bytes, shorter than their 6-byte header", metrics_size);
+	if (glyph_count == 0)
+		return "the font metrics hold no glyphs";
+	if (glyph_width == 0 || glyph_height == 0)
+		return LoadProblem("the font's glyph cell of %zu x %zu pixels is empty", glyph_width, glyph_height);
+	if (metrics_size < 6 + 4 * glyph_count)
+		return LoadProblem("the font metrics are %zu bytes, too short for their %zu glyphs", metrics_size, glyph_count);
+	if (columns == 0)
+		return LoadProblem("the font's glyph sheet, %zu pixels wide, is narrower than one %zu-pixel cell", sheet_width, glyph_width);
+	return LoadProblem("the font's glyph sheet of %zu x %zu pixels cannot hold %zu glyphs of %zu x %zu", sheet_width, sheet_height, glyph_count, glyph_width, glyph_height);
+}
+
 Font *LoadBitmapFont(const char *sheet_path, const char *metrics_path)
 {
 	size_t sheet_width, sheet_height;
 	unsigned char *sheet = DecodeBitmapFromFile(sheet_path, &sheet_width, &sheet_height, 1);
 	if (sheet == nullptr)
+	{
+		ReportFontFileError(sheet_path, "the font's glyph sheet cannot be decoded (not a whole PNG)");
 		return nullptr;
+	}
 
 	size_t metrics_size;
 	unsigned char *metrics = static_cast<unsigned char *>(LoadFileToMemory(metrics_path, &metrics_size));
 	if (metrics == nullptr)
 	{
+		ReportFontFileError(metrics_path, nullptr);
 		FreeBitmap(sheet);
 		return nullptr;
 	}
@@ -54,6 +91,11 @@ Font *LoadBitmapFont(const char *sheet_path, const char *metrics_path)
 		&& metrics_size >= 6 + 4 * glyph_count
 		&& columns != 0
 		&& (glyph_count + columns - 1) / columns * glyph_height <= sheet_height;
+
+	// The metrics are judged first; what is left is the sheet's fault.
+	const bool metrics_sound = metrics_size >= 6 && glyph_count != 0 && glyph_width != 0 && glyph_height != 0 && metrics_size >= 6 + 4 * glyph_count;
+	if (!valid)
+		ReportLoadError(metrics_sound ? sheet_path : metrics_path, FontMetricsProblem(metrics_size, glyph_width, glyph_height, glyph_count, columns, sheet_width, sheet_height), LOAD_ERROR_DAMAGED);
 
 	Font *font = nullptr;
 	if (valid)

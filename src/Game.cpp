@@ -22,6 +22,7 @@
 #include "GenericLoad.h"
 #include "Input.h"
 #include "KeyControl.h"
+#include "LoadError.h"
 #include "Main.h"
 #include "Map.h"
 #include "MapName.h"
@@ -472,7 +473,7 @@ bool Game()
 {
 	if (!LoadGenericData())
 	{
-		Backend_ShowMessageBox("エラー", "汎用ファイルが読めない");
+		ShowFatalError("エラー", "汎用ファイルが読めない");
 		return false;
 	}
 
@@ -481,7 +482,7 @@ bool Game()
 	const std::string npc_table_path = gDataPath + "/npc.tbl";
 	if (!LoadNpcTable(npc_table_path.c_str()))
 	{
-		Backend_ShowMessageBox("エラー", "NPCテーブルが読めない");
+		ShowFatalError("エラー", "NPCテーブルが読めない");
 		return false;
 	}
 
@@ -519,5 +520,7 @@ bool Game()
 	EndTextScript();
 	ReleaseNpcTable();
 	ReleaseCreditScript();
-	return true;
+
+	// A fatal load inside the game (a stage, a new game) ended the loop.
+	return !FatalErrorOccurred();
 }

@@ -20,6 +20,8 @@ enum GameMode
 extern int g_GameFlags;
 extern int gCounter;
 
+// Runs the game until the player quits; false when it ended on a fatal error
+// (its box shown), which makes the program exit with 1.
 bool Game();
 
 // Continue (the title's LOAD, and the script's load command): the saved game.

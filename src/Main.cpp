@@ -178,11 +178,12 @@ int main(int argc, char **argv)
 	InitTextObject(conf.font_name);
 	InitTriangleTable();
 
-	Game();
+	// A game that ended on a fatal error (its box shown) exits with 1.
+	const bool played = Game();
 
 	EndTextObject();
 	EndDirectSound();
 	EndDirectDraw();
 	Backend_Deinit();
-	return 0;
+	return played ? 0 : 1;
 }

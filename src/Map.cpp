@@ -7,6 +7,7 @@
 
 #include "DataFormats.h"
 #include "Draw.h"
+#include "LoadError.h"
 #include "Main.h"
 #include "NpChar.h"
 
@@ -101,27 +102,41 @@ bool LoadMapData2(const char *name)
 	if (gMap.tiles == nullptr)
 		return false;
 
-	FILE *fp = fopen(DataFile(name).c_str(), "rb");
+	const std::string path = DataFile(name);
+	FILE *fp = fopen(path.c_str(), "rb");
 	if (fp == nullptr)
+	{
+		ReportLoadError(path, "the tile map cannot be opened", LOAD_ERROR_MISSING);
 		return false;
+	}
 
 	unsigned char header[MAP_HEADER_SIZE] = {};
-	bool ok = ReadBytes(fp, header, sizeof(header)) && memcmp(header, MAP_FILE_MAGIC, 3) == 0;
+	const bool header_read = ReadBytes(fp, header, sizeof(header));
+	const bool marked = header_read && memcmp(header, MAP_FILE_MAGIC, 3) == 0;
 
 	// Byte 3 is a version that any value passes.
 	const short width = static_cast<short>(header[4] | header[5] << 8);
 	const short height = static_cast<short>(header[6] | header[7] << 8);
-	ok = ok && width > 0 && height > 0 && static_cast<long>(width) * height <= MAP_BUFFER_CELLS;
+	const bool fits = width > 0 && height > 0 && static_cast<long>(width) * height <= MAP_BUFFER_CELLS;
 
 	std::vector<unsigned char> tiles;
-	if (ok)
+	bool complete = false;
+	if (marked && fits)
 	{
 		tiles.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-		ok = ReadBytes(fp, tiles.data(), tiles.size());
+		complete = ReadBytes(fp, tiles.data(), tiles.size());
 	}
 	fclose(fp);
 
-	if (!ok)
+	if (!header_read)
+		ReportLoadError(path, LoadProblem("the tile map is shorter than its %d-byte header", MAP_HEADER_SIZE), LOAD_ERROR_DAMAGED);
+	else if (!marked)
+		ReportLoadError(path, "not a tile map (no QVM mark)", LOAD_ERROR_DAMAGED);
+	else if (!fits)
+		ReportLoadError(path, LoadProblem("tile map size %d x %d is outside 1..%d cells", width, height, static_cast<int>(MAP_BUFFER_CELLS)), LOAD_ERROR_DAMAGED);
+	else if (!complete)
+		ReportLoadError(path, LoadProblem("the tile map is shorter than its %d x %d cells", width, height), LOAD_ERROR_DAMAGED);
+	if (!complete)
 		return false;
 
 	memcpy(gMap.tiles, tiles.data(), tiles.size());
@@ -132,16 +147,23 @@ bool LoadMapData2(const char *name)
 
 bool LoadAttributeData(const char *name)
 {
-	FILE *fp = fopen(DataFile(name).c_str(), "rb");
+	const std::string path = DataFile(name);
+	FILE *fp = fopen(path.c_str(), "rb");
 	if (fp == nullptr)
+	{
+		ReportLoadError(path, "the tile attributes cannot be opened", LOAD_ERROR_MISSING);
 		return false;
+	}
 
 	unsigned char attributes[ATTRIBUTE_FILE_SIZE];
 	const bool ok = ReadBytes(fp, attributes, sizeof(attributes));
 	fclose(fp);
 
 	if (!ok)
+	{
+		ReportLoadError(path, LoadProblem("the tile attributes are shorter than %d bytes", static_cast<int>(ATTRIBUTE_FILE_SIZE)), LOAD_ERROR_DAMAGED);
 		return false;
+	}
 
 	memcpy(gMap.attributes, attributes, sizeof(gMap.attributes));
 	return true;

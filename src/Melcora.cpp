@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "LoadError.h"
 #include "Resource.h"
 #include "Sound.h"
 #include "backends/Audio.h"
@@ -811,7 +813,11 @@ bool LoadMelcora(const char *name)
 		return false;
 	size_t size = 0;
 	const unsigned char *data = FindResource(name, "MLC", &size);
-	LoadSongAndReset(data, size);
+	const std::string song = std::string("embedded song ") + (name != nullptr ? name : "(none)");
+	if (data == nullptr)
+		ReportLoadError(song, "the song is not in the program", LOAD_ERROR_MISSING);
+	else if (!LoadSongAndReset(data, size))
+		ReportLoadError(song, "the song data is refused (counts beyond its size or the note capacity, or keys or pans out of range)", LOAD_ERROR_DAMAGED);
 	return false;
 }
 

@@ -9,6 +9,7 @@
 #include "Caret.h"
 #include "File.h"
 #include "Flags.h"
+#include "LoadError.h"
 #include "Main.h"
 #include "MyChar.h"
 #include "MyRandom.h"
@@ -203,21 +204,30 @@ bool LoadEvent(const char *name)
 	size_t size = 0;
 	unsigned char *file = static_cast<unsigned char *>(LoadFileToMemory(path.c_str(), &size));
 	if (file == nullptr)
+	{
+		ReportLoadError(path, "the entity file cannot be opened", LOAD_ERROR_MISSING);
 		return false;
+	}
 
-	bool ok = size >= ENTITY_HEADER_SIZE && memcmp(file, ENTITY_FILE_MAGIC, 3) == 0;
+	std::string problem;
 	long count = 0;
-	if (ok)
+	if (size < ENTITY_HEADER_SIZE || memcmp(file, ENTITY_FILE_MAGIC, 3) != 0)
+	{
+		problem = "not an entity file (no QVE mark)";
+	}
+	else
 	{
 		const unsigned int raw = static_cast<unsigned int>(file[4]) | static_cast<unsigned int>(file[5]) << 8 |
 			static_cast<unsigned int>(file[6]) << 16 | static_cast<unsigned int>(file[7]) << 24;
 		count = static_cast<int>(raw);
-		ok = count >= 0 && count <= ENTITY_MAX_COUNT &&
-			size == ENTITY_HEADER_SIZE + static_cast<size_t>(count) * ENTITY_RECORD_SIZE;
+		if (count < 0 || count > ENTITY_MAX_COUNT)
+			problem = LoadProblem("entity count %ld is outside 0..%d", count, static_cast<int>(ENTITY_MAX_COUNT));
+		else if (size != ENTITY_HEADER_SIZE + static_cast<size_t>(count) * ENTITY_RECORD_SIZE)
+			problem = LoadProblem("%zu bytes do not hold the %ld entities it counts", size, count);
 	}
 
 	std::vector<EntityRecord> records;
-	for (long i = 0; ok && i < count; ++i)
+	for (long i = 0; problem.empty() && i < count; ++i)
 	{
 		const unsigned char *p = file + ENTITY_HEADER_SIZE + i * ENTITY_RECORD_SIZE;
 		EntityRecord record;
@@ -227,12 +237,16 @@ bool LoadEvent(const char *name)
 		record.event_no = Le16Signed(p + 6);
 		record.npc_code = Le16Signed(p + 8);
 		record.bits = static_cast<unsigned short>(p[10] | p[11] << 8);
-		ok = ValidType(record.npc_code);
+		if (!ValidType(record.npc_code))
+			problem = LoadProblem("entity %ld has NPC type %d, outside the NPC table", i, record.npc_code);
 		records.push_back(record);
 	}
 	free(file);
-	if (!ok)
+	if (!problem.empty())
+	{
+		ReportLoadError(path, problem, LOAD_ERROR_DAMAGED);
 		return false;
+	}
 
 	InitNpChar();
 	for (size_t i = 0; i < records.size(); ++i)

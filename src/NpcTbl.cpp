@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "Draw.h"
 #include "File.h"
+#include "LoadError.h"
 #include "Sound.h"
 
 NPC_TABLE_ENTRY *gNpcTable;
@@ -56,17 +58,19 @@ void DecodeColumns(const unsigned char *file, size_t n, NPC_TABLE_ENTRY *table)
 }
 
 // Every type must exist, and its sheet and sounds must name real slots.
-bool EntriesUsable(const NPC_TABLE_ENTRY *table, size_t n)
+// What makes a decoded table unusable, or an empty text.
+std::string TableProblem(const NPC_TABLE_ENTRY *table, size_t n)
 {
 	if (n < NPC_TYPE_COUNT)
-		return false;
+		return LoadProblem("holds %zu entries, fewer than %d", n, static_cast<int>(NPC_TYPE_COUNT));
 	for (size_t i = 0; i < n; ++i)
 	{
-		if (table[i].surface >= SURFACE_ID_MAX || table[i].hurt_sound >= SOUND_SLOT_COUNT ||
-			table[i].death_sound >= SOUND_SLOT_COUNT)
-			return false;
+		if (table[i].surface >= SURFACE_ID_MAX)
+			return LoadProblem("entry %zu uses surface %d, outside 0..%d", i, table[i].surface, SURFACE_ID_MAX - 1);
+		if (table[i].hurt_sound >= SOUND_SLOT_COUNT || table[i].death_sound >= SOUND_SLOT_COUNT)
+			return LoadProblem("entry %zu uses sounds %d and %d, outside 0..%d", i, table[i].hurt_sound, table[i].death_sound, SOUND_SLOT_COUNT - 1);
 	}
-	return true;
+	return std::string();
 }
 
 } // namespace
@@ -77,7 +81,10 @@ bool LoadNpcTable(const char *path)
 	size_t size = 0;
 	unsigned char *file = static_cast<unsigned char *>(LoadFileToMemory(path, &size));
 	if (file == nullptr)
+	{
+		ReportLoadError(path, "the NPC table cannot be opened", LOAD_ERROR_MISSING);
 		return false;
+	}
 
 	// Bytes beyond the last whole entry are ignored.
 	const size_t n = size / NPC_TABLE_ENTRY_SIZE;
@@ -86,9 +93,11 @@ bool LoadNpcTable(const char *path)
 		DecodeColumns(file, n, table);
 	free(file);
 
-	if (table == nullptr || !EntriesUsable(table, n))
+	const std::string problem = n >= NPC_TYPE_COUNT && table == nullptr ? std::string("cannot be held in memory") : TableProblem(table, n);
+	if (!problem.empty())
 	{
 		delete[] table;
+		ReportLoadError(path, "the NPC table " + problem, LOAD_ERROR_DAMAGED);
 		return false;
 	}
 

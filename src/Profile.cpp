@@ -15,6 +15,7 @@
 #include "Flags.h"
 #include "Frame.h"
 #include "Game.h"
+#include "LoadError.h"
 #include "Main.h"
 #include "Map.h"
 #include "MiniMap.h"
@@ -538,7 +539,7 @@ bool InitializeGame()
 
 	if (!TransferStage(NEW_GAME_STAGE, NEW_GAME_EVENT, NEW_GAME_TILE_X, NEW_GAME_TILE_Y))
 	{
-		Backend_ShowMessageBox("エラー", "ステージの読み込みに失敗");
+		ShowFatalError("エラー", "ステージの読み込みに失敗");
 		return false;
 	}
 

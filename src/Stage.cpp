@@ -9,6 +9,8 @@
 #include "Draw.h"
 #include "Flash.h"
 #include "Frame.h"
+#include "LoadError.h"
+#include "Main.h"
 #include "Map.h"
 #include "MapName.h"
 #include "Melcora.h"
@@ -164,7 +166,12 @@ bool TransferStage(int stage, int event, int x, int y)
 		return false;
 
 	ReadyMapName(row.name);
-	StartTextScript(event);
+	if (!StartTextScript(event))
+	{
+		// The stage would stay as it was entered, most often behind the fade
+		// mask, with nothing to say why.
+		ReportLoadError(gDataPath + "/Stage/" + map + ".tsc", LoadProblem("has no event %04d to enter the stage with, nor has Head.tsc", event), LOAD_ERROR_DAMAGED);
+	}
 	SetFrameMyChar();
 	ClearBullet();
 	InitCaret();

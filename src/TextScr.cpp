@@ -18,6 +18,7 @@
 #include "Fade.h"
 #include "Game.h"
 #include "Generic.h"
+#include "LoadError.h"
 #include "KeyControl.h"
 #include "Main.h"
 #include "MyChar.h"
@@ -209,7 +210,7 @@ int UnknownCommand()
 	const unsigned char *name = gTS.data + gTS.read_pos + 1;
 	char message[64];
 	snprintf(message, sizeof(message), "不明のコード:<%c%c%c", name[0], name[1], name[2]);
-	Backend_ShowMessageBox("エラー", message);
+	ShowFatalError("エラー", message);
 	return MODAL_QUIT;
 }
 
@@ -423,11 +424,25 @@ bool LoadTextScript2(const char *name)
 
 	const std::string path = gDataPath + "/" + name;
 	const long size = GetFileSizeLong(path.c_str());
-	if (size < 0 || size > kMaxScriptSize)
-		return false; // missing, or larger than the buffer: the buffer stays
+	if (size < 0)
+	{
+		ReportLoadError(path, "the script cannot be opened", LOAD_ERROR_MISSING);
+		return false;
+	}
+	if (size > kMaxScriptSize)
+	{
+		// The buffer stays as it was.
+		ReportLoadError(path, LoadProblem("the script's %ld bytes do not fit the %lld a script may take", size, kMaxScriptSize), LOAD_ERROR_DAMAGED);
+		return false;
+	}
 
 	if (!ReadScriptFile(path, size, 0))
+	{
+		ReportLoadError(path, "the script cannot be opened", LOAD_ERROR_MISSING);
 		return false;
+	}
+	if (size == 0)
+		ReportLoadError(path, "the script is empty", LOAD_ERROR_DAMAGED);
 	gTS.size = size;
 	gTS.path = name;
 	return true;
@@ -442,17 +457,41 @@ bool LoadTextScript_Stage(const char *name)
 	const std::string stage_path = gDataPath + "/" + name;
 	const long head_size = GetFileSizeLong(head_path.c_str());
 	if (head_size < 0)
+	{
+		ReportLoadError(head_path, "the head script cannot be opened", LOAD_ERROR_MISSING);
 		return false;
+	}
 	// Both sizes are checked before the buffer changes: together they must
 	// leave room for the NUL.
 	const long stage_size = GetFileSizeLong(stage_path.c_str());
-	if (head_size > kMaxScriptSize || (stage_size > 0 && stage_size > kMaxScriptSize - head_size))
+	if (head_size > kMaxScriptSize)
+	{
+		ReportLoadError(head_path, LoadProblem("the head script's %ld bytes do not fit the %lld a script may take", head_size, kMaxScriptSize), LOAD_ERROR_DAMAGED);
 		return false;
+	}
+	if (stage_size > 0 && stage_size > kMaxScriptSize - head_size)
+	{
+		ReportLoadError(stage_path, LoadProblem("the stage script's %ld bytes and the head script's %ld do not fit the %lld a script may take", stage_size, head_size, kMaxScriptSize), LOAD_ERROR_DAMAGED);
+		return false;
+	}
 
 	if (!ReadScriptFile(head_path, head_size, 0))
+	{
+		ReportLoadError(head_path, "the head script cannot be opened", LOAD_ERROR_MISSING);
 		return false;
+	}
 	if (stage_size < 0 || !ReadScriptFile(stage_path, stage_size, head_size))
-		return false; // the head script alone stays in the buffer
+	{
+		// The head script alone stays in the buffer.
+		ReportLoadError(stage_path, "the stage script cannot be opened", LOAD_ERROR_MISSING);
+		return false;
+	}
+
+	// An empty file loads, but leaves the stage without its events.
+	if (head_size == 0)
+		ReportLoadError(head_path, "the head script is empty", LOAD_ERROR_DAMAGED);
+	if (stage_size == 0)
+		ReportLoadError(stage_path, "the stage script is empty", LOAD_ERROR_DAMAGED);
 
 	gTS.size = head_size + stage_size;
 	gTS.path = name;

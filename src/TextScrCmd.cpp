@@ -15,6 +15,7 @@
 #include "Flash.h"
 #include "Frame.h"
 #include "Game.h"
+#include "LoadError.h"
 #include "Map.h"
 #include "MapName.h"
 #include "Melcora.h"
@@ -82,7 +83,7 @@ bool ModalEnded(int result, Result *out)
 // A stage that cannot be entered ends the program.
 Result QuitOnLoadFailure()
 {
-	Backend_ShowMessageBox("エラー", "ステージの読み込みに失敗");
+	ShowFatalError("エラー", "ステージの読み込みに失敗");
 	return TSC_QUIT;
 }
 

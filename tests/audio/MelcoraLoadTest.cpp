@@ -3,7 +3,10 @@
 
 #include "MelcoraTestSupport.h"
 
+#include "Headless.h"
+
 #include <functional>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -305,6 +308,17 @@ TEST_F(MelcoraLoad, UnknownSongNameKeepsEverything)
 	EXPECT_EQ(DescribeSong(), before);
 	EXPECT_EQ(Volume, 60);
 	EXPECT_TRUE(bFadeout);
+}
+
+TEST_F(MelcoraLoad, AnUnknownSongIsNamedOnTheErrorStream)
+{
+	const size_t before = headless::LogLines().size();
+	EXPECT_FALSE(LoadMelcora("NO_SUCH_SONG"));
+	std::vector<std::string> errors;
+	for (size_t i = before; i < headless::LogLines().size(); ++i)
+		if (headless::LogLines()[i].error)
+			errors.push_back(headless::LogLines()[i].text);
+	EXPECT_EQ(errors, std::vector<std::string>{"embedded song NO_SUCH_SONG: the song is not in the program"});
 }
 
 // The note arrays, not the header's capacity, bound what a song may hold.

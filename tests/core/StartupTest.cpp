@@ -241,10 +241,13 @@ TEST_P(MissingSheets, ShowTheGenericDataBoxAndAreAllLogged)
 	}
 	headless::ScheduleQuit(100); // in case it ran on
 
-	EXPECT_EQ(Run(), 0);
+	// The box is fatal: the program exits with 1.
+	EXPECT_EQ(Run(), 1);
 	ASSERT_EQ(headless::MessageBoxes().size(), 1u);
 	EXPECT_EQ(headless::MessageBoxes()[0].title, "エラー");
 	EXPECT_EQ(headless::MessageBoxes()[0].text, "汎用ファイルが読めない");
+	// This folder holds no font either; it is logged before the sheets.
+	expected_log.insert(expected_log.begin(), folder + "/data/Font/font_bitmap_6x12.png: the font file cannot be opened,0");
 	EXPECT_EQ(ErrorLogLines(), expected_log);
 	EXPECT_EQ(headless::Frame(), 1u); // the loading picture only
 
@@ -565,7 +568,8 @@ TEST_P(TitleOk, IgnoredForTheFirstNineTitleFrames)
 	headless::ScheduleKey(28, kZ, false);
 	headless::ScheduleKey(c.press_frame, kZ, true);
 	headless::ScheduleQuit(120);
-	EXPECT_EQ(Run(), 0);
+	// A new game that cannot enter its stage ends the program with 1.
+	EXPECT_EQ(Run(), c.starts ? 1 : 0);
 
 	if (c.starts)
 	{
@@ -614,7 +618,7 @@ TEST_F(ModeTimeline, UpAndDownMoveTheCursorEvenWithoutASave)
 	headless::ScheduleKeyPress(41, KEY_UP, 2);   // seen in title frame 16
 	headless::ScheduleKeyPress(46, kZ, 2);       // continue is chosen in title frame 21
 	headless::ScheduleQuit(140);
-	EXPECT_EQ(Run(), 0);
+	EXPECT_EQ(Run(), 1); // the new game's fatal box
 
 	// Title frame f is frame 27 + f, recorded at index 26 + f.
 	auto row = [this](int title_frame) { return cursor_rows.at(static_cast<size_t>(26 + title_frame)); };

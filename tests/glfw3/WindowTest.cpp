@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -173,11 +174,21 @@ TEST(Glfw3PlatformTest, KeyPressesRepeatsAndReleases)
 	}
 }
 
-TEST(Glfw3PlatformTest, MessageBoxOnlyWritesItsLine)
+TEST(Glfw3PlatformTest, MessageBoxWithoutADisplayWritesItsLines)
 {
+	// With a display the box is a dialog that waits for the user (the
+	// fatal-load smoke test closes it); without one it cannot show, and says so.
+	const std::string display = getenv("DISPLAY") != nullptr ? getenv("DISPLAY") : "";
+	unsetenv("DISPLAY");
 	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
 	Backend_ShowMessageBox("Fatal error", "Could not create window");
-	EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: ShowMessageBox - 'Fatal error' - 'Could not create window'\n\n");
+	const std::string out = testing::internal::GetCapturedStdout();
+	const std::string err = testing::internal::GetCapturedStderr();
+	setenv("DISPLAY", display.c_str(), 1);
+	EXPECT_EQ(out, "INFO: ShowMessageBox - 'Fatal error' - 'Could not create window'\n\n");
+	EXPECT_EQ(err, "ERROR: Was also unable to display a message box containing the error: no display to show it on\n");
+
 }
 
 // The focus and drop callbacks that the back end installed on the window,

@@ -22,6 +22,7 @@
 #include <GLFW/glfw3.h>
 
 #include "../Rendering.h"
+#include "MessageDialog.h"
 #include "PlatformInternal.h"
 #include "Window.h"
 
@@ -358,8 +359,12 @@ void Backend_GetKeyboardState(bool *out_keyboard_state)
 
 void Backend_ShowMessageBox(const char *title, const char *message)
 {
-	// No dialog here: the line is all the user gets.
 	Backend_PrintInfo("ShowMessageBox - '%s' - '%s'\n", title, message);
+
+	// GLFW shows no dialog itself: a desktop dialog program shows the box.
+	std::string why;
+	if (!Backend_GLFW3_ShowDialog(title, message, &why))
+		Backend_PrintError("Was also unable to display a message box containing the error: %s", why.c_str());
 }
 
 void Backend_PrintError(const char *format, ...)
@@ -369,6 +374,7 @@ void Backend_PrintError(const char *format, ...)
 	fputs("ERROR: ", stderr);
 	vfprintf(stderr, format, argument_list);
 	fputc('\n', stderr);
+	fflush(stderr);
 	va_end(argument_list);
 }
 
@@ -379,6 +385,8 @@ void Backend_PrintInfo(const char *format, ...)
 	fputs("INFO: ", stdout);
 	vfprintf(stdout, format, argument_list);
 	fputc('\n', stdout);
+	// A box may block, and a program killed then must not lose its line.
+	fflush(stdout);
 	va_end(argument_list);
 }
 

@@ -344,6 +344,7 @@ void Backend_PrintError(const char *format, ...)
 	fputs("ERROR: ", stderr);
 	vfprintf(stderr, format, argument_list);
 	fputc('\n', stderr);
+	fflush(stderr);
 	va_end(argument_list);
 }
 
@@ -354,6 +355,8 @@ void Backend_PrintInfo(const char *format, ...)
 	fputs("INFO: ", stdout);
 	vfprintf(stdout, format, argument_list);
 	fputc('\n', stdout);
+	// A box may block, and a program killed then must not lose its line.
+	fflush(stdout);
 	va_end(argument_list);
 }
 
