@@ -145,6 +145,7 @@ void Load()
 
 void Report(const char *format, ...)
 {
+	Load(); // opens the report
 	FILE *out = Shim().report != nullptr ? Shim().report : stderr;
 	va_list arguments;
 	va_start(arguments, format);
