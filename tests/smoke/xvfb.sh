@@ -18,6 +18,9 @@ start_xvfb() {
 	local screen=$1 number=
 	XVFB_DIR=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX")
 	trap stop_xvfb EXIT
+	# A signal ends the shell through its EXIT trap too.
+	trap 'exit 143' TERM
+	trap 'exit 130' INT
 	# -noreset: the server stays as it is when its last client leaves, so a
 	# script can connect again and again (xdotool, import, the game).
 	Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$XVFB_DIR/display" 2>"$XVFB_DIR/log" &
