@@ -21,12 +21,14 @@ start_xvfb() {
 	# A signal ends the shell through its EXIT trap too.
 	trap 'exit 143' TERM
 	trap 'exit 130' INT
+	# The file exists before the server starts, so that it can be read at once.
+	: >"$XVFB_DIR/display"
 	# -noreset: the server stays as it is when its last client leaves, so a
 	# script can connect again and again (xdotool, import, the game).
 	Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$XVFB_DIR/display" 2>"$XVFB_DIR/log" &
 	XVFB_PID=$!
 	for ((i = 0; i < 300; ++i)); do
-		number=$(cat "$XVFB_DIR/display")
+		number=$(cat "$XVFB_DIR/display" || true)
 		if [[ $number =~ ^[0-9]+$ ]]; then
 			export DISPLAY=":$number"
 			return 0
