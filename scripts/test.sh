@@ -22,7 +22,9 @@ run_suite() {
 }
 
 echo "=== tests ==="
-run_suite "$top/build-test"
+# In build/, where scripts/play.sh builds too, so that the README's commands
+# for single tests, the recorder and the game itself work after either.
+run_suite "$top/build"
 
 echo "=== tests under AddressSanitizer and UndefinedBehaviorSanitizer ==="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "Headless.h"
 #include "KeyControl.h"
 
 namespace replay
@@ -212,37 +211,6 @@ std::string FormatRecording(const Recording &recording, const std::string &heade
 	if (recording.credits_by >= 0)
 		out << "expect " << recording.credits_by << " credits\n";
 	return out.str();
-}
-
-void ScheduleRecording(const Recording &recording)
-{
-	std::vector<int> held;
-	for (const KeyChange &change : recording.changes)
-	{
-		// Releases first, so that a key that moves between lines is never
-		// lost (every line is the whole set).
-		for (int key : held)
-			if (!std::binary_search(change.keys.begin(), change.keys.end(), key))
-				headless::ScheduleKey(change.frame, key, false);
-		for (int key : change.keys)
-			if (!std::binary_search(held.begin(), held.end(), key))
-				headless::ScheduleKey(change.frame, key, true);
-		held = change.keys;
-	}
-}
-
-std::vector<int> HeldKeys()
-{
-	std::vector<int> keys;
-	for (int index = 0; index < KEY_INDEX_COUNT; ++index)
-		if (headless::KeyDown(index))
-			keys.push_back(index);
-	return keys;
-}
-
-std::string RecordingsDirectory()
-{
-	return DEMO_RECORDINGS_DIR;
 }
 
 } // namespace replay

@@ -105,7 +105,7 @@ protected:
 	{
 		const char *display = getenv("DISPLAY");
 		if (display == NULL || display[0] == '\0')
-			GTEST_SKIP() << "no X display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\"";
+			GTEST_SKIP() << "no X display: run it in one, e.g. through tests/glfw3/in_xvfb.sh --screen 1280x1024x24";
 
 		ASSERT_TRUE(Backend_Init(NULL, NULL));
 		platform = true;

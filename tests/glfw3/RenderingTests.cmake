@@ -23,13 +23,12 @@ if(TARGET game_glfw3_backend AND TARGET game_sdl2_backend AND TARGET game_headle
 	target_link_options(test_glfw3_rendering PRIVATE "LINKER:--wrap=_Z28WindowBackend_OpenGL_Displayv")
 	add_dependencies(test_glfw3_rendering glfw3_rendering_frame_sdl2 glfw3_rendering_frame_headless)
 
-	# A display of its own through xvfb-run (-noreset: each test closes its
-	# last connection, and a server resetting then refuses the next test's);
-	# without xvfb-run the tests run on the display there is, or skip with a
-	# message when there is none.
-	find_program(GAME_XVFB_RUN xvfb-run)
-	if(GAME_XVFB_RUN)
-		add_test(NAME glfw3_rendering COMMAND ${GAME_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:test_glfw3_rendering>)
+	# A display of its own (in_xvfb.sh); without Xvfb the tests run on the
+	# display there is, or skip with a message when there is none.
+	find_program(GAME_XVFB Xvfb)
+	if(GAME_XVFB)
+		add_test(NAME glfw3_rendering COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/in_xvfb.sh --screen 1280x1024x24 --leak-check
+			$<TARGET_FILE:test_glfw3_rendering>)
 	else()
 		add_test(NAME glfw3_rendering COMMAND test_glfw3_rendering)
 	endif()

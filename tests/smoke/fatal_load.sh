@@ -11,11 +11,9 @@
 source "$(dirname "$0")/common.sh"
 program=$1 kind=$2
 
-if [ "$kind" = glfw3 ] && [ -z "${INSIDE_XVFB:-}" ]; then
-	export INSIDE_XVFB=1
-	exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
 if [ "$kind" = glfw3 ]; then
+	source "$(dirname "$0")/xvfb.sh"
+	start_xvfb 1280x1024x24
 	source "$(dirname "$0")/glfw3_common.sh"
 fi
 

@@ -9,14 +9,12 @@
 # Before that, a run whose sound device is made to fail (GAME_AUDIO_FAIL)
 # must show its window, write exactly one "ERROR: " line and exit 0.
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/glfw3_common.sh"
 program=$1
 analyser=$2
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-	export INSIDE_XVFB=1
-	exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+start_xvfb 1280x1024x24
 
 dir=$(make_module_dir glfw3_sound_fails "$program")
 cp "$GAME_FIXTURES/windowed/Config.dat" "$dir/"

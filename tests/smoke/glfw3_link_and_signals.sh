@@ -9,8 +9,8 @@ source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/glfw3_common.sh"
 program=$1
 
-source "$(dirname "$0")/own_xvfb.sh"
-start_own_xvfb 1280x1024x24
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 1280x1024x24
 
 dir=$(make_module_dir glfw3_link "$program")
 link_dir="$GAME_SCRATCH/glfw3_link_elsewhere"

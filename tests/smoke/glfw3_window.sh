@@ -4,22 +4,20 @@
 # pillarboxed in it (screenshot); without a display the platform cannot
 # start, writes its fatal message line and exits 1.
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/glfw3_common.sh"
 program=$1 make_config=$2
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-	# Without a display first, then inside Xvfb.
-	dir=$(make_module_dir glfw3_no_display "$program")
-	code=0
-	env -u DISPLAY -u WAYLAND_DISPLAY "$dir/$(basename "$program")" >"$dir/stdout.txt" 2>"$dir/stderr.txt" || code=$?
-	cat "$dir/stdout.txt" "$dir/stderr.txt"
-	[ "$code" = 1 ] || { echo "exit code without a display: $code, not 1"; exit 1; }
-	grep -qx "INFO: ShowMessageBox - 'Fatal error' - 'Could not initialise GLFW3'" "$dir/stdout.txt" || { echo "no fatal message line"; exit 1; }
-	grep -q "^ERROR: GLFW error received (" "$dir/stderr.txt" || { echo "GLFW's error not reported"; exit 1; }
+# Without a display first, then in an Xvfb.
+dir=$(make_module_dir glfw3_no_display "$program")
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$dir/$(basename "$program")" >"$dir/stdout.txt" 2>"$dir/stderr.txt" || code=$?
+cat "$dir/stdout.txt" "$dir/stderr.txt"
+[ "$code" = 1 ] || { echo "exit code without a display: $code, not 1"; exit 1; }
+grep -qx "INFO: ShowMessageBox - 'Fatal error' - 'Could not initialise GLFW3'" "$dir/stdout.txt" || { echo "no fatal message line"; exit 1; }
+grep -q "^ERROR: GLFW error received (" "$dir/stderr.txt" || { echo "GLFW's error not reported"; exit 1; }
 
-	export INSIDE_XVFB=1
-	exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
+start_xvfb 1920x1080x24
 
 dir=$(make_module_dir glfw3_fullscreen "$program")
 "$make_config" --display-mode 0 --out "$dir/Config.dat"

@@ -7,10 +7,10 @@
 # the program is asked to quit and must exit 0. Once with each of SDL's two
 # renderers here: OpenGL (for which SDL makes the window anew) and software.
 source "$(dirname "$0")/common.sh"
-source "$(dirname "$0")/own_xvfb.sh"
+source "$(dirname "$0")/xvfb.sh"
 program=$1
 
-start_own_xvfb 1280x1024x24
+start_xvfb 1280x1024x24
 
 # The OpenGL driver that SDL loads leaves allocations behind in a library it
 # has already unloaded, where no suppression can name it.

@@ -5,13 +5,11 @@
 # Then the window is asked to close, as its close button would, and the
 # program must exit 0. The screenshots stay in the module folder.
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/glfw3_common.sh"
 program=$1
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-	export INSIDE_XVFB=1
-	exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+start_xvfb 1280x1024x24
 
 dir=$(make_module_dir xvfb_glfw3 "$program")
 cp "$GAME_FIXTURES/windowed/Config.dat" "$dir/"

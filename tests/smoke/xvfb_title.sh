@@ -5,12 +5,10 @@
 # at magnification 2 (display mode 2): without a window manager, X servers
 # like Xvfb do not give a full-screen window the screen's size.
 source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/xvfb.sh"
 program=$1
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-	export INSIDE_XVFB=1
-	exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+start_xvfb 1280x1024x24
 
 dir=$(make_module_dir xvfb_title "$program")
 cp "$GAME_FIXTURES/windowed/Config.dat" "$dir/"
