@@ -71,46 +71,28 @@ namespace
 
 constexpr int kTile = 0x2000;
 
-typedef void (*SLOPE_JUDGE)(NPCHAR *npc, int tx, int ty);
-constexpr SLOPE_JUDGE kSlopeJudges[8] = {JudgeHitNpCharTriangleA, JudgeHitNpCharTriangleB, JudgeHitNpCharTriangleC,
-	JudgeHitNpCharTriangleD, JudgeHitNpCharTriangleE, JudgeHitNpCharTriangleF, JudgeHitNpCharTriangleG,
-	JudgeHitNpCharTriangleH};
-
-// A boss part sees water tiles as walls; currents and the other passable
-// attributes do nothing to it.
+// A boss part sees water tiles as walls, and the passable tiles and the
+// currents do nothing to it; every other tile judges it as it does an NPC.
 void JudgeBossTile(NPCHAR *part, unsigned int attribute, int tx, int ty)
 {
 	switch (attribute)
 	{
 	case 0x02:
 	case 0x60:
-	case 0x61:
-	case 0x64:
+		// The wall first; the NPC judges below add the water.
 		JadgeHitNpCharBlock(part, tx, ty);
-		JudgeHitNpCharWater(part, tx, ty);
-		return;
-	case 0x05:
-	case 0x41:
-	case 0x43:
-		JadgeHitNpCharBlock(part, tx, ty);
-		return;
-	case 0x44:
-		if (!(part->attr_bits & NPC_ATTR_PASS_44))
-			JadgeHitNpCharBlock(part, tx, ty);
+		break;
+	case 0x03:
+	case 0x04:
+	case 0x62:
 		return;
 	default:
 		break;
 	}
 
-	if (attribute >= 0x50 && attribute <= 0x57)
-	{
-		kSlopeJudges[attribute - 0x50](part, tx, ty);
-	}
-	else if (attribute >= 0x70 && attribute <= 0x77)
-	{
-		kSlopeJudges[attribute - 0x70](part, tx, ty);
-		JudgeHitNpCharWater(part, tx, ty);
-	}
+	// The currents, from 0x80 up, do nothing to it either.
+	if (attribute < 0x80)
+		JudgeHitNpCharTile(part, attribute, tx, ty);
 }
 
 // The bullet takes its damage off `target` (part 0 for a part that passes its

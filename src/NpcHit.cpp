@@ -114,6 +114,11 @@ void JudgeTile(NPCHAR *npc, unsigned int attribute, int tx, int ty)
 
 } // namespace
 
+void JudgeHitNpCharTile(NPCHAR *npc, unsigned int attribute, int tx, int ty)
+{
+	JudgeTile(npc, attribute, tx, ty);
+}
+
 void HitNpCharMap()
 {
 	for (NPCHAR &npc : gNPC)

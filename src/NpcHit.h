@@ -21,6 +21,8 @@ void JudgeHitNpCharTriangleF(NPCHAR *npc, int tx, int ty);
 void JudgeHitNpCharTriangleG(NPCHAR *npc, int tx, int ty);
 void JudgeHitNpCharTriangleH(NPCHAR *npc, int tx, int ty);
 void JudgeHitNpCharWater(NPCHAR *npc, int tx, int ty);
+// All the judges an NPC runs for one tile of the given attribute, in order.
+void JudgeHitNpCharTile(NPCHAR *npc, unsigned int attribute, int tx, int ty);
 
 // ---------------------------------------------------------------------------
 // Shared by the NPC and boss passes
