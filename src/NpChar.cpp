@@ -13,6 +13,7 @@
 #include "Main.h"
 #include "MyChar.h"
 #include "MyRandom.h"
+#include "NpcHit.h"
 #include "NpcTbl.h"
 #include "Sound.h"
 #include "ValueView.h"
@@ -301,49 +302,37 @@ void ActNpChar()
 	}
 }
 
+void PutNpCharRecord(NPCHAR *npc, int fx, int fy, SurfaceID surface)
+{
+	// A hurt record jitters a pixel sideways; its damage shows once it stops.
+	int shake = 0;
+	if (npc->hurt_timer != 0)
+	{
+		shake = (npc->hurt_timer & 0x02) ? 1 : -1;
+	}
+	else if ((npc->attr_bits & NPC_ATTR_DAMAGE_NUMBERS) && npc->damage_shown != 0)
+	{
+		SetValueView(&npc->x, &npc->y, npc->damage_shown);
+		npc->damage_shown = 0;
+	}
+
+	const int side = npc->direction == FACING_LEFT ? npc->view_box.front : npc->view_box.back;
+	PutBitmap3(&grcGame, (npc->x - side) / 0x200 - fx / 0x200 + shake, (npc->y - npc->view_box.top) / 0x200 - fy / 0x200,
+		&npc->rect, surface);
+}
+
 void PutNpChar(int fx, int fy)
 {
 	for (NPCHAR &npc : gNPC)
-	{
-		if (!(npc.state & STATE_ALIVE))
-			continue;
-
-		// A hurt NPC jitters a pixel sideways; its damage shows once it stops.
-		int shake = 0;
-		if (npc.hurt_timer != 0)
-		{
-			shake = (npc.hurt_timer & 0x02) ? 1 : -1;
-		}
-		else if ((npc.attr_bits & NPC_ATTR_DAMAGE_NUMBERS) && npc.damage_shown != 0)
-		{
-			SetValueView(&npc.x, &npc.y, npc.damage_shown);
-			npc.damage_shown = 0;
-		}
-
-		const int side = npc.direction == FACING_LEFT ? npc.view_box.front : npc.view_box.back;
-		PutBitmap3(&grcGame, (npc.x - side) / 0x200 - fx / 0x200 + shake, (npc.y - npc.view_box.top) / 0x200 - fy / 0x200,
-			&npc.rect, npc.surface);
-	}
+		if (npc.state & STATE_ALIVE)
+			PutNpCharRecord(&npc, fx, fy, npc.surface);
 }
 
 void LoseNpChar(NPCHAR *npc, bool vanish)
 {
 	PlaySoundObject(npc->death_sound, SOUND_PLAY_ONCE);
 
-	switch (npc->size_class)
-	{
-	case 1:
-		SetDestroyNpChar(npc->x, npc->y, npc->view_box.back, 3);
-		break;
-	case 2:
-		SetDestroyNpChar(npc->x, npc->y, npc->view_box.back, 7);
-		break;
-	case 3:
-		SetDestroyNpChar(npc->x, npc->y, npc->view_box.back, 12);
-		break;
-	default:
-		break;
-	}
+	SetDestroyNpCharBySize(*npc, NPC_SMOKE_ON_DEATH);
 
 	if (npc->exp != 0)
 	{
@@ -565,20 +554,7 @@ void DeleteNpCharCode(int type, bool smoke)
 		if (!smoke)
 			continue;
 		PlaySoundObject(npc.death_sound, SOUND_PLAY_ONCE);
-		switch (npc.size_class)
-		{
-		case 1:
-			SetDestroyNpChar(npc.x, npc.y, npc.view_box.back, 4);
-			break;
-		case 2:
-			SetDestroyNpChar(npc.x, npc.y, npc.view_box.back, 8);
-			break;
-		case 3:
-			SetDestroyNpChar(npc.x, npc.y, npc.view_box.back, 16);
-			break;
-		default:
-			break;
-		}
+		SetDestroyNpCharBySize(npc, NPC_SMOKE_ON_REMOVAL);
 	}
 }
 

@@ -100,6 +100,10 @@ void SetNpChar(int type, int x, int y, int vx, int vy, int direction, NPCHAR *pa
 
 void ActNpChar();
 void PutNpChar(int fx, int fy);
+// Draws one record as PutNpChar draws an alive NPC, from `surface`: the
+// pixel of hurt jitter, the damage shown once it has stopped, the view box's
+// side by its facing. The boss engine draws its parts with it.
+void PutNpCharRecord(NPCHAR *npc, int fx, int fy, SurfaceID surface);
 void LoseNpChar(NPCHAR *npc, bool vanish);
 void VanishNpChar(NPCHAR *npc);
 void SetDestroyNpChar(int x, int y, int range, int n);
