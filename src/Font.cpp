@@ -32,7 +32,7 @@ static unsigned int ReadBE16(const unsigned char *p)
 Font *LoadBitmapFont(const char *sheet_path, const char *metrics_path)
 {
 	size_t sheet_width, sheet_height;
-	unsigned char *sheet = DecodeBitmapFromFile(sheet_path, &sheet_width, &sheet_height, 1);
+	unsigned char *sheet = DecodeBitmapFromFile(sheet_path, &sheet_width, &sheet_height, 1, BITMAP_GLYPH_SHEET_MAX_WIDTH, BITMAP_GLYPH_SHEET_MAX_HEIGHT);
 	if (sheet == nullptr)
 		return nullptr;
 
