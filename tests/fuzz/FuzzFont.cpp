@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_font"))
 		__builtin_trap();
-	fuzzgame::FreshStage();
+	fuzzgame::FreshStart();
 
 	const size_t count = size >= 6 ? (static_cast<size_t>(data[4]) << 8 | data[5]) : 0;
 	const size_t metrics_size = size >= 6 + 4 * count ? 6 + 4 * count : size;

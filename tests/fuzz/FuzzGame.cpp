@@ -56,7 +56,7 @@ bool quit_scheduled = false;
 // The start of the action mode and a new game's stage, with the random
 // generator, the keys, the credits and the save files as a fresh start has
 // them: the state every input starts from.
-bool StartFreshStage()
+void StartFresh()
 {
 	ReleaseCreditScript();
 	InitCreditScript();
@@ -66,6 +66,11 @@ bool StartFreshStage()
 	msvc_srand(0);
 	remove((module_folder + "/" + PROFILE_FILE_NAME).c_str());
 	remove((module_folder + "/" + BEST_TIME_FILE_NAME).c_str());
+}
+
+bool StartFreshStage()
+{
+	StartFresh();
 	g_GameFlags = GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL;
 	InitMyChar();
 	InitNpChar();
@@ -147,6 +152,11 @@ void FreshStage()
 {
 	if (!StartFreshStage())
 		__builtin_trap();
+}
+
+void FreshStart()
+{
+	StartFresh();
 }
 
 const std::string &ModuleFolder()

@@ -20,6 +20,13 @@ bool Boot(const char *name);
 // runs in the world, so that an input does the same alone as in a run.
 void FreshStage();
 
+// The part of FreshStage for targets that load a file and draw it without
+// running the world (pictures, fonts, the best-time record): the random
+// generator at its seed, no keys held, no save files and no credits; the
+// stage that Boot entered stays as it is, since such a target never changes
+// it.
+void FreshStart();
+
 // The module folder and its data folder of the running game.
 const std::string &ModuleFolder();
 const std::string &DataFolder();
