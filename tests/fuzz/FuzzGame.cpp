@@ -53,9 +53,8 @@ std::string data_folder;
 unsigned long present_limit = 0; // frame number at which the window closes
 bool quit_scheduled = false;
 
-// The start of the action mode and a new game's stage, with the random
-// generator, the keys, the credits and the save files as a fresh start has
-// them: the state every input starts from.
+// The random generator at its seed, no keys held, no credits rolling and no
+// save files in the module folder, as at start-up.
 void StartFresh()
 {
 	ReleaseCreditScript();
@@ -68,6 +67,8 @@ void StartFresh()
 	remove((module_folder + "/" + BEST_TIME_FILE_NAME).c_str());
 }
 
+// That, and the start of the action mode on a new game's stage: the state
+// every input of a target that runs the world starts from.
 bool StartFreshStage()
 {
 	StartFresh();
