@@ -18,6 +18,27 @@ static bool IsPngOrBmp(const unsigned char *data, size_t data_size)
 	return png || bmp;
 }
 
+// A PNG's chunks, each a 4-byte length, a 4-byte type, the data and a 4-byte
+// CRC, up to the closing IEND chunk: true when every chunk that the
+// decoder would read lies inside the data. The decoder grows its buffer of
+// image data to a chunk's stated length before it finds the bytes missing,
+// so a small file stating a long chunk would make it allocate gigabytes.
+static bool PngChunksInside(const unsigned char *data, size_t data_size)
+{
+	size_t at = sizeof(kPngSignature);
+	while (data_size - at >= 12)
+	{
+		const size_t length = (static_cast<size_t>(data[at]) << 24) | (static_cast<size_t>(data[at + 1]) << 16)
+			| (static_cast<size_t>(data[at + 2]) << 8) | data[at + 3];
+		if (length > data_size - at - 12)
+			return false;
+		if (memcmp(data + at + 4, "IEND", 4) == 0)
+			return true;
+		at += 12 + length;
+	}
+	return false; // no IEND: the decoder refuses such a file as well
+}
+
 bool GetBitmapSize(const unsigned char *data, size_t data_size, size_t *width, size_t *height)
 {
 	if (data == nullptr || data_size > INT_MAX || !IsPngOrBmp(data, data_size))
@@ -39,9 +60,12 @@ unsigned char *DecodeBitmap(const unsigned char *data, size_t data_size, size_t 
 		return nullptr;
 
 	// The header first: the decoder allocates the whole stated picture before
-	// it reads a pixel, so a too large size is refused here.
+	// it reads a pixel, so a too large size is refused here, and so is a
+	// chunk that states more bytes than the file holds.
 	size_t stated_width, stated_height;
 	if (!GetBitmapSize(data, data_size, &stated_width, &stated_height) || stated_width > max_width || stated_height > max_height)
+		return nullptr;
+	if (data[0] == kPngSignature[0] && !PngChunksInside(data, data_size))
 		return nullptr;
 
 	int w, h, channels_in_file;

@@ -51,6 +51,18 @@ extern "C" void *malloc(size_t size)
 	}
 	return __libc_malloc(size);
 }
+extern "C" void *__libc_realloc(void *block, size_t size);
+extern "C" void *realloc(void *block, size_t size)
+{
+	if (counting.load(std::memory_order_relaxed))
+	{
+		size_t seen = largest_request.load(std::memory_order_relaxed);
+		while (size > seen && !largest_request.compare_exchange_weak(seen, size))
+		{
+		}
+	}
+	return __libc_realloc(block, size);
+}
 const bool kCountsMalloc = true;
 #else
 const bool kCountsMalloc = false;
@@ -110,6 +122,23 @@ Bytes PngHeader(uint32_t width, uint32_t height, unsigned char depth = 16, unsig
 	return out;
 }
 
+// A 1 x 1 PNG of 8-bit RGB whose IDAT chunk states `length` bytes, of which
+// the file holds 12.
+Bytes PngLongChunk(uint32_t length)
+{
+	Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+	Bytes ihdr;
+	PutBE32(&ihdr, 1);
+	PutBE32(&ihdr, 1);
+	ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+	PutChunk(&out, "IHDR", ihdr);
+	PutBE32(&out, length);
+	const char idat[] = "IDAT";
+	out.insert(out.end(), idat, idat + 4);
+	out.insert(out.end(), {0x78, 0x01, 0x01, 0x04, 0x00, 0xFB, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00});
+	return out;
+}
+
 // A 24-bit BMP header stating width x height, with no pixel data: 54 bytes.
 Bytes BmpHeader(uint32_t width, uint32_t height)
 {
@@ -149,6 +178,10 @@ TEST(PictureLimits, TheDecoderRefusesAStatedSizeAboveTheLimitBeforeAllocating)
 		// A 54-byte BMP that would decode to 27 MB of black pixels.
 		{"BMP stating 3000 x 3000 as a sheet", BmpHeader(3000, 3000), BITMAP_SHEET_MAX_WIDTH, BITMAP_SHEET_MAX_HEIGHT, false},
 		{"BMP stating 4097 x 1", BmpHeader(4097, 1), BITMAP_MAX_SIDE, BITMAP_MAX_SIDE, false},
+		// A chunk stating 1 GiB: the decoder would grow its data buffer to
+		// 2 GiB before it found the bytes missing.
+		{"PNG with an IDAT chunk stating 2^30 bytes", PngLongChunk(1u << 30), BITMAP_MAX_SIDE, BITMAP_MAX_SIDE, false},
+		{"PNG with an IDAT chunk one byte past the end", PngLongChunk(13), BITMAP_MAX_SIDE, BITMAP_MAX_SIDE, false},
 		{"sheet one column too wide", Picture(321, 240), BITMAP_SHEET_MAX_WIDTH, BITMAP_SHEET_MAX_HEIGHT, false},
 		{"sheet one row too tall", Picture(320, 241), BITMAP_SHEET_MAX_WIDTH, BITMAP_SHEET_MAX_HEIGHT, false},
 		{"sheet at the limit", Picture(320, 240), BITMAP_SHEET_MAX_WIDTH, BITMAP_SHEET_MAX_HEIGHT, true},
