@@ -85,7 +85,7 @@ fuzz_dir="$top/build-fuzz"
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$fuzz_dir" -DGAME_BUILD_TESTS=ON -DGAME_BUILD_FUZZ=ON \
 	-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build "$fuzz_dir" -j"$jobs" --target game_fuzz
-while read -r name program seeds; do
+while read -r name program seeds max_len; do
 	[ -n "$name" ] || continue
 	corpus="$fuzz_dir/fuzz/$name/corpus"
 	mkdir -p "$corpus"
@@ -95,5 +95,5 @@ while read -r name program seeds; do
 	fi
 	echo "--- $name"
 	(cd "$fuzz_dir/fuzz/$name" && "$program" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
-		-print_final_stats=1 "${dict[@]}" "$corpus" "$seeds" < /dev/null)
+		-max_len="$max_len" -print_final_stats=1 "${dict[@]}" "$corpus" "$seeds" < /dev/null)
 done < "$fuzz_dir/fuzz/targets.txt"

@@ -217,6 +217,15 @@ static void PrintSheetError(const std::string &path)
 	PrintLoadError(path, "the sprite sheet lacks its end mark");
 }
 
+// The largest picture a slot takes: the tile set's own limit in its slot,
+// the sheet limit everywhere else.
+static void PictureLimit(int surf_no, size_t *max_width, size_t *max_height)
+{
+	const bool tileset = surf_no == SURF_TILESET;
+	*max_width = tileset ? BITMAP_TILESET_MAX_WIDTH : BITMAP_SHEET_MAX_WIDTH;
+	*max_height = tileset ? BITMAP_TILESET_MAX_HEIGHT : BITMAP_SHEET_MAX_HEIGHT;
+}
+
 bool MakeSurface_File(const char *name, int surf_no)
 {
 	const std::string path = SheetPath(name);
@@ -243,8 +252,9 @@ bool MakeSurface_File(const char *name, int surf_no)
 	if (!NameFits(name))
 		return false;
 
-	size_t width, height;
-	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3);
+	size_t width, height, max_width, max_height;
+	PictureLimit(surf_no, &max_width, &max_height);
+	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3, max_width, max_height);
 	if (pixels == nullptr)
 	{
 		ErrorLog(path.c_str(), 1);
@@ -265,8 +275,9 @@ bool MakeSurface_Resource(const char *name, int surf_no)
 	if (data == nullptr)
 		return false;
 
-	size_t width, height;
-	unsigned char *pixels = DecodeBitmap(data, size, &width, &height, 3);
+	size_t width, height, max_width, max_height;
+	PictureLimit(surf_no, &max_width, &max_height);
+	unsigned char *pixels = DecodeBitmap(data, size, &width, &height, 3, max_width, max_height);
 	if (pixels == nullptr)
 		return false;
 
@@ -306,8 +317,9 @@ bool ReloadBitmap_File(const char *name, int surf_no)
 	if (surf[surf_no] == nullptr || !NameFits(name))
 		return false;
 
-	size_t width, height;
-	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3);
+	size_t width, height, max_width, max_height;
+	PictureLimit(surf_no, &max_width, &max_height);
+	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3, max_width, max_height);
 	if (pixels == nullptr)
 	{
 		ErrorLog(path.c_str(), 1);
@@ -328,8 +340,9 @@ bool ReloadBitmap_Resource(const char *name, int surf_no)
 	if (data == nullptr)
 		return false;
 
-	size_t width, height;
-	unsigned char *pixels = DecodeBitmap(data, size, &width, &height, 3);
+	size_t width, height, max_width, max_height;
+	PictureLimit(surf_no, &max_width, &max_height);
+	unsigned char *pixels = DecodeBitmap(data, size, &width, &height, 3, max_width, max_height);
 	if (pixels == nullptr)
 		return false;
 

@@ -65,7 +65,7 @@ static std::string FontMetricsProblem(size_t metrics_size, size_t glyph_width, s
 Font *LoadBitmapFont(const char *sheet_path, const char *metrics_path)
 {
 	size_t sheet_width, sheet_height;
-	unsigned char *sheet = DecodeBitmapFromFile(sheet_path, &sheet_width, &sheet_height, 1);
+	unsigned char *sheet = DecodeBitmapFromFile(sheet_path, &sheet_width, &sheet_height, 1, BITMAP_GLYPH_SHEET_MAX_WIDTH, BITMAP_GLYPH_SHEET_MAX_HEIGHT);
 	if (sheet == nullptr)
 	{
 		ReportFontFileError(sheet_path, "the font's glyph sheet cannot be decoded (not a whole PNG)");

@@ -28,7 +28,7 @@ bool IsIdentifier(const std::string &s)
 
 bool KnownKind(const std::string &kind)
 {
-	return kind == "bmp" || kind == "png" || kind == "png-rgba" || kind == "wave" || kind == "song" || kind == "empty" || kind == "end";
+	return kind == "bmp" || kind == "png" || kind == "png-rgba" || kind == "wave" || kind == "song" || kind == "end";
 }
 
 void AppendEscaped(std::string *out, const std::vector<unsigned char> &bytes)
@@ -122,7 +122,7 @@ bool ParseManifest(const std::string &text, std::vector<MANIFEST_ROW> *rows, std
 				return Fail(error, line, "option \"" + t[i] + "\" is not NAME=VALUE");
 			row.options.push_back(t[i]);
 		}
-		if ((row.kind == "empty" || row.kind == "end") && !row.options.empty())
+		if (row.kind == "end" && !row.options.empty())
 			return Fail(error, line, "kind \"" + row.kind + "\" takes no options");
 		out.push_back(row);
 	}
@@ -137,7 +137,6 @@ bool BuildResourceTableSource(const std::vector<MANIFEST_ROW> &rows, const std::
 {
 	std::string data;
 	std::string table;
-	bool need_empty = false;
 
 	for (size_t i = 0; i < rows.size(); ++i)
 	{
@@ -161,12 +160,6 @@ bool BuildResourceTableSource(const std::vector<MANIFEST_ROW> &rows, const std::
 			pointer = symbol;
 			size = bytes.size();
 		}
-		else if (row.kind == "empty")
-		{
-			// Present with no bytes yet, so a lookup still finds the row.
-			pointer = "kEmpty";
-			need_empty = true;
-		}
 
 		table += "\t{\"" + row.type + "\", \"" + row.name + "\", " + pointer + ", " + std::to_string(size) + "},\n";
 	}
@@ -175,8 +168,6 @@ bool BuildResourceTableSource(const std::vector<MANIFEST_ROW> &rows, const std::
 	out += "// Generated from " + origin + " by embed_resources; do not edit.\n";
 	out += "#include \"Resource.h\"\n\n";
 	out += "namespace\n{\n\n";
-	if (need_empty)
-		out += "const unsigned char kEmpty[1] = {0};\n\n";
 	out += data;
 	out += "} // namespace\n\n";
 	out += "const RESOURCE_ROW gResourceTable[] = {\n" + table + "};\n\n";

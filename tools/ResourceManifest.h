@@ -6,8 +6,8 @@
 // KIND says how the row's file is made: "bmp" (24-bit BMP painted from a
 // layout), "png" (RGB PNG painted from a layout), "png-rgba" (PNG with
 // alpha), "wave" (the wave table from its recipe list), "song" (a song
-// compiled from its text notation, tools/songs/README.md), "empty" (no file
-// yet: embedded with 0 bytes) and "end" (the last row, no data). SOURCE is
+// compiled from its text notation, tools/songs/README.md) and "end" (the
+// last row, no data). SOURCE is
 // relative to the manifest's folder; size= is the size the picture must have,
 // VAR=VALUE set layout variables.
 //

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_attributes"))
 		__builtin_trap();
+	fuzzgame::FreshStage();
 
 	if (!fuzzgame::WriteDataFile("Stage/Fuzz.qva", data, size) || !LoadAttributeData("Stage/Fuzz.qva"))
 		return 0;

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_background"))
 		__builtin_trap();
+	fuzzgame::FreshStart();
 
 	if (!fuzzgame::WriteDataFile("FuzzBack.qbm", data, size))
 		return 0;

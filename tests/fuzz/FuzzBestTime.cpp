@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_best_time"))
 		__builtin_trap();
+	fuzzgame::FreshStart();
 
 	const std::string path = gModulePath + "/" + BEST_TIME_FILE_NAME;
 	FILE *file = fopen(path.c_str(), "wb");

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_config"))
 		__builtin_trap();
+	fuzzgame::FreshStage();
 
 	const std::string path = gModulePath + "/Config.dat";
 	FILE *file = fopen(path.c_str(), "wb");

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_credit_script"))
 		__builtin_trap();
+	fuzzgame::FreshStage();
 	if (size > SCRIPT_BUFFER_SIZE * 2)
 		return 0;
 

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_entities"))
 		__builtin_trap();
+	fuzzgame::FreshStage();
 
 	if (!fuzzgame::WriteDataFile("Stage/Fuzz.qve", data, size) || !LoadEvent("Stage/Fuzz.qve"))
 		return 0;

@@ -1,7 +1,10 @@
-// The font loader on any metrics: the input is written as the metrics file
-// of the built font sheet and loaded; a font that loads draws a few lines
-// (every byte value, so every glyph look-up and the cache eviction run) and
-// is unloaded.
+// The font loader on any metrics and glyph sheet. The input is a metrics
+// file followed by a glyph sheet: the metrics are the first 6 + 4n bytes,
+// n being the glyph count that they state (all of the input when it is
+// shorter), and the rest is the sheet; an input with nothing after its
+// metrics uses the built sheet. Both are written to the data folder and
+// loaded; a font that loads draws a few lines (every byte value, so every
+// glyph look-up and the cache eviction run) and is unloaded.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,10 +17,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_font"))
 		__builtin_trap();
+	fuzzgame::FreshStart();
 
-	if (!fuzzgame::WriteDataFile("Font/fuzz.dat", data, size))
+	const size_t count = size >= 6 ? (static_cast<size_t>(data[4]) << 8 | data[5]) : 0;
+	const size_t metrics_size = size >= 6 + 4 * count ? 6 + 4 * count : size;
+	if (!fuzzgame::WriteDataFile("Font/fuzz.dat", data, metrics_size))
 		return 0;
-	const std::string sheet = fuzzgame::DataFolder() + "/Font/font_bitmap_6x12.png";
+	std::string sheet = fuzzgame::DataFolder() + "/Font/font_bitmap_6x12.png";
+	if (metrics_size < size)
+	{
+		if (!fuzzgame::WriteDataFile("Font/fuzz.png", data + metrics_size, size - metrics_size))
+			return 0;
+		sheet = fuzzgame::DataFolder() + "/Font/fuzz.png";
+	}
 	const std::string metrics = fuzzgame::DataFolder() + "/Font/fuzz.dat";
 	Font *font = LoadBitmapFont(sheet.c_str(), metrics.c_str());
 	if (font == nullptr)

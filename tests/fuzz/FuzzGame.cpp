@@ -30,8 +30,10 @@
 #include "Map.h"
 #include "MiniMap.h"
 #include "MyChar.h"
+#include "MyRandom.h"
 #include "NpChar.h"
 #include "NpcTbl.h"
+#include "Profile.h"
 #include "Stage.h"
 #include "SelStage.h"
 #include "Sound.h"
@@ -50,6 +52,43 @@ std::string module_folder;
 std::string data_folder;
 unsigned long present_limit = 0; // frame number at which the window closes
 bool quit_scheduled = false;
+
+// The random generator at its seed, no keys held, no credits rolling and no
+// save files in the module folder, as at start-up.
+void StartFresh()
+{
+	ReleaseCreditScript();
+	InitCreditScript();
+	grcGame.left = 0;
+	gKey = 0;
+	gKeyTrg = 0;
+	msvc_srand(0);
+	remove((module_folder + "/" + PROFILE_FILE_NAME).c_str());
+	remove((module_folder + "/" + BEST_TIME_FILE_NAME).c_str());
+}
+
+// That, and the start of the action mode on a new game's stage: the state
+// every input of a target that runs the world starts from.
+bool StartFreshStage()
+{
+	StartFresh();
+	g_GameFlags = GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL;
+	InitMyChar();
+	InitNpChar();
+	InitBullet();
+	InitCaret();
+	InitStar();
+	InitFade();
+	InitFlash();
+	ClearArmsData();
+	ClearItemData();
+	ClearPermitStage();
+	StartMapping();
+	InitFlags();
+	InitSkipFlags();
+	InitBossLife();
+	return TransferStage(13, 200, 10, 8);
+}
 
 bool BootOnce(const char *name)
 {
@@ -83,28 +122,10 @@ bool BootOnce(const char *name)
 	if (!LoadNpcTable((data_folder + "/npc.tbl").c_str()))
 		return false;
 	InitTextScript2();
-	InitSkipFlags();
 	InitMapData2();
-	InitCreditScript();
 
-	// The start of the action mode, and a new game's stage.
-	g_GameFlags = GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL;
-	InitMyChar();
-	InitNpChar();
-	InitBullet();
-	InitCaret();
-	InitStar();
-	InitFade();
-	InitFlash();
-	ClearArmsData();
-	ClearItemData();
-	ClearPermitStage();
-	StartMapping();
-	InitFlags();
-	InitBossLife();
-	if (!TransferStage(13, 200, 10, 8))
+	if (!StartFreshStage())
 		return false;
-
 	headless::SetPresentHook([](unsigned long frame) {
 		if (frame >= present_limit && !quit_scheduled)
 		{
@@ -126,6 +147,17 @@ bool Boot(const char *name)
 			fprintf(stderr, "fuzz: the game did not start\n");
 	}
 	return boot_ok;
+}
+
+void FreshStage()
+{
+	if (!StartFreshStage())
+		__builtin_trap();
+}
+
+void FreshStart()
+{
+	StartFresh();
 }
 
 const std::string &ModuleFolder()

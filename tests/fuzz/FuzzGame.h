@@ -14,6 +14,19 @@ namespace fuzzgame
 // something the targets need could not be started.
 bool Boot(const char *name);
 
+// Puts the game back into the state that Boot leaves: a new game's stage,
+// cleared flags, weapons and items, the random generator at its seed, no
+// save files and no credits. A target calls it before each input that it
+// runs in the world, so that an input does the same alone as in a run.
+void FreshStage();
+
+// The part of FreshStage for targets that load a file and draw it without
+// running the world (pictures, fonts, the best-time record): the random
+// generator at its seed, no keys held, no save files and no credits; the
+// stage that Boot entered stays as it is, since such a target never changes
+// it.
+void FreshStart();
+
 // The module folder and its data folder of the running game.
 const std::string &ModuleFolder();
 const std::string &DataFolder();

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_map"))
 		__builtin_trap();
+	fuzzgame::FreshStage();
 
 	if (!fuzzgame::WriteDataFile("Stage/Fuzz.qvm", data, size) || !LoadMapData2("Stage/Fuzz.qvm"))
 		return 0;

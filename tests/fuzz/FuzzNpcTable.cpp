@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_npc_table"))
 		__builtin_trap();
+	fuzzgame::FreshStage();
 
 	const std::string path = fuzzgame::DataFolder() + "/npc.tbl";
 	if (fuzzgame::WriteDataFile("npc.tbl", data, size) && LoadNpcTable(path.c_str()))

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_profile"))
 		__builtin_trap();
+	fuzzgame::FreshStage();
 
 	const std::string path = gModulePath + "/" + PROFILE_FILE_NAME;
 	FILE *file = fopen(path.c_str(), "wb");

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (!fuzzgame::Boot("fuzz_sprite_sheet"))
 		__builtin_trap();
+	fuzzgame::FreshStart();
 
 	if (!fuzzgame::WriteDataFile("Fuzz.qbm", data, size))
 		return 0;

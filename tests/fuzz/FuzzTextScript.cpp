@@ -3,16 +3,14 @@
 // own middle byte and written to the data folder, loaded either on its own
 // (odd sizes) or behind the built head script as a stage script (even
 // sizes), and then a few events run for a bounded number of steps with keys
-// held and pressed, drawing the box every step. Flags, weapons and items
-// are cleared before each input; an event that reads for several steps
-// without printing is ended.
+// held and pressed, drawing the box every step. Each input starts from a new
+// game's stage; an event that reads for several steps without printing is
+// ended.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "ArmsItem.h"
 #include "DataFormats.h"
-#include "Flags.h"
 #include "FuzzGame.h"
 #include "Game.h"
 #include "KeyControl.h"
@@ -83,12 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	if (size >= SCRIPT_BUFFER_SIZE * 2)
 		return 0; // the loaders refuse such files; nothing more to learn
 
-	// Every input starts from clear flags and no weapons or items, so that it
-	// runs the same alone.
-	InitFlags();
-	InitSkipFlags();
-	ClearArmsData();
-	ClearItemData();
+	// Every input starts from a new game's stage, so that it runs the same
+	// alone.
+	fuzzgame::FreshStage();
 	const std::vector<unsigned char> file = fuzzgame::Scrambled(data, size);
 	bool loaded;
 	if (size % 2 == 1)

@@ -2,7 +2,8 @@
 // data, start a new game, then seeded random play for many frames (movement,
 // jumps, shots, weapon changes, the inventory and the map, Escape followed by
 // "continue"), with focus changes, render-target losses and dropped files
-// (profiles of each demo stage, damaged profiles, random bytes). After every
+// (profiles of each stage the demo's scripts reach, damaged profiles, random
+// bytes). After every
 // presented frame the entity pools and the script reader must be sound, and
 // the resident memory must stay flat between the end of the warm-up and the
 // end of the run.
@@ -12,11 +13,15 @@
 // with their frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "Bullet.h"
 #include "Caret.h"
 #include "Common.h"
+#include "DataFormats.h"
 #include "Game.h"
 #include "Headless.h"
 #include "KeyControl.h"
@@ -87,6 +93,54 @@ long long MeasuredBytes()
 #else
 	return ResidentBytes();
 #endif
+}
+
+// A stage the demo reaches and a tile to stand on there.
+struct StageEntry
+{
+	int stage, tile_x, tile_y;
+};
+
+// Every stage row the demo's scripts transfer to (<TRAssss:eeee:xxxx:yyyy,
+// at the tile the first such transfer gives), read from the built scripts
+// below `data_folder`, and the opening demo's row, which the game enters by
+// itself; in ascending order. The list grows with the demo.
+std::vector<StageEntry> DemoStages(const std::string &data_folder)
+{
+	std::vector<StageEntry> stages = {{72, 3, 3}};
+	// In the order of their paths, so that the first transfer is the same on
+	// every file system.
+	std::vector<std::filesystem::path> scripts;
+	std::error_code error;
+	for (std::filesystem::recursive_directory_iterator it(data_folder, error), end; !error && it != end; it.increment(error))
+		if (it->is_regular_file() && it->path().extension() == ".tsc")
+			scripts.push_back(it->path());
+	std::sort(scripts.begin(), scripts.end());
+	for (const std::filesystem::path &script : scripts)
+	{
+		std::ifstream in(script, std::ios::binary);
+		std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		if (text.empty())
+			continue;
+		// Descrambled as the script loader does it.
+		const size_t middle = text.size() / 2;
+		const unsigned char key = text[middle] != 0 ? static_cast<unsigned char>(text[middle]) : static_cast<unsigned char>(SCRIPT_DEFAULT_KEY);
+		for (size_t i = 0; i < text.size(); ++i)
+			if (i != middle)
+				text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) - key);
+		static const std::regex kTransfer("<TRA([0-9]{4}).([0-9]{4}).([0-9]{4}).([0-9]{4})");
+		for (std::sregex_iterator m(text.begin(), text.end(), kTransfer), none; m != none; ++m)
+		{
+			const StageEntry entry = {std::stoi((*m)[1]), std::stoi((*m)[3]), std::stoi((*m)[4])};
+			bool known = false;
+			for (const StageEntry &seen : stages)
+				known = known || seen.stage == entry.stage;
+			if (!known && entry.stage >= 0 && entry.stage < STAGE_COUNT)
+				stages.push_back(entry);
+		}
+	}
+	std::sort(stages.begin(), stages.end(), [](const StageEntry &a, const StageEntry &b) { return a.stage < b.stage; });
+	return stages;
 }
 
 template <typename T, size_t N>
@@ -201,7 +255,7 @@ struct SoakRun
 	}
 
 	// Once the new game runs: a valid profile of it for each stage the demo
-	// data has a map for, and damaged copies.
+	// reaches, and damaged copies.
 	void MakeDropFiles()
 	{
 		if (!SaveProfile("soak-base.dat"))
@@ -210,12 +264,23 @@ struct SoakRun
 			return;
 		}
 		const std::vector<unsigned char> base = ReadBytes(folder + "/soak-base.dat");
-		struct StageEntry
+		const std::vector<StageEntry> stages = DemoStages(folder + "/data");
+		std::string listed;
+		bool new_game_listed = false;
+		for (const StageEntry &entry : stages)
 		{
-			int stage, tile_x, tile_y;
-		};
-		static const StageEntry kStages[] = {{12, 3, 3}, {13, 10, 8}, {72, 3, 3}};
-		for (const StageEntry &entry : kStages)
+			listed += " " + std::to_string(entry.stage);
+			new_game_listed = new_game_listed || entry.stage == 13;
+		}
+		printf("soak: profiles of the stages:%s\n", listed.c_str());
+		// The new game's stage is the first the scripts transfer to; without
+		// it the scripts were not read.
+		if (!new_game_listed)
+		{
+			fault = "no transfer to the new game's stage found in the demo's scripts";
+			return;
+		}
+		for (const StageEntry &entry : stages)
 		{
 			std::vector<unsigned char> bytes = base;
 			Put32(&bytes, PROFILE_OFFSET_STAGE, entry.stage);

@@ -339,7 +339,7 @@ TEST(Manifest, ParsesRowsAndRefusesBadOnes)
 {
 	std::vector<MANIFEST_ROW> rows;
 	std::string error;
-	ASSERT_TRUE(ParseManifest("# rows\nBITMAP A bmp a.layout size=1x1 X=1\nMLC S empty\nDUMMY DUMMY end\n", &rows, &error)) << error;
+	ASSERT_TRUE(ParseManifest("# rows\nBITMAP A bmp a.layout size=1x1 X=1\nMLC S song s.song\nDUMMY DUMMY end\n", &rows, &error)) << error;
 	ASSERT_EQ(rows.size(), 3u);
 	EXPECT_EQ(rows[0].source, "a.layout");
 	EXPECT_EQ(rows[0].options, (std::vector<std::string>{"size=1x1", "X=1"}));
@@ -350,9 +350,12 @@ TEST(Manifest, ParsesRowsAndRefusesBadOnes)
 		const char *text;
 		const char *message_part;
 	} cases[] = {
-		{"MLC S empty\n", "\"end\" row"},
-		{"DUMMY DUMMY end\nMLC S empty\n", "line 2: rows after the end row"},
-		{"MLC S empty\nMLC S empty\nDUMMY DUMMY end\n", "line 2: MLC S listed twice"},
+		{"MLC S song s.song\n", "\"end\" row"},
+		{"DUMMY DUMMY end\nMLC S song s.song\n", "line 2: rows after the end row"},
+		{"MLC S song s.song\nMLC S song t.song\nDUMMY DUMMY end\n", "line 2: MLC S listed twice"},
+		{"DUMMY DUMMY end X=1\n", "takes no options"},
+		// No kind embeds a row without its file.
+		{"MLC S empty\nDUMMY DUMMY end\n", "unknown kind \"empty\""},
 		{"BITMAP A bmp\nDUMMY DUMMY end\n", "needs a source"},
 		{"BITMAP A-B bmp x\nDUMMY DUMMY end\n", "letters, digits"},
 		{"BITMAP A gif x\nDUMMY DUMMY end\n", "unknown kind"},
@@ -365,7 +368,7 @@ TEST(Manifest, ParsesRowsAndRefusesBadOnes)
 	}
 }
 
-TEST(Manifest, TableSourceKeepsOrderAndMarksEmptyAndEndRows)
+TEST(Manifest, TableSourceKeepsOrderAndMarksTheEndRow)
 {
 	const std::string dir = std::string(TOOLS_TEST_SCRATCH_DIR) + "/tools/manifest";
 	// Bytes that need escaping: quote, backslash, question mark, NUL and a
@@ -373,11 +376,12 @@ TEST(Manifest, TableSourceKeepsOrderAndMarksEmptyAndEndRows)
 	ASSERT_TRUE(WriteWholeFile(dir + "/WAVE/W.bin", {'"', '\\', '?', 0, '7', 0xFF}));
 	std::vector<MANIFEST_ROW> rows;
 	std::string error, source;
-	ASSERT_TRUE(ParseManifest("WAVE W wave w.txt\nMLC S empty\nDUMMY DUMMY end\n", &rows, &error)) << error;
+	ASSERT_TRUE(WriteWholeFile(dir + "/MLC/S.bin", {1, 2}));
+	ASSERT_TRUE(ParseManifest("WAVE W wave w.txt\nMLC S song s.song\nDUMMY DUMMY end\n", &rows, &error)) << error;
 	ASSERT_TRUE(BuildResourceTableSource(rows, dir, "m.txt", &source, &error)) << error;
 	EXPECT_NE(source.find("\"\\042\\134\\077\\0007\\377\""), std::string::npos) << source;
 	const size_t w = source.find("{\"WAVE\", \"W\", kData0, 6}");
-	const size_t s = source.find("{\"MLC\", \"S\", kEmpty, 0}");
+	const size_t s = source.find("{\"MLC\", \"S\", kData1, 2}");
 	const size_t d = source.find("{\"DUMMY\", \"DUMMY\", nullptr, 0}");
 	ASSERT_NE(w, std::string::npos) << source;
 	ASSERT_NE(s, std::string::npos) << source;
