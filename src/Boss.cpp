@@ -4,6 +4,7 @@
 
 #include "Bullet.h"
 #include "Caret.h"
+#include "Collision.h"
 #include "Map.h"
 #include "MyChar.h"
 #include "NpcHit.h"
@@ -114,19 +115,19 @@ void JudgeBossTile(NPCHAR *part, unsigned int attribute, int tx, int ty)
 {
 	switch (attribute)
 	{
-	case 0x02:
-	case 0x60:
-	case 0x61:
-	case 0x64:
+	case ATTR_WATER_BACK:
+	case ATTR_WATER:
+	case ATTR_WATER_WALL:
+	case ATTR_WATER_NPC_WALL:
 		JadgeHitNpCharBlock(part, tx, ty);
 		JudgeHitNpCharWater(part, tx, ty);
 		return;
-	case 0x05:
-	case 0x41:
-	case 0x43:
+	case ATTR_ACTOR_BLOCK_BACK:
+	case ATTR_WALL:
+	case ATTR_BREAKABLE:
 		JadgeHitNpCharBlock(part, tx, ty);
 		return;
-	case 0x44:
+	case ATTR_NPC_WALL:
 		if (!(part->attr_bits & NPC_ATTR_PASS_44))
 			JadgeHitNpCharBlock(part, tx, ty);
 		return;
@@ -134,13 +135,13 @@ void JudgeBossTile(NPCHAR *part, unsigned int attribute, int tx, int ty)
 		break;
 	}
 
-	if (attribute >= 0x50 && attribute <= 0x57)
+	if (attribute >= ATTR_SLOPE_FIRST && attribute <= ATTR_SLOPE_LAST)
 	{
-		kSlopeJudges[attribute - 0x50](part, tx, ty);
+		kSlopeJudges[attribute - ATTR_SLOPE_FIRST](part, tx, ty);
 	}
-	else if (attribute >= 0x70 && attribute <= 0x77)
+	else if (attribute >= ATTR_WATER_SLOPE_FIRST && attribute <= ATTR_WATER_SLOPE_LAST)
 	{
-		kSlopeJudges[attribute - 0x70](part, tx, ty);
+		kSlopeJudges[attribute - ATTR_WATER_SLOPE_FIRST](part, tx, ty);
 		JudgeHitNpCharWater(part, tx, ty);
 	}
 }

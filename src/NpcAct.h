@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "Caret.h"
+#include "Collision.h"
 #include "Common.h"
 #include "MyChar.h"
 #include "MyRandom.h"
@@ -383,10 +384,9 @@ void ActNpc360(NPCHAR *npc);
 // ---------------------------------------------------------------------------
 // Shared helpers
 
-// The smoke puff's type, and the caret a projectile leaves where it ends.
+// The caret a projectile leaves where it ends.
 enum
 {
-	NPC_TYPE_SMOKE = 4,
 	CARET_PROJECTILE_END = 2
 };
 
@@ -524,13 +524,10 @@ inline void NpcSmokeAt(int x, int y, int count, int vx_min, int vx_max, int vy_m
 	}
 }
 
-// The eight low collision bits: walls, ceiling, floor and the four slopes.
-enum { NPC_HIT_ANY_SOLID = 0xFF };
-
 // The start of a projectile's end: a contact with any bit of `mask` left by
 // the last map pass ends it (caret 2 where it is, slot freed). The caller goes
 // on as if nothing happened: the projectile still moves and ages this frame.
-inline void NpcProjectileHit(NPCHAR *npc, unsigned int mask = NPC_HIT_ANY_SOLID)
+inline void NpcProjectileHit(NPCHAR *npc, unsigned int mask = HIT_ANY_SOLID)
 {
 	if (npc->hit_flags & mask)
 	{

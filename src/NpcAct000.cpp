@@ -11,8 +11,6 @@
 namespace
 {
 
-constexpr unsigned int HIT_SIDE_WALLS = HIT_WALL_LEFT | HIT_WALL_RIGHT;
-
 // +speed facing right, -speed for every other direction.
 int PlusWhenRight(const NPCHAR *npc, int speed)
 {
