@@ -4,9 +4,10 @@
 // of gBoss alike (the player's position is read from gMC where a move says
 // so).
 //
-// Each move does exactly what its comment says, in the order it says, and
-// draws its random numbers in the stated order. A behaviour that moves a
-// little differently writes its own lines instead of bending a move.
+// Each move does exactly what its comment says, in the order it says. A move
+// that draws random numbers says which, in the order drawn; the others draw
+// none. A behaviour that moves a little differently writes its own lines
+// instead of bending a move.
 //
 // This header also brings what a behaviour calls besides the moves: sounds,
 // carets, quakes and flashes, the random generator and the angle tables,
@@ -344,9 +345,8 @@ template <size_t N>
 inline void NpcSetRectShifted(NPCHAR *npc, const RECT (&left)[N], int dx, int dy)
 {
 	const bool inside = npc->anim_frame >= 0 && npc->anim_frame < static_cast<int>(N);
-	npc->rect = !inside ? NPC_RECT_NONE
-	            : npc->direction == FACING_LEFT ? left[npc->anim_frame]
-	                                            : NpcShiftRect(left[npc->anim_frame], dx, dy);
+	const RECT rect = NpcFrame(left, npc->anim_frame);
+	npc->rect = inside && npc->direction != FACING_LEFT ? NpcShiftRect(rect, dx, dy) : rect;
 }
 
 // The same for a row given by its rule: cell anim_frame of `left` facing
