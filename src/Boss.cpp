@@ -4,6 +4,7 @@
 
 #include "Bullet.h"
 #include "Caret.h"
+#include "Collision.h"
 #include "Map.h"
 #include "NpcHit.h"
 #include "Sound.h"
@@ -77,21 +78,21 @@ void JudgeBossTile(NPCHAR *part, unsigned int attribute, int tx, int ty)
 {
 	switch (attribute)
 	{
-	case 0x02:
-	case 0x60:
+	case ATTR_WATER_BACK:
+	case ATTR_WATER:
 		// The wall first; the NPC judges below add the water.
 		JadgeHitNpCharBlock(part, tx, ty);
 		break;
-	case 0x03:
-	case 0x04:
-	case 0x62:
+	case ATTR_NPC_BLOCK_BACK:
+	case ATTR_NPC_WATER_BLOCK_BACK:
+	case ATTR_WATER_SPIKES:
 		return;
 	default:
 		break;
 	}
 
-	// The currents, from 0x80 up, do nothing to it either.
-	if (attribute < 0x80)
+	// The currents do nothing to it either.
+	if (attribute < ATTR_CURRENT_FIRST)
 		JudgeHitNpCharTile(part, attribute, tx, ty);
 }
 

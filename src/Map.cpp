@@ -21,7 +21,6 @@ enum
 	TILES_PER_ROW = 16,
 	VISIBLE_COLUMNS = 21,
 	VISIBLE_ROWS = 16,
-	SMOKE_NPC = 4,
 	SMOKE_PUFFS = 3
 };
 
@@ -205,7 +204,7 @@ bool ChangeMapParts(int x, int y, unsigned char tile)
 
 	Cell(x, y) = tile;
 	for (int i = 0; i < SMOKE_PUFFS; ++i)
-		SetNpChar(SMOKE_NPC, x * 0x2000, y * 0x2000, 0, 0, 0, nullptr, 0);
+		SetNpChar(NPC_TYPE_SMOKE, x * 0x2000, y * 0x2000, 0, 0, 0, nullptr, 0);
 	return true;
 }
 

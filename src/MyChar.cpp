@@ -84,7 +84,7 @@ void Splash()
 		const int b = Random(-0x200, 0x80);
 		const int c = Random(-0x200, 0x200);
 		const int vy = falling_in ? b - gMC.vy / 2 : b;
-		SetNpChar(73, gMC.x + a * 0x200, gMC.y, gMC.vx + c, vy, dir, nullptr, 0);
+		SetNpChar(NPC_TYPE_WATER_DROP, gMC.x + a * 0x200, gMC.y, gMC.vx + c, vy, dir, nullptr, 0);
 	}
 	PlaySoundObject(56, SOUND_PLAY_ONCE);
 }

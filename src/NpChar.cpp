@@ -28,16 +28,6 @@ int gAllyShoot_wait;
 namespace
 {
 
-// Types the engine spawns itself.
-enum
-{
-	NPC_TYPE_CRYSTAL = 1,
-	NPC_TYPE_PLACEHOLDER = 3,
-	NPC_TYPE_SMOKE = 4,
-	NPC_TYPE_MISSILES = 86,
-	NPC_TYPE_LIFE = 87
-};
-
 // The table entry of a type, or null for a type that has no entry or no
 // behaviour (a record's type may have been written by a behaviour).
 const NPC_TABLE_ENTRY *TableEntry(int type)

@@ -15,6 +15,17 @@ enum
 	NPC_DEBRIS_FIRST_SLOT = 0x100
 };
 
+// The types the engine itself spawns or recognises.
+enum
+{
+	NPC_TYPE_CRYSTAL = 1,      // an experience crystal (drops, pickup)
+	NPC_TYPE_PLACEHOLDER = 3,  // what VanishNpChar turns an NPC into
+	NPC_TYPE_SMOKE = 4,        // a smoke puff
+	NPC_TYPE_WATER_DROP = 73,  // the player's splash
+	NPC_TYPE_MISSILES = 86,    // a missile pickup
+	NPC_TYPE_LIFE = 87         // a life pickup
+};
+
 // state bits besides STATE_ALIVE.
 enum
 {

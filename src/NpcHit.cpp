@@ -1,8 +1,8 @@
 #include "NpcHit.h"
 
 #include "Back.h"
+#include "Collision.h"
 #include "Map.h"
-#include "MycHit.h"
 #include "SlopeLine.h"
 
 namespace
@@ -67,24 +67,24 @@ void JudgeTile(NPCHAR *npc, unsigned int attribute, int tx, int ty)
 {
 	switch (attribute)
 	{
-	case 0x02:
-	case 0x60:
-	case 0x62:
+	case ATTR_WATER_BACK:
+	case ATTR_WATER:
+	case ATTR_WATER_SPIKES:
 		JudgeHitNpCharWater(npc, tx, ty);
 		return;
-	case 0x03:
-	case 0x05:
-	case 0x41:
-	case 0x43:
+	case ATTR_NPC_BLOCK_BACK:
+	case ATTR_ACTOR_BLOCK_BACK:
+	case ATTR_WALL:
+	case ATTR_BREAKABLE:
 		JadgeHitNpCharBlock(npc, tx, ty);
 		return;
-	case 0x04:
-	case 0x61:
-	case 0x64:
+	case ATTR_NPC_WATER_BLOCK_BACK:
+	case ATTR_WATER_WALL:
+	case ATTR_WATER_NPC_WALL:
 		JadgeHitNpCharBlock(npc, tx, ty);
 		JudgeHitNpCharWater(npc, tx, ty);
 		return;
-	case 0x44:
+	case ATTR_NPC_WALL:
 		if (!(npc->attr_bits & NPC_ATTR_PASS_44))
 			JadgeHitNpCharBlock(npc, tx, ty);
 		return;
@@ -92,23 +92,23 @@ void JudgeTile(NPCHAR *npc, unsigned int attribute, int tx, int ty)
 		break;
 	}
 
-	if (attribute >= 0x50 && attribute <= 0x57)
+	if (attribute >= ATTR_SLOPE_FIRST && attribute <= ATTR_SLOPE_LAST)
 	{
-		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - 0x50));
+		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - ATTR_SLOPE_FIRST));
 	}
-	else if (attribute >= 0x70 && attribute <= 0x77)
+	else if (attribute >= ATTR_WATER_SLOPE_FIRST && attribute <= ATTR_WATER_SLOPE_LAST)
 	{
-		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - 0x70));
+		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - ATTR_WATER_SLOPE_FIRST));
 		JudgeHitNpCharWater(npc, tx, ty);
 	}
-	else if (attribute >= 0x80 && attribute <= 0x83)
+	else if (attribute >= ATTR_CURRENT_FIRST && attribute <= ATTR_CURRENT_LAST)
 	{
 		// Currents take every NPC near enough to be tested at all.
-		npc->hit_flags |= kCurrentBits[attribute - 0x80];
+		npc->hit_flags |= kCurrentBits[attribute - ATTR_CURRENT_FIRST];
 	}
-	else if (attribute >= 0xA0 && attribute <= 0xA3)
+	else if (attribute >= ATTR_WATER_CURRENT_FIRST && attribute <= ATTR_WATER_CURRENT_LAST)
 	{
-		npc->hit_flags |= kCurrentBits[attribute - 0xA0] | HIT_WATER;
+		npc->hit_flags |= kCurrentBits[attribute - ATTR_WATER_CURRENT_FIRST] | HIT_WATER;
 	}
 }
 
