@@ -415,6 +415,19 @@ void ActMyChar_Normal(bool key)
 	Move(ph);
 }
 
+// One axis of the stream unit under control: each held key pushes its way;
+// with neither held the speed decays toward 0.
+int Swim(int v, bool minus_held, bool plus_held)
+{
+	if (minus_held)
+		v -= 0x100;
+	if (plus_held)
+		v += 0x100;
+	if (!minus_held && !plus_held)
+		v = Decay(v, -0x7F, 0x7F, 0x80);
+	return v;
+}
+
 void ActMyChar_Stream(bool key)
 {
 	gMC.look_up = 0;
@@ -427,19 +440,8 @@ void ActMyChar_Stream(bool key)
 	}
 	else
 	{
-		if (Held(gKeyLeft))
-			gMC.vx -= 0x100;
-		if (Held(gKeyRight))
-			gMC.vx += 0x100;
-		if (!Held(gKeyLeft) && !Held(gKeyRight))
-			gMC.vx = Decay(gMC.vx, -0x7F, 0x7F, 0x80);
-
-		if (Held(gKeyUp))
-			gMC.vy -= 0x100;
-		if (Held(gKeyDown))
-			gMC.vy += 0x100;
-		if (!Held(gKeyUp) && !Held(gKeyDown))
-			gMC.vy = Decay(gMC.vy, -0x7F, 0x7F, 0x80);
+		gMC.vx = Swim(gMC.vx, Held(gKeyLeft), Held(gKeyRight));
+		gMC.vy = Swim(gMC.vy, Held(gKeyUp), Held(gKeyDown));
 	}
 
 	if (gMC.vy < -0x200 && (gMC.hit_flags & HIT_CEILING))
