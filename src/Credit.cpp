@@ -233,6 +233,8 @@ void InitCreditScript()
 	FreeCreditBuffer();
 	Credit = CREDIT_STATE{};
 	memset(Strip, 0, sizeof(Strip));
+	// The strips' text lives only in its render target: a loss draws it again.
+	SetSurfaceRestoreHook(RESTORE_SLOT_CREDIT_STRIPS, RestoreStripper);
 }
 
 void ReleaseCreditScript()

@@ -18,6 +18,7 @@
 #include "Fade.h"
 #include "Game.h"
 #include "Generic.h"
+#include "Input.h"
 #include "LoadError.h"
 #include "KeyControl.h"
 #include "Main.h"
@@ -364,6 +365,8 @@ bool InitTextScript2()
 	for (int i = 0; i < 4; ++i)
 		MakeSurface_Generic(gRect_line.right, gRect_line.bottom, kLineSurface[i], false, true);
 	memset(gTextScriptLine, 0, sizeof(gTextScriptLine));
+	// The lines live only in these render targets: a loss draws them again.
+	SetSurfaceRestoreHook(RESTORE_SLOT_TEXT_SCRIPT, RestoreTextScript);
 
 	free(gTS.data);
 	gTS.data = static_cast<unsigned char *>(calloc(TEXT_SCRIPT_BUFFER_SIZE, 1));
