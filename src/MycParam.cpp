@@ -8,8 +8,8 @@
 #include "Caret.h"
 #include "DataFormats.h"
 #include "Draw.h"
+#include "File.h"
 #include "Game.h"
-#include "Main.h"
 #include "MyChar.h"
 #include "MyRandom.h"
 #include "NpChar.h"
@@ -407,7 +407,7 @@ namespace
 
 std::string RecordPath()
 {
-	return gModulePath + "/" + BEST_TIME_FILE_NAME;
+	return ModuleFilePath(BEST_TIME_FILE_NAME);
 }
 
 unsigned char TopByteAddend(unsigned char addend)

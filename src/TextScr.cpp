@@ -16,11 +16,11 @@
 #include "DataFormats.h"
 #include "Draw.h"
 #include "Fade.h"
+#include "File.h"
 #include "Game.h"
 #include "Generic.h"
 #include "LoadError.h"
 #include "KeyControl.h"
-#include "Main.h"
 #include "MyChar.h"
 #include "MycHit.h"
 #include "Sound.h"
@@ -422,7 +422,7 @@ bool LoadTextScript2(const char *name)
 	if (gTS.data == nullptr || name == nullptr)
 		return false;
 
-	const std::string path = gDataPath + "/" + name;
+	const std::string path = DataFilePath(name);
 	const long size = GetFileSizeLong(path.c_str());
 	if (size < 0)
 	{
@@ -453,8 +453,8 @@ bool LoadTextScript_Stage(const char *name)
 	if (gTS.data == nullptr || name == nullptr)
 		return false;
 
-	const std::string head_path = gDataPath + "/Head.tsc";
-	const std::string stage_path = gDataPath + "/" + name;
+	const std::string head_path = DataFilePath("Head.tsc");
+	const std::string stage_path = DataFilePath(name);
 	const long head_size = GetFileSizeLong(head_path.c_str());
 	if (head_size < 0)
 	{
