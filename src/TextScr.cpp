@@ -177,21 +177,6 @@ bool FindEvent(int event)
 	return false;
 }
 
-int ToModalResult(TextScriptCommandResult result)
-{
-	switch (result)
-	{
-	case TSC_QUIT:
-		return MODAL_QUIT;
-	case TSC_RESTART:
-		return MODAL_RESTART;
-	case TSC_GO_ON:
-	case TSC_END_STEP:
-		break;
-	}
-	return MODAL_CONTINUE;
-}
-
 // The end of the text ends the event as the end command does.
 int RunEndCommand()
 {
@@ -353,6 +338,38 @@ void ResetLineOffsets()
 }
 
 } // namespace
+
+// The results that leave the interpreter, as a command gives them and as a
+// step or a modal screen returns them.
+static const struct
+{
+	TextScriptCommandResult command;
+	int modal;
+} kLeavingResults[] = {
+	{TSC_QUIT, MODAL_QUIT},
+	{TSC_RESTART, MODAL_RESTART},
+};
+
+int ToModalResult(TextScriptCommandResult result)
+{
+	for (const auto &leaving : kLeavingResults)
+		if (leaving.command == result)
+			return leaving.modal;
+	return MODAL_CONTINUE;
+}
+
+bool ModalEndsCommand(int modal_result, TextScriptCommandResult *out)
+{
+	for (const auto &leaving : kLeavingResults)
+	{
+		if (leaving.modal == modal_result)
+		{
+			*out = leaving.command;
+			return true;
+		}
+	}
+	return false;
+}
 
 // --- buffer and loaders ------------------------------------------------------
 
