@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Bitmap.h"
+#include "Common.h"
 #include "CoreTestSupport.h"
 #include "DataFormats.h"
 #include "File.h"
@@ -265,6 +266,24 @@ TEST(SmallHelpers, ShiftJisLeadBytes)
 	} cases[] = {{0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false}, {0xDF, false}, {0xE0, true}, {0xEF, true}, {0xF0, false}, {'A', false}};
 	for (const auto &c : cases)
 		EXPECT_EQ(IsShiftJIS(c.byte), c.lead) << static_cast<int>(c.byte);
+}
+
+// Below, at and above each end, inside, an empty range, and a wider type.
+TEST(SmallHelpers, ClampHoldsAValueToItsRange)
+{
+	const struct
+	{
+		int value, lo, hi, held;
+	} cases[] = {
+		{-0x801, -0x800, 0x800, -0x800}, {-0x800, -0x800, 0x800, -0x800}, {0, -0x800, 0x800, 0},
+		{0x800, -0x800, 0x800, 0x800},   {0x801, -0x800, 0x800, 0x800},   {5, 1, 1, 1},
+		{INT_MIN, 1, 3, 1},              {INT_MAX, 1, 3, 3},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(Clamp(c.value, c.lo, c.hi), c.held) << c.value << " in " << c.lo << ".." << c.hi;
+	EXPECT_EQ(Clamp(-20000000000L, -10000L, 0L), -10000L);
+	EXPECT_EQ(Clamp(20000000000L, -10000L, 0L), 0L);
+	static_assert(Clamp(7, 0, 5) == 5, "usable in constant expressions");
 }
 
 TEST(SmallHelpers, VersionNumbers)
