@@ -4,6 +4,7 @@
 
 #include "ArmsItem.h"
 #include "Caret.h"
+#include "Common.h"
 #include "Draw.h"
 #include "Flags.h"
 #include "Game.h"
@@ -50,11 +51,6 @@ bool Held(long long mask)
 bool Pressed(long long mask)
 {
 	return (gKeyTrg & mask) != 0;
-}
-
-int Clamp(int v, int lo, int hi)
-{
-	return v < lo ? lo : (v > hi ? hi : v);
 }
 
 // Moves v toward 0 by step, or to 0 once it lies within lo..hi.

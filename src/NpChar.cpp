@@ -10,7 +10,6 @@
 #include "File.h"
 #include "Flags.h"
 #include "LoadError.h"
-#include "Main.h"
 #include "MyChar.h"
 #include "MyRandom.h"
 #include "NpcHit.h"
@@ -175,11 +174,6 @@ struct EntityRecord
 	unsigned short bits;
 };
 
-short Le16Signed(const unsigned char *p)
-{
-	return static_cast<short>(p[0] | p[1] << 8);
-}
-
 } // namespace
 
 void InitNpChar()
@@ -191,7 +185,7 @@ void InitNpChar()
 // leaves the pool as it was.
 bool LoadEvent(const char *name)
 {
-	const std::string path = gDataPath + "/" + name;
+	const std::string path = DataFilePath(name);
 	size_t size = 0;
 	unsigned char *file = static_cast<unsigned char *>(LoadFileToMemory(path.c_str(), &size));
 	if (file == nullptr)
@@ -208,9 +202,7 @@ bool LoadEvent(const char *name)
 	}
 	else
 	{
-		const unsigned int raw = static_cast<unsigned int>(file[4]) | static_cast<unsigned int>(file[5]) << 8 |
-			static_cast<unsigned int>(file[6]) << 16 | static_cast<unsigned int>(file[7]) << 24;
-		count = static_cast<int>(raw);
+		count = ReadLE32Signed(file + 4);
 		if (count < 0 || count > ENTITY_MAX_COUNT)
 			problem = LoadProblem("entity count %ld is outside 0..%d", count, static_cast<int>(ENTITY_MAX_COUNT));
 		else if (size != ENTITY_HEADER_SIZE + static_cast<size_t>(count) * ENTITY_RECORD_SIZE)
@@ -222,12 +214,12 @@ bool LoadEvent(const char *name)
 	{
 		const unsigned char *p = file + ENTITY_HEADER_SIZE + i * ENTITY_RECORD_SIZE;
 		EntityRecord record;
-		record.x = Le16Signed(p);
-		record.y = Le16Signed(p + 2);
-		record.flag_no = Le16Signed(p + 4);
-		record.event_no = Le16Signed(p + 6);
-		record.npc_code = Le16Signed(p + 8);
-		record.bits = static_cast<unsigned short>(p[10] | p[11] << 8);
+		record.x = ReadLE16Signed(p);
+		record.y = ReadLE16Signed(p + 2);
+		record.flag_no = ReadLE16Signed(p + 4);
+		record.event_no = ReadLE16Signed(p + 6);
+		record.npc_code = ReadLE16Signed(p + 8);
+		record.bits = static_cast<unsigned short>(ReadLE16(p + 10));
 		if (!ValidType(record.npc_code))
 			problem = LoadProblem("entity %ld has NPC type %d, outside the NPC table", i, record.npc_code);
 		records.push_back(record);
