@@ -55,6 +55,11 @@ inline uint32_t ReadLE32(const unsigned char *p)
 	return ReadLE16(p) | ReadLE16(p + 2) << 16;
 }
 
+inline uint32_t ReadBE32(const unsigned char *p)
+{
+	return ReadBE16(p) << 16 | ReadBE16(p + 2);
+}
+
 inline int16_t ReadLE16Signed(const unsigned char *p)
 {
 	return static_cast<int16_t>(ReadLE16(p));
