@@ -92,9 +92,11 @@ enum KeyIndex
 	KEY_COMMA = 72,
 	KEY_PERIOD = 73,
 	KEY_SLASH = 74,
-	// Number of entries of the keyboard state.
-	BACKEND_KEYBOARD_KEYS = 75
+	KEY_INDEX_COUNT = 75
 };
+
+// Number of entries of the keyboard state: one per key of the index.
+enum { BACKEND_KEYBOARD_KEYS = KEY_INDEX_COUNT };
 
 // Called first of all. Keeps both callbacks (either may be null), which then
 // run from inside Backend_SystemTask: the drop callback with a dropped file's

@@ -15,7 +15,7 @@ namespace
 
 TEST(ReplayFormat, KeyNamesRoundTripOverTheWholeIndex)
 {
-	for (int index = 0; index < BACKEND_KEYBOARD_KEYS; ++index)
+	for (int index = 0; index < KEY_INDEX_COUNT; ++index)
 	{
 		const std::string name = replay::KeyName(index);
 		ASSERT_FALSE(name.empty()) << index;
@@ -25,7 +25,7 @@ TEST(ReplayFormat, KeyNamesRoundTripOverTheWholeIndex)
 	EXPECT_EQ(replay::KeyIndexOfName("F12"), KEY_F1 + 11);
 	EXPECT_EQ(replay::KeyIndexOfName("9"), KEY_0 + 9);
 	EXPECT_EQ(replay::KeyIndexOfName("z"), -1); // names are exact
-	EXPECT_EQ(replay::KeyName(BACKEND_KEYBOARD_KEYS), "");
+	EXPECT_EQ(replay::KeyName(KEY_INDEX_COUNT), "");
 	EXPECT_EQ(replay::KeyName(-1), "");
 }
 

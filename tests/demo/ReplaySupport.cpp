@@ -86,7 +86,7 @@ std::string KeyName(int index)
 
 int KeyIndexOfName(const std::string &name)
 {
-	for (int index = 0; index < BACKEND_KEYBOARD_KEYS; ++index)
+	for (int index = 0; index < KEY_INDEX_COUNT; ++index)
 		if (KeyName(index) == name)
 			return index;
 	return -1;
@@ -234,7 +234,7 @@ void ScheduleRecording(const Recording &recording)
 std::vector<int> HeldKeys()
 {
 	std::vector<int> keys;
-	for (int index = 0; index < BACKEND_KEYBOARD_KEYS; ++index)
+	for (int index = 0; index < KEY_INDEX_COUNT; ++index)
 		if (headless::KeyDown(index))
 			keys.push_back(index);
 	return keys;

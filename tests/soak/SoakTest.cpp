@@ -177,7 +177,7 @@ struct SoakRun
 	std::string folder;
 	std::vector<std::string> stage_profiles; // valid profiles, one per demo stage
 	std::vector<std::string> bad_files;
-	unsigned long release_at[BACKEND_KEYBOARD_KEYS] = {};
+	unsigned long release_at[KEY_INDEX_COUNT] = {};
 	// Resident sizes after the warm-up, at the end and the highest of the
 	// samples taken every 1000 frames; and what MeasuredBytes judges.
 	long long memory_start = 0;
