@@ -555,12 +555,6 @@ bool GetNpCharAlive(int event)
 	return FirstAliveByEvent(event) != nullptr;
 }
 
-void GetNpCharPosition(int *x, int *y, int slot)
-{
-	*x = gNPC[slot].x;
-	*y = gNPC[slot].y;
-}
-
 int CountAliveNpChar()
 {
 	int count = 0;

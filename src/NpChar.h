@@ -134,5 +134,4 @@ void DeleteNpCharCode(int type, bool smoke);
 bool IsNpCharCode(int type);
 bool GetNpCharAlive(int event);
 
-void GetNpCharPosition(int *x, int *y, int slot);
 int CountAliveNpChar();
