@@ -13,6 +13,8 @@ if [ "${1:-play}" = test ]; then
 	packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool)
 	# The fuzz targets: clang 14 with its libFuzzer and sanitizer runtimes.
 	packages+=(clang-14 libclang-rt-14-dev)
+	# The format check of the C and C++ sources.
+	packages+=(clang-format-14 git)
 fi
 
 missing=()

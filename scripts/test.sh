@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as a normal build, once under
+# Checks the format of the sources (once the tree has had its format pass);
+# builds and runs every test: once as a normal build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; runs the bounded soak run
 # (SOAK_FRAMES frames, 100000 by default) under the sanitizers with leak
 # checking; builds with ThreadSanitizer and runs the audio tests and the game
@@ -11,6 +12,18 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 "$top/scripts/setup.sh" test
+
+# Every tracked C and C++ file must already be as .clang-format writes it.
+# The check starts once the tree has had its format pass, which adds the
+# marker file .clang-format-applied at the top.
+echo "=== format check ==="
+if [ -f "$top/.clang-format-applied" ]; then
+	git -C "$top" ls-files -z -- '*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' \
+		| (cd "$top" && xargs -0 clang-format-14 --dry-run --Werror)
+	echo "every C and C++ file is formatted"
+else
+	echo "skipped: no .clang-format-applied yet"
+fi
 
 run_suite() {
 	local dir=$1

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Draw.h"
+#include "File.h"
 #include "LoadError.h"
-#include "Main.h"
 
 BACK_STATE gBack;
 int gWaterY;
@@ -19,12 +19,6 @@ const int kWaterYNone = 0x1E0000;
 // Kind 5 moves 6 pixels a frame; the bands of kinds 6 and 7 repeat every 640 frames.
 const int kAutoScrollStep = 0xC00;
 const int kBandPeriod = 640;
-
-long ReadLE32(const unsigned char *bytes)
-{
-	const unsigned long value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned long>(bytes[3]) << 24);
-	return static_cast<long>(static_cast<int>(value));
-}
 
 bool HasSize()
 {
@@ -64,7 +58,7 @@ void PutBands()
 
 bool InitBack(const char *fName, int type)
 {
-	const std::string path = gDataPath + "/" + fName + ".qbm";
+	const std::string path = DataFilePath(std::string(fName) + ".qbm");
 	FILE *fp = fopen(path.c_str(), "rb");
 	if (fp == nullptr)
 	{
@@ -81,8 +75,8 @@ bool InitBack(const char *fName, int type)
 		return false;
 	}
 
-	const long width = ReadLE32(header + 18);
-	const long height = ReadLE32(header + 22);
+	const long width = ReadLE32Signed(header + 18);
+	const long height = ReadLE32Signed(header + 22);
 
 	// A size the surface cannot hold, or none at all, would tile forever or
 	// divide by zero.

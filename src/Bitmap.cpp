@@ -28,8 +28,7 @@ static bool PngChunksInside(const unsigned char *data, size_t data_size)
 	size_t at = sizeof(kPngSignature);
 	while (data_size - at >= 12)
 	{
-		const size_t length = (static_cast<size_t>(data[at]) << 24) | (static_cast<size_t>(data[at + 1]) << 16)
-			| (static_cast<size_t>(data[at + 2]) << 8) | data[at + 3];
+		const size_t length = ReadBE32(data + at);
 		if (length > data_size - at - 12)
 			return false;
 		if (memcmp(data + at + 4, "IEND", 4) == 0)

@@ -2,8 +2,8 @@
 
 #include "Bullet.h"
 #include "Caret.h"
+#include "Collision.h"
 #include "Map.h"
-#include "MycHit.h"
 #include "MyRandom.h"
 #include "NpChar.h"
 #include "SlopeLine.h"
@@ -19,15 +19,9 @@ constexpr int kSlopeReach = 0x3FF;
 
 enum
 {
-	ATTR_WALL = 0x41,
-	ATTR_BREAKABLE = 0x43,
-	ATTR_NPC_WALL = 0x44,
-	ATTR_WATER_WALL = 0x61,
-	ATTR_WATER_NPC_WALL = 0x64,
 	CARET_SPARK = 2,
 	SOUND_BREAK = 12,
-	SOUND_BULLET_WALL = 28,
-	NPC_SMOKE = 4
+	SOUND_BULLET_WALL = 28
 };
 
 bool IsBlock(unsigned int attribute)
@@ -39,10 +33,10 @@ bool IsBlock(unsigned int attribute)
 // Slope letters A..H are 0..7; -1 for any other attribute.
 int SlopeLetter(unsigned int attribute)
 {
-	if (attribute >= 0x50 && attribute <= 0x57)
-		return static_cast<int>(attribute - 0x50);
-	if (attribute >= 0x70 && attribute <= 0x77)
-		return static_cast<int>(attribute - 0x70);
+	if (attribute >= ATTR_SLOPE_FIRST && attribute <= ATTR_SLOPE_LAST)
+		return static_cast<int>(attribute - ATTR_SLOPE_FIRST);
+	if (attribute >= ATTR_WATER_SLOPE_FIRST && attribute <= ATTR_WATER_SLOPE_LAST)
+		return static_cast<int>(attribute - ATTR_WATER_SLOPE_FIRST);
 	return -1;
 }
 
@@ -167,7 +161,7 @@ unsigned int JudgeHitBulletBlock(int tx, int ty, BULLET *bul)
 		{
 			const int vy = Random(-0x200, 0x200);
 			const int vx = Random(-0x200, 0x200);
-			SetNpChar(NPC_SMOKE, bx, by, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+			SetNpChar(NPC_TYPE_SMOKE, bx, by, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
 		}
 		ShiftMapParts(tx, ty);
 	}

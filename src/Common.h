@@ -23,6 +23,13 @@ enum Direction
 // In-use bit of every pooled record (NPCs, boss parts, bullets, carets).
 enum { STATE_ALIVE = 0x80 };
 
+// `value` held to lo..hi (lo <= hi).
+template <typename T>
+constexpr T Clamp(T value, T lo, T hi)
+{
+	return value < lo ? lo : (hi < value ? hi : value);
+}
+
 // Results of modal loops and of the interpreter step.
 enum
 {

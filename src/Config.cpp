@@ -9,13 +9,12 @@
 #include "Generic.h"
 #include "Input.h"
 #include "KeyControl.h"
-#include "Main.h"
 
 bool LoadConfigData(CONFIGDATA *conf)
 {
 	memset(conf, 0, sizeof(*conf));
 
-	const std::string path = gModulePath + "/Config.dat";
+	const std::string path = ModuleFilePath("Config.dat");
 	FILE *file = fopen(path.c_str(), "rb");
 	if (file == nullptr)
 		return false;

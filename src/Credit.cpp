@@ -8,11 +8,11 @@
 #include "Common.h"
 #include "Draw.h"
 #include "Escape.h"
+#include "File.h"
 #include "Flags.h"
 #include "Generic.h"
 #include "Input.h"
 #include "KeyControl.h"
-#include "Main.h"
 #include "Melcora.h"
 #include "MycParam.h"
 #include "Stage.h"
@@ -233,6 +233,8 @@ void InitCreditScript()
 	FreeCreditBuffer();
 	Credit = CREDIT_STATE{};
 	memset(Strip, 0, sizeof(Strip));
+	// The strips' text lives only in its render target: a loss draws it again.
+	SetSurfaceRestoreHook(RESTORE_SLOT_CREDIT_STRIPS, RestoreStripper);
 }
 
 void ReleaseCreditScript()
@@ -244,7 +246,7 @@ bool StartCreditScript()
 {
 	FreeCreditBuffer();
 
-	const std::string path = gDataPath + "/Credit.tsc";
+	const std::string path = DataFilePath("Credit.tsc");
 	const long size = GetFileSizeLong(path.c_str());
 	if (size < 0)
 		return false;

@@ -37,6 +37,11 @@ enum { ENTITY_HEADER_SIZE = 8, ENTITY_RECORD_SIZE = 12, ENTITY_MAX_COUNT = 342 }
 // (4 bytes each: front, top, back, bottom), every column for all types in turn.
 enum { NPC_TYPE_COUNT = 361, NPC_TABLE_ENTRY_SIZE = 24 };
 
+// Slots that data files name: the NPC table's surface column one of the
+// drawing layer's surface slots, its sound columns and the scripts' sound
+// arguments one of the sound slots.
+enum { SURFACE_ID_MAX = 40, SOUND_SLOT_COUNT = 160 };
+
 // Background pictures must fit their surface.
 enum { BACKGROUND_MAX_WIDTH = 320, BACKGROUND_MAX_HEIGHT = 240 };
 

@@ -7,10 +7,10 @@
 
 #include "Bitmap.h"
 #include "DataFormats.h"
+#include "File.h"
 #include "Font.h"
 #include "Generic.h"
 #include "LoadError.h"
-#include "Main.h"
 #include "Resource.h"
 #include "backends/Rendering.h"
 
@@ -200,7 +200,7 @@ static bool ReloadPixels(unsigned char *pixels, size_t width, size_t height, int
 
 static std::string SheetPath(const char *name)
 {
-	return gDataPath + "/" + name + ".qbm";
+	return DataFilePath(std::string(name) + ".qbm");
 }
 
 // The error-stream line for a sheet that is missing or lacks its end mark
@@ -531,8 +531,8 @@ void InitTextObject(const char *name)
 	(void)name; // the settings file's font name is not used
 
 	const char *font_name = mag == 1 ? FONT_NAME_MAG1 : FONT_NAME_MAG2;
-	const std::string sheet = gDataPath + "/" + font_name + ".png";
-	const std::string metrics = gDataPath + "/" + font_name + ".dat";
+	const std::string sheet = DataFilePath(std::string(font_name) + ".png");
+	const std::string metrics = DataFilePath(std::string(font_name) + ".dat");
 	font = LoadBitmapFont(sheet.c_str(), metrics.c_str());
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "Common.h"
+#include "DataFormats.h"
 
 struct RenderBackend_Surface;
 
+// The slots the game names; SURFACE_ID_MAX (DataFormats.h) counts them all.
 enum SurfaceID
 {
 	SURF_TITLE = 0,
@@ -37,8 +39,7 @@ enum SurfaceID
 	SURF_TEXT_LINE_3 = 33,
 	SURF_CREDIT_TEXT = 35,
 	SURF_CREDIT_PICTURE = 36,
-	SURF_CREDIT_CAST = 37,
-	SURFACE_ID_MAX = 40
+	SURF_CREDIT_CAST = 37
 };
 
 enum SurfaceSource

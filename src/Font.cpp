@@ -27,11 +27,6 @@ unsigned long CodePointOfByte(unsigned char c)
 	return c;
 }
 
-static unsigned int ReadBE16(const unsigned char *p)
-{
-	return (static_cast<unsigned int>(p[0]) << 8) | p[1];
-}
-
 // A font file that cannot be read (or, with `problem`, whose content is
 // refused); the game then runs without text.
 static void ReportFontFileError(const char *path, const char *problem)

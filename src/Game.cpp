@@ -15,6 +15,7 @@
 #include "Draw.h"
 #include "Escape.h"
 #include "Fade.h"
+#include "File.h"
 #include "Flags.h"
 #include "Flash.h"
 #include "Frame.h"
@@ -23,7 +24,6 @@
 #include "Input.h"
 #include "KeyControl.h"
 #include "LoadError.h"
-#include "Main.h"
 #include "Map.h"
 #include "MapName.h"
 #include "MiniMap.h"
@@ -85,7 +85,7 @@ bool ContinueSavedGame()
 	if (failure != ProfileFailure::NOT_A_SAVE && failure != ProfileFailure::REFUSED)
 		return false; // nothing was saved: a new game, as always
 
-	const std::string path = gModulePath + "/" + PROFILE_FILE_NAME;
+	const std::string path = ModuleFilePath(PROFILE_FILE_NAME);
 	std::string text = "The journey saved in " + path + " could not be continued: " + GetProfileError() + ".\n";
 	std::string kept_as;
 	std::string why;
@@ -479,7 +479,7 @@ bool Game()
 
 	PlaySoundObject(7, SOUND_PLAY_LOOPED);
 
-	const std::string npc_table_path = gDataPath + "/npc.tbl";
+	const std::string npc_table_path = DataFilePath("npc.tbl");
 	if (!LoadNpcTable(npc_table_path.c_str()))
 	{
 		ShowFatalError("エラー", "NPCテーブルが読めない");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DataFormats.h"
-#include "Main.h"
+#include "File.h"
 
 bool IsEnableBitmap(const char *path)
 {
@@ -23,7 +23,7 @@ bool IsEnableBitmap(const char *path)
 
 bool ErrorLog(const char *string, int value)
 {
-	const std::string path = gModulePath + "/error.log";
+	const std::string path = ModuleFilePath("error.log");
 
 	// Keep the log from growing much past 100 KB.
 	if (GetFileSizeLong(path.c_str()) > 102400)
@@ -40,7 +40,7 @@ bool ErrorLog(const char *string, int value)
 
 bool IsKeyFile(const char *name)
 {
-	const std::string path = gModulePath + "/" + name;
+	const std::string path = ModuleFilePath(name);
 	FILE *file = fopen(path.c_str(), "rb");
 	if (file == nullptr)
 		return false;
@@ -96,7 +96,7 @@ bool GetCompileDate(int *year, int *month, int *day)
 
 bool WriteLog(const char *string, int value1, int value2, int value3)
 {
-	const std::string path = gModulePath + "/debug.txt";
+	const std::string path = ModuleFilePath("debug.txt");
 	FILE *file = fopen(path.c_str(), "a+");
 	if (file == nullptr)
 		return false;
@@ -108,6 +108,6 @@ bool WriteLog(const char *string, int value1, int value2, int value3)
 
 void DeleteLog()
 {
-	const std::string path = gModulePath + "/debug.txt";
+	const std::string path = ModuleFilePath("debug.txt");
 	remove(path.c_str());
 }

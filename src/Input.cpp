@@ -1,12 +1,9 @@
 #include "Input.h"
 
-#include "Credit.h"
 #include "Draw.h"
 #include "KeyControl.h"
 #include "Main.h"
-#include "MapName.h"
 #include "Melcora.h"
-#include "TextScr.h"
 #include "backends/Controller.h"
 #include "backends/Platform.h"
 #include "backends/Rendering.h"
@@ -20,6 +17,8 @@ static int joystick_neutral_y;
 // released when the pad stops reporting or is switched off with F5 instead of
 // staying held.
 static long long pad_key_bits;
+
+static void (*restore_hooks[RESTORE_SLOT_COUNT])();
 
 static void ReleasePadKeys()
 {
@@ -130,6 +129,13 @@ void JoystickProc()
 	pad_key_bits = gKey & ~keyboard_keys;
 }
 
+void SetSurfaceRestoreHook(SURFACE_RESTORE_SLOT slot, void (*hook)())
+{
+	const int i = static_cast<int>(slot);
+	if (i >= 0 && i < RESTORE_SLOT_COUNT)
+		restore_hooks[i] = hook;
+}
+
 bool SystemTask()
 {
 	static bool previous_keyboard_state[BACKEND_KEYBOARD_KEYS];
@@ -207,9 +213,9 @@ bool Flip_SystemTask()
 
 	if (RestoreSurfaces() != 0)
 	{
-		RestoreStripper();
-		RestoreMapName();
-		RestoreTextScript();
+		for (void (*hook)() : restore_hooks)
+			if (hook != nullptr)
+				hook();
 	}
 
 	return true;

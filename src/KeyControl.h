@@ -1,6 +1,10 @@
 // Held and newly pressed key words and the logical key masks.
 #pragma once
 
+// KeyIndex, the 75-key index of the keyboard state, lives with the platform
+// interface that fills it.
+#include "backends/Platform.h"
+
 enum KeyBit : long long
 {
 	KEYBIT_ARROW_LEFT = 0x1,
@@ -22,44 +26,6 @@ enum KeyBit : long long
 	KEYBIT_SLASH = 0x40000,
 	KEYBIT_L = 0x80000,
 	KEYBIT_EQUALS = 0x100000
-};
-
-// Positions in the 75-entry keyboard state that the platform back ends fill.
-enum KeyIndex
-{
-	KEY_A = 0, // letters A..Z are 0..25
-	KEY_0 = 26, // digits 0..9 are 26..35
-	KEY_F1 = 36, // F1..F12 are 36..47
-	KEY_F2 = 37,
-	KEY_F5 = 40,
-	KEY_UP = 48,
-	KEY_DOWN = 49,
-	KEY_LEFT = 50,
-	KEY_RIGHT = 51,
-	KEY_ESCAPE = 52,
-	KEY_BACK_QUOTE = 53,
-	KEY_TAB = 54,
-	KEY_CAPS_LOCK = 55,
-	KEY_LEFT_SHIFT = 56,
-	KEY_LEFT_CTRL = 57,
-	KEY_LEFT_ALT = 58,
-	KEY_SPACE = 59,
-	KEY_RIGHT_ALT = 60,
-	KEY_RIGHT_CTRL = 61,
-	KEY_RIGHT_SHIFT = 62,
-	KEY_RETURN = 63,
-	KEY_BACKSPACE = 64,
-	KEY_MINUS = 65,
-	KEY_EQUALS = 66,
-	KEY_LEFT_BRACKET = 67,
-	KEY_RIGHT_BRACKET = 68,
-	KEY_BACKSLASH = 69,
-	KEY_SEMICOLON = 70,
-	KEY_APOSTROPHE = 71,
-	KEY_COMMA = 72,
-	KEY_PERIOD = 73,
-	KEY_SLASH = 74,
-	KEY_INDEX_COUNT = 75
 };
 
 extern long long gKey;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "File.h"
 #include "Generic.h"
-#include "Main.h"
 #include "backends/Platform.h"
 
 static bool fatal_error;

@@ -3,8 +3,7 @@
 
 #include <string>
 
-extern std::string gModulePath; // module directory, no trailing separator
-extern std::string gDataPath;   // gModulePath + "/data"
+#include "File.h" // gModulePath, gDataPath
 
 extern bool bFPS;          // the "fps" marker exists: draw the frame counter
 extern bool bActive;       // the window has the input focus as far as the game knows

@@ -7,8 +7,8 @@
 
 #include "DataFormats.h"
 #include "Draw.h"
+#include "File.h"
 #include "LoadError.h"
-#include "Main.h"
 #include "NpChar.h"
 
 MAP_STATE gMap;
@@ -21,16 +21,10 @@ enum
 	TILES_PER_ROW = 16,
 	VISIBLE_COLUMNS = 21,
 	VISIBLE_ROWS = 16,
-	SMOKE_NPC = 4,
 	SMOKE_PUFFS = 3
 };
 
 const RECT kBreakableMark = {256, 48, 272, 64};
-
-std::string DataFile(const char *name)
-{
-	return gDataPath + "/" + name;
-}
 
 // Reads exactly `size` bytes or fails.
 bool ReadBytes(FILE *fp, unsigned char *out, size_t size)
@@ -102,7 +96,7 @@ bool LoadMapData2(const char *name)
 	if (gMap.tiles == nullptr)
 		return false;
 
-	const std::string path = DataFile(name);
+	const std::string path = DataFilePath(name);
 	FILE *fp = fopen(path.c_str(), "rb");
 	if (fp == nullptr)
 	{
@@ -115,8 +109,8 @@ bool LoadMapData2(const char *name)
 	const bool marked = header_read && memcmp(header, MAP_FILE_MAGIC, 3) == 0;
 
 	// Byte 3 is a version that any value passes.
-	const short width = static_cast<short>(header[4] | header[5] << 8);
-	const short height = static_cast<short>(header[6] | header[7] << 8);
+	const short width = ReadLE16Signed(header + 4);
+	const short height = ReadLE16Signed(header + 6);
 	const bool fits = width > 0 && height > 0 && static_cast<long>(width) * height <= MAP_BUFFER_CELLS;
 
 	std::vector<unsigned char> tiles;
@@ -147,7 +141,7 @@ bool LoadMapData2(const char *name)
 
 bool LoadAttributeData(const char *name)
 {
-	const std::string path = DataFile(name);
+	const std::string path = DataFilePath(name);
 	FILE *fp = fopen(path.c_str(), "rb");
 	if (fp == nullptr)
 	{
@@ -205,7 +199,7 @@ bool ChangeMapParts(int x, int y, unsigned char tile)
 
 	Cell(x, y) = tile;
 	for (int i = 0; i < SMOKE_PUFFS; ++i)
-		SetNpChar(SMOKE_NPC, x * 0x2000, y * 0x2000, 0, 0, 0, nullptr, 0);
+		SetNpChar(NPC_TYPE_SMOKE, x * 0x2000, y * 0x2000, 0, 0, 0, nullptr, 0);
 	return true;
 }
 

@@ -5,6 +5,7 @@
 #include "Common.h"
 #include "DataFormats.h"
 #include "Draw.h"
+#include "Input.h"
 
 MAPNAME_STATE gMapName;
 
@@ -44,6 +45,8 @@ void ReadyMapName(const char *name)
 	strncpy(gMapName.name, name, MAP_NAME_SIZE - 1);
 	gMapName.name[MAP_NAME_SIZE - 1] = '\0';
 	DrawNameCanvas();
+	// From the first name on, a lost canvas is drawn again.
+	SetSurfaceRestoreHook(RESTORE_SLOT_MAP_NAME, RestoreMapName);
 }
 
 void RestoreMapName()

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "File.h"
 #include "LoadError.h"
 #include "Resource.h"
 #include "Sound.h"
@@ -210,17 +211,6 @@ bool LoadSongAndReset(const unsigned char *data, size_t size)
 
 // --- Reading the song image -------------------------------------------------
 
-unsigned int ReadU16(const unsigned char *p)
-{
-	return p[0] | (p[1] << 8);
-}
-
-long long ReadS32(const unsigned char *p)
-{
-	const uint32_t value = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-	return static_cast<int32_t>(value);
-}
-
 struct SongTrackHeader
 {
 	unsigned short tuning;
@@ -254,21 +244,21 @@ bool ReadSongHeader(const unsigned char *data, size_t size, unsigned int capacit
 	else
 		return false;
 
-	header->tick_ms = static_cast<unsigned short>(ReadU16(data + 6));
+	header->tick_ms = static_cast<unsigned short>(ReadLE16(data + 6));
 	header->bar_beats = data[8];
 	header->beat_steps = data[9];
-	header->loop_start = ReadS32(data + 10);
-	header->loop_end = ReadS32(data + 14);
+	header->loop_start = ReadLE32Signed(data + 10);
+	header->loop_end = ReadLE32Signed(data + 14);
 
 	size_t offset = MLC_HEADER_SIZE;
 	for (int t = 0; t < MLC_TRACK_COUNT; ++t)
 	{
 		const unsigned char *entry = data + 18 + 6 * t;
 		SongTrackHeader &track = header->tracks[t];
-		track.tuning = static_cast<unsigned short>(ReadU16(entry));
+		track.tuning = static_cast<unsigned short>(ReadLE16(entry));
 		track.instrument = entry[2];
 		track.long_sample = version == 1 ? 0 : entry[3];
-		track.count = ReadU16(entry + 4);
+		track.count = ReadLE16(entry + 4);
 		if (track.count > capacity)
 			return false;
 		track.notes_offset = offset;
@@ -491,7 +481,7 @@ bool MlcData::InitMusicData(const unsigned char *data, size_t size)
 			MLCNOTE &note = track.notes[i];
 			note.prev = i == 0 ? nullptr : &track.notes[i - 1];
 			note.next = i + 1 == n ? nullptr : &track.notes[i + 1];
-			note.tick = ReadS32(ticks + 4 * i);
+			note.tick = ReadLE32Signed(ticks + 4 * i);
 			note.key = keys[i];
 			note.duration = durations[i];
 			note.volume = volumes[i];

@@ -4,6 +4,7 @@
 
 #include "ArmsItem.h"
 #include "Caret.h"
+#include "Common.h"
 #include "Draw.h"
 #include "Flags.h"
 #include "Game.h"
@@ -52,11 +53,6 @@ bool Pressed(long long mask)
 	return (gKeyTrg & mask) != 0;
 }
 
-int Clamp(int v, int lo, int hi)
-{
-	return v < lo ? lo : (v > hi ? hi : v);
-}
-
 // Moves v toward 0 by step, or to 0 once it lies within lo..hi.
 int Decay(int v, int lo, int hi, int step)
 {
@@ -84,143 +80,163 @@ void Splash()
 		const int b = Random(-0x200, 0x80);
 		const int c = Random(-0x200, 0x200);
 		const int vy = falling_in ? b - gMC.vy / 2 : b;
-		SetNpChar(73, gMC.x + a * 0x200, gMC.y, gMC.vx + c, vy, dir, nullptr, 0);
+		SetNpChar(NPC_TYPE_WATER_DROP, gMC.x + a * 0x200, gMC.y, gMC.vx + c, vy, dir, nullptr, 0);
 	}
 	PlaySoundObject(56, SOUND_PLAY_ONCE);
 }
 
-void ActMyChar_Normal(bool key)
+// Walking and steering share one pattern: accelerate toward a held direction
+// up to the top speed, then face it (right wins when both are held).
+void Steer(const Physics &ph, int acceleration)
 {
-	if (gMC.state & MY_STATE_HIDDEN)
-		return;
+	if (Held(gKeyLeft) && gMC.vx > -ph.max_dash)
+		gMC.vx -= acceleration;
+	if (Held(gKeyRight) && gMC.vx < ph.max_dash)
+		gMC.vx += acceleration;
+	if (Held(gKeyLeft))
+		gMC.direction = FACING_LEFT;
+	if (Held(gKeyRight))
+		gMC.direction = FACING_RIGHT;
+}
 
-	gMC.nothing_found = 0;
-	const Physics &ph = (gMC.hit_flags & HIT_WATER) ? PHYSICS_WATER : PHYSICS_AIR;
-	const bool thrusters = (gMC.equip & (MY_EQUIP_THRUST_UP | MY_EQUIP_THRUST_4WAY)) != 0;
-	const bool on_ground = (gMC.hit_flags & GROUND_BITS) != 0;
-
-	if (on_ground)
-	{
-		gMC.boost_mode = 0;
-		gMC.boost_fuel = thrusters ? 50 : 0;
-
-		if (key)
-		{
-			if (gKeyTrg == gKeyDown && gKey == gKeyDown)
-			{
-				if (!(gMC.state & MY_STATE_INSPECT) && !(g_GameFlags & GAMEFLAG_EVENT_RUNNING))
-				{
-					gMC.state |= MY_STATE_INSPECT;
-					gMC.nothing_found = 1;
-				}
-			}
-			else
-			{
-				if (Held(gKeyLeft) && gMC.vx > -ph.max_dash)
-					gMC.vx -= ph.dash_ground;
-				if (Held(gKeyRight) && gMC.vx < ph.max_dash)
-					gMC.vx += ph.dash_ground;
-				if (Held(gKeyLeft))
-					gMC.direction = FACING_LEFT;
-				if (Held(gKeyRight))
-					gMC.direction = FACING_RIGHT;
-			}
-		}
-
-		if (!(gMC.state & MY_STATE_PUSHED))
-		{
-			if (gMC.vx < 0)
-				gMC.vx = gMC.vx > -ph.resist ? 0 : gMC.vx + ph.resist;
-			else if (gMC.vx > 0)
-				gMC.vx = gMC.vx < ph.resist ? 0 : gMC.vx - ph.resist;
-		}
-	}
-	else if (!key)
-	{
-		gMC.boost_mode = 0;
-	}
-	else
-	{
-		if (thrusters && Pressed(gKeyJump) && gMC.boost_fuel != 0)
-		{
-			if (gMC.equip & MY_EQUIP_THRUST_UP)
-			{
-				gMC.boost_mode = 1;
-				if (gMC.vy > 0x100)
-					gMC.vy /= 2;
-			}
-			if (gMC.equip & MY_EQUIP_THRUST_4WAY)
-			{
-				if (Held(gKeyUp))
-				{
-					gMC.boost_mode = 2;
-					gMC.vx = 0;
-					gMC.vy = -0x5FF;
-				}
-				else if (Held(gKeyLeft))
-				{
-					gMC.boost_mode = 1;
-					gMC.vy = 0;
-					gMC.vx = -0x5FF;
-				}
-				else if (Held(gKeyRight))
-				{
-					gMC.boost_mode = 1;
-					gMC.vy = 0;
-					gMC.vx = 0x5FF;
-				}
-				else if (Held(gKeyDown))
-				{
-					gMC.boost_mode = 3;
-					gMC.vx = 0;
-					gMC.vy = 0x5FF;
-				}
-				else
-				{
-					gMC.boost_mode = 2;
-					gMC.vx = 0;
-					gMC.vy = -0x5FF;
-				}
-			}
-		}
-
-		if (Held(gKeyLeft) && gMC.vx > -ph.max_dash)
-			gMC.vx -= ph.dash_air;
-		if (Held(gKeyRight) && gMC.vx < ph.max_dash)
-			gMC.vx += ph.dash_air;
-		if (Held(gKeyLeft))
-			gMC.direction = FACING_LEFT;
-		if (Held(gKeyRight))
-			gMC.direction = FACING_RIGHT;
-
-		const bool boost_over = !Held(gKeyJump) || gMC.boost_fuel == 0;
-		if ((gMC.equip & MY_EQUIP_THRUST_4WAY) && gMC.boost_mode != 0 && boost_over)
-		{
-			if (gMC.boost_mode == 1)
-				gMC.vx /= 2;
-			else if (gMC.boost_mode == 2)
-				gMC.vy /= 2;
-		}
-		if (boost_over)
-			gMC.boost_mode = 0;
-	}
+// On the ground: refuels the thrusters, starts an inspect or walks, then
+// slows the player by friction unless an NPC pushes it.
+void GroundControl(bool key, const Physics &ph, bool thrusters)
+{
+	gMC.boost_mode = 0;
+	gMC.boost_fuel = thrusters ? 50 : 0;
 
 	if (key)
 	{
-		gMC.look_up = Held(gKeyUp) ? 1 : 0;
-		gMC.look_down = (Held(gKeyDown) && !(gMC.hit_flags & HIT_FLOOR)) ? 1 : 0;
-		if (on_ground && Pressed(gKeyJump) && !(gMC.hit_flags & HIT_VECT_UP))
+		if (gKeyTrg == gKeyDown && gKey == gKeyDown)
 		{
-			gMC.vy = ph.jump;
-			PlaySoundObject(15, SOUND_PLAY_ONCE);
+			if (!(gMC.state & MY_STATE_INSPECT) && !(g_GameFlags & GAMEFLAG_EVENT_RUNNING))
+			{
+				gMC.state |= MY_STATE_INSPECT;
+				gMC.nothing_found = 1;
+			}
 		}
-		if (Held(gKeyLeft | gKeyRight | gKeyShot | gKeyUp | gKeyJump))
-			gMC.state &= ~MY_STATE_INSPECT;
+		else
+		{
+			Steer(ph, ph.dash_ground);
+		}
 	}
 
+	if (!(gMC.state & MY_STATE_PUSHED))
+	{
+		if (gMC.vx < 0)
+			gMC.vx = gMC.vx > -ph.resist ? 0 : gMC.vx + ph.resist;
+		else if (gMC.vx > 0)
+			gMC.vx = gMC.vx < ph.resist ? 0 : gMC.vx - ph.resist;
+	}
+}
+
+// A new jump press in the air fires the thrusters the player has: the upward
+// one halves a fast fall, the four-way one (which wins) dashes by the keys.
+void StartThrusters(bool thrusters)
+{
+	if (!thrusters || !Pressed(gKeyJump) || gMC.boost_fuel == 0)
+		return;
+
+	if (gMC.equip & MY_EQUIP_THRUST_UP)
+	{
+		gMC.boost_mode = 1;
+		if (gMC.vy > 0x100)
+			gMC.vy /= 2;
+	}
+	if (gMC.equip & MY_EQUIP_THRUST_4WAY)
+	{
+		if (Held(gKeyUp))
+		{
+			gMC.boost_mode = 2;
+			gMC.vx = 0;
+			gMC.vy = -0x5FF;
+		}
+		else if (Held(gKeyLeft))
+		{
+			gMC.boost_mode = 1;
+			gMC.vy = 0;
+			gMC.vx = -0x5FF;
+		}
+		else if (Held(gKeyRight))
+		{
+			gMC.boost_mode = 1;
+			gMC.vy = 0;
+			gMC.vx = 0x5FF;
+		}
+		else if (Held(gKeyDown))
+		{
+			gMC.boost_mode = 3;
+			gMC.vx = 0;
+			gMC.vy = 0x5FF;
+		}
+		else
+		{
+			gMC.boost_mode = 2;
+			gMC.vx = 0;
+			gMC.vy = -0x5FF;
+		}
+	}
+}
+
+// Letting go of jump or running dry ends the boost; the four-way dash then
+// loses half its speed along its axis.
+void StopThrusters()
+{
+	const bool boost_over = !Held(gKeyJump) || gMC.boost_fuel == 0;
+	if ((gMC.equip & MY_EQUIP_THRUST_4WAY) && gMC.boost_mode != 0 && boost_over)
+	{
+		if (gMC.boost_mode == 1)
+			gMC.vx /= 2;
+		else if (gMC.boost_mode == 2)
+			gMC.vy /= 2;
+	}
+	if (boost_over)
+		gMC.boost_mode = 0;
+}
+
+// In the air: without control the boost stops; with it the thrusters start,
+// the player steers, and the thrusters stop.
+void AirControl(bool key, const Physics &ph, bool thrusters)
+{
+	if (!key)
+	{
+		gMC.boost_mode = 0;
+		return;
+	}
+	StartThrusters(thrusters);
+	Steer(ph, ph.dash_air);
+	StopThrusters();
+}
+
+// Aims by the held keys, jumps from the ground on a new press (not inside an
+// upward current), and leaves the inspect pose when another key is held.
+void Jump(bool key, const Physics &ph, bool on_ground)
+{
+	if (!key)
+		return;
+
+	gMC.look_up = Held(gKeyUp) ? 1 : 0;
+	gMC.look_down = (Held(gKeyDown) && !(gMC.hit_flags & HIT_FLOOR)) ? 1 : 0;
+	if (on_ground && Pressed(gKeyJump) && !(gMC.hit_flags & HIT_VECT_UP))
+	{
+		gMC.vy = ph.jump;
+		PlaySoundObject(15, SOUND_PLAY_ONCE);
+	}
+	if (Held(gKeyLeft | gKeyRight | gKeyShot | gKeyUp | gKeyJump))
+		gMC.state &= ~MY_STATE_INSPECT;
+}
+
+// A running boost burns one frame of fuel.
+void BurnFuel()
+{
 	if (gMC.boost_mode != 0 && gMC.boost_fuel > 0)
 		--gMC.boost_fuel;
+}
 
+// The current tiles found under the player push it their way.
+void Currents()
+{
 	if (gMC.hit_flags & HIT_VECT_LEFT)
 		gMC.vx -= 0x88;
 	if (gMC.hit_flags & HIT_VECT_UP)
@@ -229,7 +245,13 @@ void ActMyChar_Normal(bool key)
 		gMC.vx += 0x88;
 	if (gMC.hit_flags & HIT_VECT_DOWN)
 		gMC.vy += 0x55;
+}
 
+// The vertical force of the frame: the four-way boost's push and puffs, the
+// plain gravity of an upward current, the upward thruster's lift, the lighter
+// gravity of a held jump while rising, or gravity.
+void Gravity(bool key, const Physics &ph)
+{
 	const bool puff = Pressed(gKeyJump) || gMC.boost_fuel % 3 == 1;
 	if ((gMC.equip & MY_EQUIP_THRUST_4WAY) && gMC.boost_mode != 0)
 	{
@@ -280,27 +302,39 @@ void ActMyChar_Normal(bool key)
 	{
 		gMC.vy += ph.gravity;
 	}
+}
 
-	if (!key || !Pressed(gKeyJump))
-	{
-		const unsigned int f = gMC.hit_flags;
-		if ((f & HIT_SLOPE_RISE) && gMC.vx < 0)
-			gMC.vy = -gMC.vx;
-		if ((f & HIT_SLOPE_FALL) && gMC.vx > 0)
-			gMC.vy = gMC.vx;
-		if ((f & HIT_FLOOR) && (f & HIT_TRIANGLE_H) && gMC.vx < 0)
-			gMC.vy = 0x400;
-		if ((f & HIT_FLOOR) && (f & HIT_TRIANGLE_E) && gMC.vx > 0)
-			gMC.vy = 0x400;
-		if ((f & HIT_FLOOR) && (f & HIT_TRIANGLE_F) && (f & HIT_TRIANGLE_G))
-			gMC.vy = 0x400;
-	}
+// Keeps a player walking down a slope on it, except on the frame of a jump.
+void SlopeSnap(bool key)
+{
+	if (key && Pressed(gKeyJump))
+		return;
 
+	const unsigned int f = gMC.hit_flags;
+	if ((f & HIT_SLOPE_RISE) && gMC.vx < 0)
+		gMC.vy = -gMC.vx;
+	if ((f & HIT_SLOPE_FALL) && gMC.vx > 0)
+		gMC.vy = gMC.vx;
+	if ((f & HIT_FLOOR) && (f & HIT_TRIANGLE_H) && gMC.vx < 0)
+		gMC.vy = 0x400;
+	if ((f & HIT_FLOOR) && (f & HIT_TRIANGLE_E) && gMC.vx > 0)
+		gMC.vy = 0x400;
+	if ((f & HIT_FLOOR) && (f & HIT_TRIANGLE_F) && (f & HIT_TRIANGLE_G))
+		gMC.vy = 0x400;
+}
+
+// Caps both speeds, lower in still water than elsewhere.
+void SpeedLimit()
+{
 	const bool still_water = (gMC.hit_flags & HIT_WATER) && !(gMC.hit_flags & CURRENT_BITS);
 	const int limit = still_water ? 0x2FF : 0x5FF;
 	gMC.vx = Clamp(gMC.vx, -limit, limit);
 	gMC.vy = Clamp(gMC.vy, -limit, limit);
+}
 
+// Splashes once on entering water; leaving it allows the next splash.
+void SplashOnce()
+{
 	if (!(gMC.hit_flags & HIT_WATER))
 	{
 		gMC.splashed = 0;
@@ -310,10 +344,19 @@ void ActMyChar_Normal(bool key)
 		Splash();
 		gMC.splashed = 1;
 	}
+}
 
+// A damage tile found by the last tile pass hurts now.
+void DamageTile()
+{
 	if (gMC.hit_flags & HIT_DAMAGE)
 		DamageMyChar(10);
+}
 
+// Leads the camera ahead of the facing and toward a held up or down key (back
+// toward level otherwise), then sets the camera target.
+void LookAhead(bool key)
+{
 	if (gMC.direction == FACING_LEFT)
 		gMC.lookahead_x = Clamp(gMC.lookahead_x - 0x200, -0x8000, 0x8000);
 	else
@@ -330,10 +373,55 @@ void ActMyChar_Normal(bool key)
 
 	gMC.target_x = gMC.x + gMC.lookahead_x;
 	gMC.target_y = gMC.y + gMC.lookahead_y;
+}
 
+// Moves by the speed; a sideways speed within friction does not move.
+void Move(const Physics &ph)
+{
 	if (gMC.vx > ph.resist || gMC.vx < -ph.resist)
 		gMC.x += gMC.vx;
 	gMC.y += gMC.vy;
+}
+
+// The normal platforming unit. Each step reads what the steps before it left,
+// so their order is the movement's meaning.
+void ActMyChar_Normal(bool key)
+{
+	if (gMC.state & MY_STATE_HIDDEN)
+		return;
+
+	gMC.nothing_found = 0;
+	const Physics &ph = (gMC.hit_flags & HIT_WATER) ? PHYSICS_WATER : PHYSICS_AIR;
+	const bool thrusters = (gMC.equip & (MY_EQUIP_THRUST_UP | MY_EQUIP_THRUST_4WAY)) != 0;
+	const bool on_ground = (gMC.hit_flags & GROUND_BITS) != 0;
+
+	if (on_ground)
+		GroundControl(key, ph, thrusters);
+	else
+		AirControl(key, ph, thrusters);
+	Jump(key, ph, on_ground);
+	BurnFuel();
+	Currents();
+	Gravity(key, ph);
+	SlopeSnap(key);
+	SpeedLimit();
+	SplashOnce();
+	DamageTile();
+	LookAhead(key);
+	Move(ph);
+}
+
+// One axis of the stream unit under control: each held key pushes its way;
+// with neither held the speed decays toward 0.
+int Swim(int v, bool minus_held, bool plus_held)
+{
+	if (minus_held)
+		v -= 0x100;
+	if (plus_held)
+		v += 0x100;
+	if (!minus_held && !plus_held)
+		v = Decay(v, -0x7F, 0x7F, 0x80);
+	return v;
 }
 
 void ActMyChar_Stream(bool key)
@@ -348,19 +436,8 @@ void ActMyChar_Stream(bool key)
 	}
 	else
 	{
-		if (Held(gKeyLeft))
-			gMC.vx -= 0x100;
-		if (Held(gKeyRight))
-			gMC.vx += 0x100;
-		if (!Held(gKeyLeft) && !Held(gKeyRight))
-			gMC.vx = Decay(gMC.vx, -0x7F, 0x7F, 0x80);
-
-		if (Held(gKeyUp))
-			gMC.vy -= 0x100;
-		if (Held(gKeyDown))
-			gMC.vy += 0x100;
-		if (!Held(gKeyUp) && !Held(gKeyDown))
-			gMC.vy = Decay(gMC.vy, -0x7F, 0x7F, 0x80);
+		gMC.vx = Swim(gMC.vx, Held(gKeyLeft), Held(gKeyRight));
+		gMC.vy = Swim(gMC.vy, Held(gKeyUp), Held(gKeyDown));
 	}
 
 	if (gMC.vy < -0x200 && (gMC.hit_flags & HIT_CEILING))

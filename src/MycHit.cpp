@@ -234,38 +234,38 @@ unsigned int JudgeTile(unsigned int attribute, int x, int y)
 {
 	switch (attribute)
 	{
-	case 0x02:
-	case 0x60:
+	case ATTR_WATER_BACK:
+	case ATTR_WATER:
 		return JudgeHitMyCharWater(x, y);
-	case 0x05:
-	case 0x41:
-	case 0x43:
-	case 0x46:
+	case ATTR_ACTOR_BLOCK_BACK:
+	case ATTR_WALL:
+	case ATTR_BREAKABLE:
+	case ATTR_PLAYER_BLOCK:
 		return JudgeHitMyCharBlock(x, y);
-	case 0x42:
+	case ATTR_SPIKES:
 		return JudgeHitMyCharDamage(x, y);
-	case 0x61:
+	case ATTR_WATER_WALL:
 	{
 		const unsigned int hit = JudgeHitMyCharBlock(x, y);
 		return hit | JudgeHitMyCharWater(x, y);
 	}
-	case 0x62:
+	case ATTR_WATER_SPIKES:
 		return JudgeHitMyCharDamageW(x, y);
 	default:
 		break;
 	}
-	if (attribute >= 0x50 && attribute <= 0x57)
-		return kSlopes[attribute - 0x50](x, y);
-	if (attribute >= 0x70 && attribute <= 0x77)
+	if (attribute >= ATTR_SLOPE_FIRST && attribute <= ATTR_SLOPE_LAST)
+		return kSlopes[attribute - ATTR_SLOPE_FIRST](x, y);
+	if (attribute >= ATTR_WATER_SLOPE_FIRST && attribute <= ATTR_WATER_SLOPE_LAST)
 	{
-		const unsigned int hit = kSlopes[attribute - 0x70](x, y);
+		const unsigned int hit = kSlopes[attribute - ATTR_WATER_SLOPE_FIRST](x, y);
 		return hit | JudgeHitMyCharWater(x, y);
 	}
-	if (attribute >= 0x80 && attribute <= 0x83)
-		return kVects[attribute - 0x80](x, y);
-	if (attribute >= 0xA0 && attribute <= 0xA3)
+	if (attribute >= ATTR_CURRENT_FIRST && attribute <= ATTR_CURRENT_LAST)
+		return kVects[attribute - ATTR_CURRENT_FIRST](x, y);
+	if (attribute >= ATTR_WATER_CURRENT_FIRST && attribute <= ATTR_WATER_CURRENT_LAST)
 	{
-		const unsigned int hit = kVects[attribute - 0xA0](x, y);
+		const unsigned int hit = kVects[attribute - ATTR_WATER_CURRENT_FIRST](x, y);
 		return hit | JudgeHitMyCharWater(x, y);
 	}
 	return 0;
@@ -294,10 +294,6 @@ namespace
 {
 
 constexpr int kQuestionCaret = 9;
-// The pickups that the player collects on contact.
-constexpr int kCrystal = 1;
-constexpr int kMissilePickup = 86;
-constexpr int kLifePickup = 87;
 
 enum
 {
@@ -527,17 +523,17 @@ void HitMyCharNpChar()
 		{
 			switch (npc.npc_code)
 			{
-			case kCrystal:
+			case NPC_TYPE_CRYSTAL:
 				PlaySoundObject(SOUND_CRYSTAL, SOUND_PLAY_ONCE);
 				AddExpMyChar(npc.exp);
 				npc.state = 0;
 				break;
-			case kMissilePickup:
+			case NPC_TYPE_MISSILES:
 				PlaySoundObject(SOUND_MISSILES, SOUND_PLAY_ONCE);
 				AddBulletMyChar(npc.event_no, npc.exp);
 				npc.state = 0;
 				break;
-			case kLifePickup:
+			case NPC_TYPE_LIFE:
 				PlaySoundObject(SOUND_LIFE, SOUND_PLAY_ONCE);
 				AddLifeMyChar(npc.exp);
 				npc.state = 0;

@@ -1,31 +1,8 @@
-// The player against tiles, NPCs and bosses, and the collision bits that the
-// player, NPCs and bullets all use in their hit_flags.
+// The player against tiles, NPCs and bosses. The collision bits that the
+// player, NPCs and bullets all use in their hit_flags are in Collision.h.
 #pragma once
 
-enum HitFlag : unsigned int
-{
-	HIT_WALL_LEFT = 0x1,
-	HIT_CEILING = 0x2,
-	HIT_WALL_RIGHT = 0x4,
-	HIT_FLOOR = 0x8,
-	HIT_SLOPE_RISE = 0x10, // floor slope rising to the right (G, H)
-	HIT_SLOPE_FALL = 0x20, // floor slope falling to the right (E, F)
-	HIT_CEIL_FALL = 0x40, // ceiling slope C or D
-	HIT_CEIL_RISE = 0x80, // ceiling slope A or B
-	HIT_WATER = 0x100,
-	HIT_BLOCK = 0x200,
-	HIT_DAMAGE = 0x400,
-	HIT_DAMAGE_W = 0x800,
-	HIT_VECT_LEFT = 0x1000,
-	HIT_VECT_UP = 0x2000,
-	HIT_VECT_RIGHT = 0x4000,
-	HIT_VECT_DOWN = 0x8000,
-	// A floor slope of this kind was among the tiles tested, touched or not.
-	HIT_TRIANGLE_E = 0x10000,
-	HIT_TRIANGLE_F = 0x20000,
-	HIT_TRIANGLE_G = 0x40000,
-	HIT_TRIANGLE_H = 0x80000
-};
+#include "Collision.h"
 
 void ResetMyCharFlag();
 // Tests the player against the four tiles around its centre, pushes it out of

@@ -6,10 +6,11 @@
 
 #include "ArmsItem.h"
 #include "Caret.h"
+#include "Common.h"
 #include "DataFormats.h"
 #include "Draw.h"
+#include "File.h"
 #include "Game.h"
-#include "Main.h"
 #include "MyChar.h"
 #include "MyRandom.h"
 #include "NpChar.h"
@@ -46,11 +47,7 @@ int time_count;
 
 short ClampShort(int value)
 {
-	if (value > SHRT_MAX)
-		return SHRT_MAX;
-	if (value < SHRT_MIN)
-		return SHRT_MIN;
-	return static_cast<short>(value);
+	return static_cast<short>(Clamp(value, static_cast<int>(SHRT_MIN), static_cast<int>(SHRT_MAX)));
 }
 
 // The selected slot when its level is 1..3 and its code has a row in the
@@ -407,7 +404,7 @@ namespace
 
 std::string RecordPath()
 {
-	return gModulePath + "/" + BEST_TIME_FILE_NAME;
+	return ModuleFilePath(BEST_TIME_FILE_NAME);
 }
 
 unsigned char TopByteAddend(unsigned char addend)

@@ -10,9 +10,9 @@
 #include "File.h"
 #include "Flags.h"
 #include "LoadError.h"
-#include "Main.h"
 #include "MyChar.h"
 #include "MyRandom.h"
+#include "NpcHit.h"
 #include "NpcTbl.h"
 #include "Sound.h"
 #include "ValueView.h"
@@ -26,16 +26,6 @@ int gAllyShoot_wait;
 
 namespace
 {
-
-// Types the engine spawns itself.
-enum
-{
-	NPC_TYPE_CRYSTAL = 1,
-	NPC_TYPE_PLACEHOLDER = 3,
-	NPC_TYPE_SMOKE = 4,
-	NPC_TYPE_MISSILES = 86,
-	NPC_TYPE_LIFE = 87
-};
 
 // The table entry of a type, or null for a type that has no entry or no
 // behaviour (a record's type may have been written by a behaviour).
@@ -184,11 +174,6 @@ struct EntityRecord
 	unsigned short bits;
 };
 
-short Le16Signed(const unsigned char *p)
-{
-	return static_cast<short>(p[0] | p[1] << 8);
-}
-
 } // namespace
 
 void InitNpChar()
@@ -200,7 +185,7 @@ void InitNpChar()
 // leaves the pool as it was.
 bool LoadEvent(const char *name)
 {
-	const std::string path = gDataPath + "/" + name;
+	const std::string path = DataFilePath(name);
 	size_t size = 0;
 	unsigned char *file = static_cast<unsigned char *>(LoadFileToMemory(path.c_str(), &size));
 	if (file == nullptr)
@@ -217,9 +202,7 @@ bool LoadEvent(const char *name)
 	}
 	else
 	{
-		const unsigned int raw = static_cast<unsigned int>(file[4]) | static_cast<unsigned int>(file[5]) << 8 |
-			static_cast<unsigned int>(file[6]) << 16 | static_cast<unsigned int>(file[7]) << 24;
-		count = static_cast<int>(raw);
+		count = ReadLE32Signed(file + 4);
 		if (count < 0 || count > ENTITY_MAX_COUNT)
 			problem = LoadProblem("entity count %ld is outside 0..%d", count, static_cast<int>(ENTITY_MAX_COUNT));
 		else if (size != ENTITY_HEADER_SIZE + static_cast<size_t>(count) * ENTITY_RECORD_SIZE)
@@ -231,12 +214,12 @@ bool LoadEvent(const char *name)
 	{
 		const unsigned char *p = file + ENTITY_HEADER_SIZE + i * ENTITY_RECORD_SIZE;
 		EntityRecord record;
-		record.x = Le16Signed(p);
-		record.y = Le16Signed(p + 2);
-		record.flag_no = Le16Signed(p + 4);
-		record.event_no = Le16Signed(p + 6);
-		record.npc_code = Le16Signed(p + 8);
-		record.bits = static_cast<unsigned short>(p[10] | p[11] << 8);
+		record.x = ReadLE16Signed(p);
+		record.y = ReadLE16Signed(p + 2);
+		record.flag_no = ReadLE16Signed(p + 4);
+		record.event_no = ReadLE16Signed(p + 6);
+		record.npc_code = ReadLE16Signed(p + 8);
+		record.bits = static_cast<unsigned short>(ReadLE16(p + 10));
 		if (!ValidType(record.npc_code))
 			problem = LoadProblem("entity %ld has NPC type %d, outside the NPC table", i, record.npc_code);
 		records.push_back(record);
@@ -301,49 +284,37 @@ void ActNpChar()
 	}
 }
 
+void PutNpCharRecord(NPCHAR *npc, int fx, int fy, SurfaceID surface)
+{
+	// A hurt record jitters a pixel sideways; its damage shows once it stops.
+	int shake = 0;
+	if (npc->hurt_timer != 0)
+	{
+		shake = (npc->hurt_timer & 0x02) ? 1 : -1;
+	}
+	else if ((npc->attr_bits & NPC_ATTR_DAMAGE_NUMBERS) && npc->damage_shown != 0)
+	{
+		SetValueView(&npc->x, &npc->y, npc->damage_shown);
+		npc->damage_shown = 0;
+	}
+
+	const int side = npc->direction == FACING_LEFT ? npc->view_box.front : npc->view_box.back;
+	PutBitmap3(&grcGame, (npc->x - side) / 0x200 - fx / 0x200 + shake, (npc->y - npc->view_box.top) / 0x200 - fy / 0x200,
+		&npc->rect, surface);
+}
+
 void PutNpChar(int fx, int fy)
 {
 	for (NPCHAR &npc : gNPC)
-	{
-		if (!(npc.state & STATE_ALIVE))
-			continue;
-
-		// A hurt NPC jitters a pixel sideways; its damage shows once it stops.
-		int shake = 0;
-		if (npc.hurt_timer != 0)
-		{
-			shake = (npc.hurt_timer & 0x02) ? 1 : -1;
-		}
-		else if ((npc.attr_bits & NPC_ATTR_DAMAGE_NUMBERS) && npc.damage_shown != 0)
-		{
-			SetValueView(&npc.x, &npc.y, npc.damage_shown);
-			npc.damage_shown = 0;
-		}
-
-		const int side = npc.direction == FACING_LEFT ? npc.view_box.front : npc.view_box.back;
-		PutBitmap3(&grcGame, (npc.x - side) / 0x200 - fx / 0x200 + shake, (npc.y - npc.view_box.top) / 0x200 - fy / 0x200,
-			&npc.rect, npc.surface);
-	}
+		if (npc.state & STATE_ALIVE)
+			PutNpCharRecord(&npc, fx, fy, npc.surface);
 }
 
 void LoseNpChar(NPCHAR *npc, bool vanish)
 {
 	PlaySoundObject(npc->death_sound, SOUND_PLAY_ONCE);
 
-	switch (npc->size_class)
-	{
-	case 1:
-		SetDestroyNpChar(npc->x, npc->y, npc->view_box.back, 3);
-		break;
-	case 2:
-		SetDestroyNpChar(npc->x, npc->y, npc->view_box.back, 7);
-		break;
-	case 3:
-		SetDestroyNpChar(npc->x, npc->y, npc->view_box.back, 12);
-		break;
-	default:
-		break;
-	}
+	SetDestroyNpCharBySize(*npc, NPC_SMOKE_ON_DEATH);
 
 	if (npc->exp != 0)
 	{
@@ -565,20 +536,7 @@ void DeleteNpCharCode(int type, bool smoke)
 		if (!smoke)
 			continue;
 		PlaySoundObject(npc.death_sound, SOUND_PLAY_ONCE);
-		switch (npc.size_class)
-		{
-		case 1:
-			SetDestroyNpChar(npc.x, npc.y, npc.view_box.back, 4);
-			break;
-		case 2:
-			SetDestroyNpChar(npc.x, npc.y, npc.view_box.back, 8);
-			break;
-		case 3:
-			SetDestroyNpChar(npc.x, npc.y, npc.view_box.back, 16);
-			break;
-		default:
-			break;
-		}
+		SetDestroyNpCharBySize(npc, NPC_SMOKE_ON_REMOVAL);
 	}
 }
 
@@ -595,12 +553,6 @@ bool IsNpCharCode(int type)
 bool GetNpCharAlive(int event)
 {
 	return FirstAliveByEvent(event) != nullptr;
-}
-
-void GetNpCharPosition(int *x, int *y, int slot)
-{
-	*x = gNPC[slot].x;
-	*y = gNPC[slot].y;
 }
 
 int CountAliveNpChar()

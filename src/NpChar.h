@@ -15,6 +15,17 @@ enum
 	NPC_DEBRIS_FIRST_SLOT = 0x100
 };
 
+// The types the engine itself spawns or recognises.
+enum
+{
+	NPC_TYPE_CRYSTAL = 1,      // an experience crystal (drops, pickup)
+	NPC_TYPE_PLACEHOLDER = 3,  // what VanishNpChar turns an NPC into
+	NPC_TYPE_SMOKE = 4,        // a smoke puff
+	NPC_TYPE_WATER_DROP = 73,  // the player's splash
+	NPC_TYPE_MISSILES = 86,    // a missile pickup
+	NPC_TYPE_LIFE = 87         // a life pickup
+};
+
 // state bits besides STATE_ALIVE.
 enum
 {
@@ -100,6 +111,10 @@ void SetNpChar(int type, int x, int y, int vx, int vy, int direction, NPCHAR *pa
 
 void ActNpChar();
 void PutNpChar(int fx, int fy);
+// Draws one record as PutNpChar draws an alive NPC, from `surface`: the
+// pixel of hurt jitter, the damage shown once it has stopped, the view box's
+// side by its facing. The boss engine draws its parts with it.
+void PutNpCharRecord(NPCHAR *npc, int fx, int fy, SurfaceID surface);
 void LoseNpChar(NPCHAR *npc, bool vanish);
 void VanishNpChar(NPCHAR *npc);
 void SetDestroyNpChar(int x, int y, int range, int n);
@@ -119,5 +134,4 @@ void DeleteNpCharCode(int type, bool smoke);
 bool IsNpCharCode(int type);
 bool GetNpCharAlive(int event);
 
-void GetNpCharPosition(int *x, int *y, int slot);
 int CountAliveNpChar();

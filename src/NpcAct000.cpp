@@ -2,28 +2,8 @@
 // smoke puff, small enemies with their shot, a scripted character and objects.
 #include "NpcAct.h"
 
-#include "Back.h"
-#include "Frame.h"
-#include "Map.h"
-#include "MycHit.h"
-#include "Sound.h"
-
 namespace
 {
-
-constexpr unsigned int HIT_SIDE_WALLS = HIT_WALL_LEFT | HIT_WALL_RIGHT;
-
-// +speed facing right, -speed for every other direction.
-int PlusWhenRight(const NPCHAR *npc, int speed)
-{
-	return npc->direction == FACING_RIGHT ? speed : -speed;
-}
-
-// -speed facing left, +speed for every other direction.
-int MinusWhenLeft(const NPCHAR *npc, int speed)
-{
-	return npc->direction == FACING_LEFT ? -speed : speed;
-}
 
 // The pop-up of the falling objects 14 to 17 spawned facing right.
 void PopUp(NPCHAR *npc)
@@ -35,9 +15,7 @@ void PopUp(NPCHAR *npc)
 // The fall of the objects 14 to 17: no horizontal motion.
 void FallingObjectTail(NPCHAR *npc)
 {
-	npc->vy += 0x40;
-	if (npc->vy > 0x5FF)
-		npc->vy = 0x5FF;
+	NpcFall(npc, 0x40, 0x5FF);
 	npc->y += npc->vy;
 }
 
@@ -71,7 +49,7 @@ void ActNpc001(NPCHAR *npc)
 
 		npc->vx -= 8;
 		if (npc->x < 0xA000)
-			npc->state = 0;
+			NpcRemove(npc);
 
 		if (npc->hit_flags & HIT_WALL_LEFT)
 			npc->vx = 0x100;
@@ -80,8 +58,7 @@ void ActNpc001(NPCHAR *npc)
 		if (npc->hit_flags & HIT_FLOOR)
 			npc->vy = -0x40;
 
-		npc->x += npc->vx;
-		npc->y += npc->vy;
+		NpcMove(npc);
 	}
 	else
 	{
@@ -96,29 +73,20 @@ void ActNpc001(NPCHAR *npc)
 
 		npc->vy += (npc->hit_flags & HIT_WATER) ? 0x15 : 0x2A;
 
-		if ((npc->hit_flags & HIT_WALL_LEFT) && npc->vx < 0)
-		{
-			npc->vx = -npc->vx;
-			// Wedged between two walls it keeps its way.
-			if (npc->hit_flags & HIT_WALL_RIGHT)
-				npc->vx = -npc->vx;
-		}
-		else if ((npc->hit_flags & HIT_WALL_RIGHT) && npc->vx > 0)
-		{
-			npc->vx = -npc->vx;
-		}
+		// Wedged between two walls it keeps its way.
+		NpcBounceAtWalls(npc);
 
 		if ((npc->hit_flags & HIT_CEILING) && npc->vy < 0)
 			npc->vy = -npc->vy;
 
-		if (npc->hit_flags & HIT_FLOOR)
+		if (NpcOnFloor(npc))
 		{
 			PlaySoundObject(45, SOUND_PLAY_ONCE);
 			npc->vy = -0x280;
 			npc->vx = npc->vx * 2 / 3;
 		}
 
-		if (npc->hit_flags & (HIT_WALL_LEFT | HIT_WALL_RIGHT | HIT_FLOOR))
+		if (npc->hit_flags & (HIT_SIDE_WALLS | HIT_FLOOR))
 		{
 			PlaySoundObject(45, SOUND_PLAY_ONCE);
 			// Stuck against tiles for a while: lift it out.
@@ -130,17 +98,9 @@ void ActNpc001(NPCHAR *npc)
 			npc->counter2 = 0;
 		}
 
-		if (npc->vx < -0x5FF)
-			npc->vx = -0x5FF;
-		if (npc->vx > 0x5FF)
-			npc->vx = 0x5FF;
-		if (npc->vy < -0x5FF)
-			npc->vy = -0x5FF;
-		if (npc->vy > 0x5FF)
-			npc->vy = 0x5FF;
-
-		npc->x += npc->vx;
-		npc->y += npc->vy;
+		NpcClampVx(npc, 0x5FF);
+		NpcClampVy(npc, 0x5FF);
+		NpcMove(npc);
 	}
 
 	// Facing left it spins one way, otherwise the other.
@@ -164,20 +124,12 @@ void ActNpc001(NPCHAR *npc)
 
 	// An old crystal goes at one point of its spin only.
 	if (++npc->counter1 > 500 && npc->anim_wait == 2 && npc->anim_frame == 5)
-		npc->state = 0;
+		NpcRemove(npc);
 
 	if (npc->state == 0)
 		return;
 
-	static const RECT rc[6] = {
-		{0, 16, 16, 32},
-		{16, 16, 32, 32},
-		{32, 16, 48, 32},
-		{48, 16, 64, 32},
-		{64, 16, 80, 32},
-		{80, 16, 96, 32},
-	};
-	npc->rect = NpcFrame(rc, npc->anim_frame);
+	npc->rect = NpcRowFrame({0, 16, 16, 16, 6}, npc->anim_frame);
 
 	// The larger values have rows of their own below.
 	if (npc->exp == 5)
@@ -198,6 +150,7 @@ void ActNpc001(NPCHAR *npc)
 // Type 2: a large walker that charges when shot.
 void ActNpc002(NPCHAR *npc)
 {
+	// Not quite the turn at walls: between two walls it faces right.
 	if (npc->hit_flags & HIT_WALL_LEFT)
 		npc->direction = FACING_RIGHT;
 	else if (npc->hit_flags & HIT_WALL_RIGHT)
@@ -206,7 +159,7 @@ void ActNpc002(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0: // walk
-		npc->vx = PlusWhenRight(npc, 0x100);
+		npc->vx = NpcPlusWhenRight(npc, 0x100);
 		NpcAnimate(npc, 8, 0, 3);
 		if (npc->hurt_timer != 0)
 		{
@@ -223,8 +176,7 @@ void ActNpc002(NPCHAR *npc)
 			if (npc->hurt_timer != 0)
 			{
 				npc->action_no = 2;
-				npc->anim_frame = 6;
-				npc->anim_wait = 0;
+				NpcSetFrame(npc, 6);
 				npc->counter1 = 0;
 				npc->contact_damage = 5;
 			}
@@ -237,7 +189,7 @@ void ActNpc002(NPCHAR *npc)
 		break;
 
 	case 2: // charge
-		npc->vx = PlusWhenRight(npc, 0x400);
+		npc->vx = NpcPlusWhenRight(npc, 0x400);
 		if (++npc->counter1 > 200)
 		{
 			npc->action_no = 0;
@@ -270,23 +222,14 @@ void ActNpc002(NPCHAR *npc)
 		{128, 0, 160, 24},
 		{160, 0, 192, 24},
 	};
-	static const RECT rcRight[7] = {
-		{32, 24, 64, 48},
-		{0, 24, 32, 48},
-		{32, 24, 64, 48},
-		{64, 24, 96, 48},
-		{96, 24, 128, 48},
-		{128, 24, 160, 48},
-		{160, 24, 192, 48},
-	};
-	NpcSetRect(npc, rcLeft, rcRight);
+	NpcSetRectShifted(npc, rcLeft, 0, 24);
 }
 
 // Type 3: the invisible placeholder that vanished NPCs become.
 void ActNpc003(NPCHAR *npc)
 {
 	if (++npc->counter1 > 100)
-		npc->state = 0;
+		NpcRemove(npc);
 
 	npc->rect = NPC_RECT_NONE;
 }
@@ -322,7 +265,7 @@ void ActNpc004(NPCHAR *npc)
 	}
 	if (npc->anim_frame > 7)
 	{
-		npc->state = 0;
+		NpcRemove(npc);
 		return;
 	}
 
@@ -393,12 +336,12 @@ void ActNpc005(NPCHAR *npc)
 			npc->anim_frame = 2;
 			npc->vy = -0x5FF;
 			PlaySoundObject(30, SOUND_PLAY_ONCE);
-			npc->vx = PlusWhenRight(npc, 0x100);
+			npc->vx = NpcPlusWhenRight(npc, 0x100);
 		}
 		break;
 
 	case 3:
-		if (npc->hit_flags & HIT_FLOOR)
+		if (NpcOnFloor(npc))
 		{
 			npc->vx = 0;
 			npc->anim_frame = 0;
@@ -410,17 +353,7 @@ void ActNpc005(NPCHAR *npc)
 
 	NpcPhysicsTail(npc, 0x40, 0x5FF);
 
-	static const RECT rcLeft[3] = {
-		{0, 48, 16, 64},
-		{16, 48, 32, 64},
-		{32, 48, 48, 64},
-	};
-	static const RECT rcRight[3] = {
-		{0, 64, 16, 80},
-		{16, 64, 32, 80},
-		{32, 64, 48, 80},
-	};
-	NpcSetRect(npc, rcLeft, rcRight);
+	NpcSetRectRows(npc, {0, 48, 16, 16, 3}, 0, 16);
 }
 
 // Type 6: a flyer going from wall to wall, resting at each.
@@ -451,8 +384,7 @@ void ActNpc006(NPCHAR *npc)
 		if (++npc->action_wait > 60)
 		{
 			npc->action_no = 3;
-			npc->anim_frame = 1;
-			npc->anim_wait = 0;
+			NpcSetFrame(npc, 1);
 		}
 		break;
 
@@ -475,23 +407,12 @@ void ActNpc006(NPCHAR *npc)
 		if (++npc->action_wait > 60)
 		{
 			npc->action_no = 1;
-			npc->anim_frame = 1;
-			npc->anim_wait = 0;
+			NpcSetFrame(npc, 1);
 		}
 		break;
 	}
 
-	static const RECT rcLeft[3] = {
-		{0, 80, 16, 96},
-		{16, 80, 32, 96},
-		{32, 80, 48, 96},
-	};
-	static const RECT rcRight[3] = {
-		{0, 96, 16, 112},
-		{16, 96, 32, 112},
-		{32, 96, 48, 112},
-	};
-	NpcSetRect(npc, rcLeft, rcRight);
+	NpcSetRectRows(npc, {0, 80, 16, 16, 3}, 0, 16);
 }
 
 // Type 7: a runner that keeps turning about the player.
@@ -556,12 +477,7 @@ void ActNpc007(NPCHAR *npc)
 		{256, 80, 288, 96},
 		{256, 96, 288, 112},
 	};
-	static const RECT rcRight[3] = {
-		{288, 64, 320, 80},
-		{288, 80, 320, 96},
-		{288, 96, 320, 112},
-	};
-	NpcSetRect(npc, rcLeft, rcRight);
+	NpcSetRectShifted(npc, rcLeft, 32, 0);
 }
 
 // Type 8: a flyer that waits unseen until the player passes below it, then
@@ -598,45 +514,17 @@ void ActNpc008(NPCHAR *npc)
 
 	case 1:
 		NpcFacePlayer(npc);
-		if (npc->direction == FACING_LEFT)
-			npc->vx -= 0x10;
-		else
-			npc->vx += 0x10;
-		if (npc->vx > 0x2FF)
-			npc->vx = 0x2FF;
-		if (npc->vx < -0x2FF)
-			npc->vx = -0x2FF;
-
-		npc->vy += npc->y < npc->target_y ? 8 : -8;
-		if (npc->vy > 0x100)
-			npc->vy = 0x100;
-		if (npc->vy < -0x100)
-			npc->vy = -0x100;
-
-		if (npc->hurt_timer != 0)
-		{
-			npc->x += npc->vx / 2;
-			npc->y += npc->vy / 2;
-		}
-		else
-		{
-			npc->x += npc->vx;
-			npc->y += npc->vy;
-		}
+		NpcAccelerateTowardFacing(npc, 0x10);
+		NpcClampVx(npc, 0x2FF);
+		npc->vy += NpcStepToward(npc->y, npc->target_y, 8);
+		NpcClampVy(npc, 0x100);
+		NpcMoveHalfWhenHurt(npc);
 		break;
 	}
 
 	NpcAnimate(npc, 1, 0, 1);
 
-	static const RECT rcLeft[2] = {
-		{80, 80, 96, 96},
-		{96, 80, 112, 96},
-	};
-	static const RECT rcRight[2] = {
-		{80, 96, 96, 112},
-		{96, 96, 112, 112},
-	};
-	NpcSetRect(npc, rcLeft, rcRight);
+	NpcSetRectRows(npc, {80, 80, 16, 16, 2}, 0, 16);
 }
 
 // Type 9: a heavy enemy that drops in through the tiles and lands hard.
@@ -660,7 +548,7 @@ void ActNpc009(NPCHAR *npc)
 			npc->attr_bits &= ~NPC_ATTR_NO_MAP;
 			npc->attr_bits |= NPC_ATTR_PUSH_SOFT;
 		}
-		if (npc->hit_flags & HIT_FLOOR)
+		if (NpcOnFloor(npc))
 		{
 			NpcSmokeBurst(npc, 4);
 			npc->anim_frame = 1;
@@ -674,30 +562,20 @@ void ActNpc009(NPCHAR *npc)
 		if (++npc->action_wait > 16)
 		{
 			npc->action_no = 3;
-			npc->anim_frame = 0;
-			npc->anim_wait = 0;
+			NpcSetFrame(npc, 0);
 		}
 		break;
 	}
 
-	if (npc->vy > 0x5FF)
-		npc->vy = 0x5FF;
-	if (npc->vy < -0x5FF)
-		npc->vy = -0x5FF;
-	npc->y += npc->vy;
-	npc->x += npc->vx;
+	NpcClampVy(npc, 0x5FF);
+	NpcMove(npc);
 
 	static const RECT rcLeft[3] = {
 		{0, 0, 40, 24},
 		{80, 0, 120, 24},
 		{120, 0, 160, 24},
 	};
-	static const RECT rcRight[3] = {
-		{0, 24, 40, 48},
-		{80, 24, 120, 48},
-		{120, 24, 160, 48},
-	};
-	NpcSetRect(npc, rcLeft, rcRight);
+	NpcSetRectShifted(npc, rcLeft, 0, 24);
 }
 
 // Type 10: a shooter that fires volleys of three and jumps at the player.
@@ -748,11 +626,11 @@ void ActNpc010(NPCHAR *npc)
 		break;
 
 	case 4:
-		if (npc->hit_flags & HIT_SIDE_WALLS)
+		if (NpcTouchingWall(npc))
 			npc->vx = 0;
 		// Only its underside hurts, falling onto the player.
 		npc->contact_damage = npc->y + 0x2000 < gMC.y ? 5 : 0;
-		if (npc->hit_flags & HIT_FLOOR)
+		if (NpcOnFloor(npc))
 		{
 			NpcToState(npc, 5);
 			npc->anim_frame = 2;
@@ -771,26 +649,12 @@ void ActNpc010(NPCHAR *npc)
 
 	if (gravity)
 		npc->vy += 0x20;
-	if (npc->vy > 0x5FF)
-		npc->vy = 0x5FF;
-	npc->x += npc->vx;
-	npc->y += npc->vy;
+	NpcCapFall(npc, 0x5FF);
+	NpcMove(npc);
 
 	NpcFacePlayerTiesLeft(npc);
 
-	static const RECT rcLeft[4] = {
-		{0, 0, 40, 24},
-		{40, 0, 80, 24},
-		{80, 0, 120, 24},
-		{120, 0, 160, 24},
-	};
-	static const RECT rcRight[4] = {
-		{0, 24, 40, 48},
-		{40, 24, 80, 48},
-		{80, 24, 120, 48},
-		{120, 24, 160, 48},
-	};
-	NpcSetRect(npc, rcLeft, rcRight);
+	NpcSetRectRows(npc, {0, 0, 40, 24, 4}, 0, 24);
 }
 
 // Type 11: the energy shot of type 10.
@@ -798,8 +662,7 @@ void ActNpc011(NPCHAR *npc)
 {
 	NpcProjectileHit(npc);
 
-	npc->x += npc->vx;
-	npc->y += npc->vy;
+	NpcMove(npc);
 
 	NpcProjectileAge(npc, 150);
 	NpcAnimate(npc, 1, 0, 2);
@@ -807,23 +670,11 @@ void ActNpc011(NPCHAR *npc)
 	if (npc->state == 0)
 		return;
 
-	static const RECT rc[3] = {
-		{208, 104, 224, 120},
-		{224, 104, 240, 120},
-		{240, 104, 256, 120},
-	};
-	NpcSetRect(npc, rc);
+	npc->rect = NpcRowFrame({208, 104, 16, 16, 3}, npc->anim_frame);
 }
 
 namespace
 {
-
-// Script states of type 12 that take FACING_TOWARD_PLAYER turn to the player.
-void FaceIfTowardPlayer(NPCHAR *npc)
-{
-	if (npc->direction == FACING_TOWARD_PLAYER)
-		NpcFacePlayer(npc);
-}
 
 // Type 12's shake: one pixel each way by turns of two frames.
 void Shake(NPCHAR *npc)
@@ -843,7 +694,7 @@ void ActNpc012(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		FaceIfTowardPlayer(npc);
+		NpcFaceIfTowardPlayer(npc);
 		npc->action_no = 1;
 		npc->anim_frame = 0;
 		// fall through
@@ -856,7 +707,7 @@ void ActNpc012(NPCHAR *npc)
 		break;
 
 	case 10:
-		FaceIfTowardPlayer(npc);
+		NpcFaceIfTowardPlayer(npc);
 		npc->anim_frame = 2;
 		npc->target_x = 0; // no smoke trail
 		npc->action_no = 11;
@@ -874,7 +725,7 @@ void ActNpc012(NPCHAR *npc)
 		break;
 
 	case 12:
-		if (npc->hit_flags & HIT_SIDE_WALLS)
+		if (NpcTouchingWall(npc))
 			npc->vx = 0;
 		if (npc->y < 0)
 		{
@@ -885,7 +736,7 @@ void ActNpc012(NPCHAR *npc)
 		break;
 
 	case 20:
-		FaceIfTowardPlayer(npc);
+		NpcFaceIfTowardPlayer(npc);
 		NpcToState(npc, 21);
 		npc->anim_frame = 5;
 		npc->counter1 = 0;
@@ -894,7 +745,7 @@ void ActNpc012(NPCHAR *npc)
 		// fall through
 	case 21:
 		npc->target_x = 1; // trailing smoke
-		if (npc->hit_flags & HIT_FLOOR)
+		if (NpcOnFloor(npc))
 			++npc->action_wait;
 		Shake(npc);
 		if (npc->action_wait > 100)
@@ -902,9 +753,7 @@ void ActNpc012(NPCHAR *npc)
 			NpcToState(npc, 11);
 			npc->anim_frame = 2;
 		}
-		npc->vy += 0x20;
-		if (npc->vy > 0x5FF)
-			npc->vy = 0x5FF;
+		NpcFall(npc, 0x20, 0x5FF);
 		break;
 
 	case 30:
@@ -917,7 +766,7 @@ void ActNpc012(NPCHAR *npc)
 		break;
 
 	case 40:
-		FaceIfTowardPlayer(npc);
+		NpcFaceIfTowardPlayer(npc);
 		NpcToState(npc, 41);
 		break;
 
@@ -927,7 +776,7 @@ void ActNpc012(NPCHAR *npc)
 		break;
 
 	case 42:
-		FaceIfTowardPlayer(npc);
+		NpcFaceIfTowardPlayer(npc);
 		NpcToState(npc, 43);
 		break;
 
@@ -945,7 +794,7 @@ void ActNpc012(NPCHAR *npc)
 		npc->action_no = 61;
 		npc->anim_frame = 9;
 		npc->anim_wait = 1;
-		npc->vx = MinusWhenLeft(npc, 0x200);
+		npc->vx = NpcTowardFacing(npc, 0x200);
 		break;
 
 	case 61: // walk, with a step sound on two of its four pictures
@@ -958,7 +807,7 @@ void ActNpc012(NPCHAR *npc)
 		}
 		if (npc->anim_frame > 12)
 			npc->anim_frame = 9;
-		npc->vx = MinusWhenLeft(npc, 0x200);
+		npc->vx = NpcTowardFacing(npc, 0x200);
 		break;
 
 	case 70:
@@ -973,7 +822,7 @@ void ActNpc012(NPCHAR *npc)
 		// at once, as the count reaching 0 does.
 		if (--npc->action_wait <= 0)
 		{
-			npc->state = 0;
+			NpcRemove(npc);
 			return;
 		}
 		break;
@@ -1037,10 +886,8 @@ void ActNpc012(NPCHAR *npc)
 	if (npc->target_x != 0 && Random(0, 10) == 0)
 		NpcSmokePuff(npc->x, npc->y);
 
-	if (npc->vy > 0x5FF)
-		npc->vy = 0x5FF;
-	npc->y += npc->vy;
-	npc->x += npc->vx;
+	NpcCapFall(npc, 0x5FF);
+	NpcMove(npc);
 
 	static const RECT rcLeft[14] = {
 		{0, 0, 40, 24},
@@ -1094,13 +941,7 @@ void ActNpc013(NPCHAR *npc)
 	if (++npc->anim_frame > 3)
 		npc->anim_frame = 0;
 
-	static const RECT rc[4] = {
-		{128, 0, 144, 16},
-		{144, 0, 160, 16},
-		{160, 0, 176, 16},
-		{176, 0, 192, 16},
-	};
-	NpcSetRect(npc, rc);
+	npc->rect = NpcRowFrame({128, 0, 16, 16, 4}, npc->anim_frame);
 }
 
 // Type 14: a falling object that glints.
@@ -1116,12 +957,7 @@ void ActNpc014(NPCHAR *npc)
 	NpcAnimate(npc, 1, 0, 2);
 	FallingObjectTail(npc);
 
-	static const RECT rc[3] = {
-		{192, 0, 208, 16},
-		{208, 0, 224, 16},
-		{224, 0, 240, 16},
-	};
-	NpcSetRect(npc, rc);
+	npc->rect = NpcRowFrame({192, 0, 16, 16, 3}, npc->anim_frame);
 }
 
 // Type 15: a falling object that can be inspected and now and then glints.
@@ -1157,12 +993,7 @@ void ActNpc015(NPCHAR *npc)
 
 	FallingObjectTail(npc);
 
-	static const RECT rc[3] = {
-		{240, 0, 256, 16},
-		{256, 0, 272, 16},
-		{272, 0, 288, 16},
-	};
-	NpcSetRect(npc, rc);
+	npc->rect = NpcRowFrame({240, 0, 16, 16, 3}, npc->anim_frame);
 }
 
 // Type 16: a falling object that can be inspected once it lies on a floor.
@@ -1180,7 +1011,7 @@ void ActNpc016(NPCHAR *npc)
 		}
 		// fall through
 	case 1:
-		if (npc->hit_flags & HIT_FLOOR)
+		if (NpcOnFloor(npc))
 			npc->attr_bits |= NPC_ATTR_CHECKABLE;
 		break;
 	}
@@ -1188,17 +1019,7 @@ void ActNpc016(NPCHAR *npc)
 	NpcAnimate(npc, 2, 0, 7);
 	FallingObjectTail(npc);
 
-	static const RECT rc[8] = {
-		{96, 16, 112, 32},
-		{112, 16, 128, 32},
-		{128, 16, 144, 32},
-		{144, 16, 160, 32},
-		{160, 16, 176, 32},
-		{176, 16, 192, 32},
-		{192, 16, 208, 32},
-		{208, 16, 224, 32},
-	};
-	NpcSetRect(npc, rc);
+	npc->rect = NpcRowFrame({96, 16, 16, 16, 8}, npc->anim_frame);
 }
 
 // Type 17: a falling object that takes random poses for random times.
@@ -1288,7 +1109,7 @@ void ActNpc019(NPCHAR *npc)
 		// fall through
 	case 1:
 		npc->vy += 0x10;
-		if (npc->vy > 0 && (npc->hit_flags & HIT_FLOOR))
+		if (npc->vy > 0 && NpcOnFloor(npc))
 		{
 			npc->anim_frame = 2;
 			NpcToState(npc, 2);
@@ -1301,8 +1122,7 @@ void ActNpc019(NPCHAR *npc)
 		if (++npc->action_wait > 16)
 		{
 			npc->action_no = 3;
-			npc->anim_frame = 0;
-			npc->anim_wait = 0;
+			NpcSetFrame(npc, 0);
 		}
 		break;
 
@@ -1315,12 +1135,8 @@ void ActNpc019(NPCHAR *npc)
 		break;
 	}
 
-	if (npc->vy > 0x5FF)
-		npc->vy = 0x5FF;
-	if (npc->vy < -0x5FF)
-		npc->vy = -0x5FF;
-	npc->y += npc->vy;
-	npc->x += npc->vx;
+	NpcClampVy(npc, 0x5FF);
+	NpcMove(npc);
 
 	static const RECT rcLeft[4] = {
 		{0, 0, 40, 24},
@@ -1328,11 +1144,5 @@ void ActNpc019(NPCHAR *npc)
 		{80, 0, 120, 24},
 		{120, 0, 160, 24},
 	};
-	static const RECT rcRight[4] = {
-		{0, 24, 40, 48},
-		{160, 24, 200, 48},
-		{80, 24, 120, 48},
-		{120, 24, 160, 48},
-	};
-	NpcSetRect(npc, rcLeft, rcRight);
+	NpcSetRectShifted(npc, rcLeft, 0, 24);
 }

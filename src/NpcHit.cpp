@@ -1,8 +1,8 @@
 #include "NpcHit.h"
 
 #include "Back.h"
+#include "Collision.h"
 #include "Map.h"
-#include "MycHit.h"
 #include "SlopeLine.h"
 
 namespace
@@ -67,24 +67,24 @@ void JudgeTile(NPCHAR *npc, unsigned int attribute, int tx, int ty)
 {
 	switch (attribute)
 	{
-	case 0x02:
-	case 0x60:
-	case 0x62:
+	case ATTR_WATER_BACK:
+	case ATTR_WATER:
+	case ATTR_WATER_SPIKES:
 		JudgeHitNpCharWater(npc, tx, ty);
 		return;
-	case 0x03:
-	case 0x05:
-	case 0x41:
-	case 0x43:
+	case ATTR_NPC_BLOCK_BACK:
+	case ATTR_ACTOR_BLOCK_BACK:
+	case ATTR_WALL:
+	case ATTR_BREAKABLE:
 		JadgeHitNpCharBlock(npc, tx, ty);
 		return;
-	case 0x04:
-	case 0x61:
-	case 0x64:
+	case ATTR_NPC_WATER_BLOCK_BACK:
+	case ATTR_WATER_WALL:
+	case ATTR_WATER_NPC_WALL:
 		JadgeHitNpCharBlock(npc, tx, ty);
 		JudgeHitNpCharWater(npc, tx, ty);
 		return;
-	case 0x44:
+	case ATTR_NPC_WALL:
 		if (!(npc->attr_bits & NPC_ATTR_PASS_44))
 			JadgeHitNpCharBlock(npc, tx, ty);
 		return;
@@ -92,36 +92,32 @@ void JudgeTile(NPCHAR *npc, unsigned int attribute, int tx, int ty)
 		break;
 	}
 
-	if (attribute >= 0x50 && attribute <= 0x57)
+	if (attribute >= ATTR_SLOPE_FIRST && attribute <= ATTR_SLOPE_LAST)
 	{
-		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - 0x50));
+		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - ATTR_SLOPE_FIRST));
 	}
-	else if (attribute >= 0x70 && attribute <= 0x77)
+	else if (attribute >= ATTR_WATER_SLOPE_FIRST && attribute <= ATTR_WATER_SLOPE_LAST)
 	{
-		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - 0x70));
+		JudgeSlope(npc, tx, ty, static_cast<int>(attribute - ATTR_WATER_SLOPE_FIRST));
 		JudgeHitNpCharWater(npc, tx, ty);
 	}
-	else if (attribute >= 0x80 && attribute <= 0x83)
+	else if (attribute >= ATTR_CURRENT_FIRST && attribute <= ATTR_CURRENT_LAST)
 	{
 		// Currents take every NPC near enough to be tested at all.
-		npc->hit_flags |= kCurrentBits[attribute - 0x80];
+		npc->hit_flags |= kCurrentBits[attribute - ATTR_CURRENT_FIRST];
 	}
-	else if (attribute >= 0xA0 && attribute <= 0xA3)
+	else if (attribute >= ATTR_WATER_CURRENT_FIRST && attribute <= ATTR_WATER_CURRENT_LAST)
 	{
-		npc->hit_flags |= kCurrentBits[attribute - 0xA0] | HIT_WATER;
+		npc->hit_flags |= kCurrentBits[attribute - ATTR_WATER_CURRENT_FIRST] | HIT_WATER;
 	}
 }
 
-struct TileOffset
-{
-	int x;
-	int y;
-};
-
-constexpr TileOffset kSmallTiles[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-constexpr TileOffset kLargeTiles[9] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}, {2, 2}, {0, 2}, {1, 2}};
-
 } // namespace
+
+void JudgeHitNpCharTile(NPCHAR *npc, unsigned int attribute, int tx, int ty)
+{
+	JudgeTile(npc, attribute, tx, ty);
+}
 
 void HitNpCharMap()
 {
@@ -130,14 +126,12 @@ void HitNpCharMap()
 		if (!(npc.state & STATE_ALIVE) || (npc.attr_bits & NPC_ATTR_NO_MAP))
 			continue;
 
-		const TileOffset *tiles = kSmallTiles;
-		int count = 4;
+		int count = NPC_MAP_TILES_SMALL;
 		int tx = npc.x / kTile;
 		int ty = npc.y / kTile;
 		if (npc.size_class >= 3)
 		{
-			tiles = kLargeTiles;
-			count = 9;
+			count = NPC_MAP_TILES_LARGE;
 			tx = (npc.x - kHalfTile) / kTile;
 			ty = (npc.y - kHalfTile) / kTile;
 		}
@@ -145,8 +139,8 @@ void HitNpCharMap()
 		npc.hit_flags = 0;
 		for (int i = 0; i < count; ++i)
 		{
-			const int x = tx + tiles[i].x;
-			const int y = ty + tiles[i].y;
+			const int x = tx + NPC_MAP_TILES[i].x;
+			const int y = ty + NPC_MAP_TILES[i].y;
 			JudgeTile(&npc, GetAttribute(x, y), x, y);
 			if (npc.y > gWaterY + 0x800)
 				npc.hit_flags |= HIT_WATER;
@@ -216,9 +210,6 @@ void JudgeHitNpCharWater(NPCHAR *npc, int tx, int ty)
 #include "Sound.h"
 #include "TextScr.h"
 
-namespace
-{
-
 bool BulletHitsBox(const NPCHAR &npc, const BULLET &bul, int half_w, int half_h)
 {
 	return npc.x - npc.hit_box.back < bul.x + half_w && npc.x + npc.hit_box.back > bul.x - half_w &&
@@ -230,6 +221,53 @@ bool IsMissile(const BULLET &bul)
 	return (bul.bullet_code >= 13 && bul.bullet_code <= 15) || (bul.bullet_code >= 28 && bul.bullet_code <= 30);
 }
 
+bool BulletHurts(const NPCHAR &npc, const BULLET &bul)
+{
+	if (!(npc.attr_bits & NPC_ATTR_SHOOTABLE))
+		return false;
+	return BulletHitsBox(npc, bul, bul.enemy_w, bul.enemy_h) ||
+	       ((npc.attr_bits & NPC_ATTR_BLOCK_SHOTS) && BulletHitsBox(npc, bul, bul.block_w, bul.block_h));
+}
+
+bool BulletMeetsShield(const NPCHAR &npc, const BULLET &bul)
+{
+	return (npc.attr_bits & NPC_ATTR_BLOCK_SHOTS) && !(npc.attr_bits & NPC_ATTR_SHOOTABLE) &&
+	       BulletHitsBox(npc, bul, bul.block_w, bul.block_h);
+}
+
+NPC_HURT TakeNpCharDamage(NPCHAR &npc, int damage)
+{
+	npc.life -= damage;
+	if (npc.life >= 1)
+		return NPC_HURT_ALIVE;
+	npc.life = 0;
+	if ((gMC.state & STATE_ALIVE) && (npc.attr_bits & NPC_ATTR_DEATH_EVENT))
+	{
+		StartTextScript(npc.event_no);
+		return NPC_HURT_EVENT;
+	}
+	return NPC_HURT_DEAD;
+}
+
+void SetHitSparks(int x, int y, int sound)
+{
+	SetCaret(x, y, 11, 0);
+	SetCaret(x, y, 11, 0);
+	SetCaret(x, y, 11, 0);
+	PlaySoundObject(sound, SOUND_PLAY_ONCE);
+}
+
+// Here rather than beside SetDestroyNpChar, so that its call of
+// SetDestroyNpChar goes from one unit to another like every other caller's.
+void SetDestroyNpCharBySize(const NPCHAR &npc, const int (&puffs)[3])
+{
+	if (npc.size_class >= 1 && npc.size_class <= 3)
+		SetDestroyNpChar(npc.x, npc.y, npc.view_box.back, puffs[npc.size_class - 1]);
+}
+
+namespace
+{
+
 int Midpoint(int a, int b)
 {
 	return static_cast<int>((static_cast<long long>(a) + b) / 2);
@@ -239,32 +277,18 @@ int Midpoint(int a, int b)
 // or a burst of sparks at most once per three frames.
 void HurtNpChar(NPCHAR &npc, BULLET &bul)
 {
-	npc.life -= bul.damage;
-	if (npc.life < 1)
+	const NPC_HURT hurt = TakeNpCharDamage(npc, bul.damage);
+	if (hurt == NPC_HURT_DEAD)
 	{
-		npc.life = 0;
-		if (npc.attr_bits & NPC_ATTR_DAMAGE_NUMBERS)
-			npc.damage_shown -= bul.damage;
-		if ((gMC.state & STATE_ALIVE) && (npc.attr_bits & NPC_ATTR_DEATH_EVENT))
-			StartTextScript(npc.event_no);
-		else
-			npc.state |= NPC_STATE_KILLED;
+		npc.state |= NPC_STATE_KILLED;
 	}
-	else
+	else if (hurt == NPC_HURT_ALIVE && npc.hurt_timer < 14)
 	{
-		if (npc.hurt_timer < 14)
-		{
-			const int x = Midpoint(npc.x, bul.x);
-			const int y = Midpoint(npc.y, bul.y);
-			SetCaret(x, y, 11, 0);
-			SetCaret(x, y, 11, 0);
-			SetCaret(x, y, 11, 0);
-			PlaySoundObject(npc.hurt_sound, SOUND_PLAY_ONCE);
-			npc.hurt_timer = 16;
-		}
-		if (npc.attr_bits & NPC_ATTR_DAMAGE_NUMBERS)
-			npc.damage_shown -= bul.damage;
+		SetHitSparks(Midpoint(npc.x, bul.x), Midpoint(npc.y, bul.y), npc.hurt_sound);
+		npc.hurt_timer = 16;
 	}
+	if (npc.attr_bits & NPC_ATTR_DAMAGE_NUMBERS)
+		npc.damage_shown -= bul.damage;
 	--bul.hits_left;
 }
 
@@ -288,20 +312,17 @@ void HitNpCharBullet()
 		if ((npc.attr_bits & NPC_ATTR_SHOOTABLE) && (npc.attr_bits & NPC_ATTR_CHECKABLE))
 			continue;
 
-		const bool shootable = (npc.attr_bits & NPC_ATTR_SHOOTABLE) != 0;
-		const bool blocks = (npc.attr_bits & NPC_ATTR_BLOCK_SHOTS) != 0;
 		// Neither shot nor a shield: no bullet does anything to it.
-		if (shootable || blocks)
+		if (npc.attr_bits & (NPC_ATTR_SHOOTABLE | NPC_ATTR_BLOCK_SHOTS))
 		{
 			for (int i = 0; i < live_count; ++i)
 			{
 				BULLET &bul = *live[i];
-				if (shootable)
+				if (BulletHurts(npc, bul))
 				{
-					if (BulletHitsBox(npc, bul, bul.enemy_w, bul.enemy_h) || (blocks && BulletHitsBox(npc, bul, bul.block_w, bul.block_h)))
-						HurtNpChar(npc, bul);
+					HurtNpChar(npc, bul);
 				}
-				else if (BulletHitsBox(npc, bul, bul.block_w, bul.block_h))
+				else if (BulletMeetsShield(npc, bul))
 				{
 					if (IsMissile(bul) || (bul.bullet_bits & BULLET_THROUGH_GUARD))
 					{

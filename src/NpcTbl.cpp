@@ -19,26 +19,14 @@ int gNpcTableCount;
 namespace
 {
 
-unsigned int Le16(const unsigned char *p)
-{
-	return static_cast<unsigned int>(p[0] | p[1] << 8);
-}
-
-long long Le32Signed(const unsigned char *p)
-{
-	const unsigned int v = static_cast<unsigned int>(p[0]) | static_cast<unsigned int>(p[1]) << 8 |
-		static_cast<unsigned int>(p[2]) << 16 | static_cast<unsigned int>(p[3]) << 24;
-	return static_cast<int>(v);
-}
-
 // The columns of n entries, in file order: note death_sound before hurt_sound.
 void DecodeColumns(const unsigned char *file, size_t n, NPC_TABLE_ENTRY *table)
 {
 	const unsigned char *p = file;
 	for (size_t i = 0; i < n; ++i, p += 2)
-		table[i].attr_bits = static_cast<unsigned short>(Le16(p));
+		table[i].attr_bits = static_cast<unsigned short>(ReadLE16(p));
 	for (size_t i = 0; i < n; ++i, p += 2)
-		table[i].life = static_cast<unsigned short>(Le16(p));
+		table[i].life = static_cast<unsigned short>(ReadLE16(p));
 	for (size_t i = 0; i < n; ++i)
 		table[i].surface = *p++;
 	for (size_t i = 0; i < n; ++i)
@@ -48,9 +36,9 @@ void DecodeColumns(const unsigned char *file, size_t n, NPC_TABLE_ENTRY *table)
 	for (size_t i = 0; i < n; ++i)
 		table[i].size_class = *p++;
 	for (size_t i = 0; i < n; ++i, p += 4)
-		table[i].exp = Le32Signed(p);
+		table[i].exp = ReadLE32Signed(p);
 	for (size_t i = 0; i < n; ++i, p += 4)
-		table[i].contact_damage = Le32Signed(p);
+		table[i].contact_damage = ReadLE32Signed(p);
 	for (size_t i = 0; i < n; ++i, p += 4)
 		memcpy(table[i].hit_box, p, 4);
 	for (size_t i = 0; i < n; ++i, p += 4)

@@ -12,11 +12,11 @@
 #include "Common.h"
 #include "Draw.h"
 #include "Fade.h"
+#include "File.h"
 #include "Flags.h"
 #include "Frame.h"
 #include "Game.h"
 #include "LoadError.h"
-#include "Main.h"
 #include "Map.h"
 #include "MiniMap.h"
 #include "MyChar.h"
@@ -47,74 +47,42 @@ const int DIRECTION_MAX = 9;
 
 std::string DefaultProfilePath()
 {
-	return gModulePath + "/" + PROFILE_FILE_NAME;
-}
-
-// --- bytes -------------------------------------------------------------------
-
-void Put32(unsigned char *bytes, int offset, unsigned int value)
-{
-	bytes[offset] = static_cast<unsigned char>(value);
-	bytes[offset + 1] = static_cast<unsigned char>(value >> 8);
-	bytes[offset + 2] = static_cast<unsigned char>(value >> 16);
-	bytes[offset + 3] = static_cast<unsigned char>(value >> 24);
-}
-
-void Put16(unsigned char *bytes, int offset, unsigned int value)
-{
-	bytes[offset] = static_cast<unsigned char>(value);
-	bytes[offset + 1] = static_cast<unsigned char>(value >> 8);
-}
-
-unsigned int Get32(const unsigned char *bytes, int offset)
-{
-	return static_cast<unsigned int>(bytes[offset]) | static_cast<unsigned int>(bytes[offset + 1]) << 8 |
-	       static_cast<unsigned int>(bytes[offset + 2]) << 16 | static_cast<unsigned int>(bytes[offset + 3]) << 24;
-}
-
-int GetS32(const unsigned char *bytes, int offset)
-{
-	return static_cast<int>(Get32(bytes, offset));
-}
-
-short GetS16(const unsigned char *bytes, int offset)
-{
-	return static_cast<short>(static_cast<unsigned short>(bytes[offset] | bytes[offset + 1] << 8));
+	return ModuleFilePath(PROFILE_FILE_NAME);
 }
 
 void EncodeProfile(const PROFILE_RECORD &p, unsigned char *bytes)
 {
 	memset(bytes, 0, PROFILE_FILE_SIZE);
 	memcpy(bytes, p.code, PROFILE_MAGIC_SIZE);
-	Put32(bytes, PROFILE_OFFSET_STAGE, static_cast<unsigned int>(p.stage));
-	Put32(bytes, PROFILE_OFFSET_MUSIC, static_cast<unsigned int>(p.music));
-	Put32(bytes, PROFILE_OFFSET_X, static_cast<unsigned int>(p.x));
-	Put32(bytes, PROFILE_OFFSET_Y, static_cast<unsigned int>(p.y));
-	Put32(bytes, PROFILE_OFFSET_DIRECTION, static_cast<unsigned int>(p.direction));
-	Put16(bytes, PROFILE_OFFSET_MAX_LIFE, static_cast<unsigned short>(p.max_life));
-	Put16(bytes, PROFILE_OFFSET_STARS, static_cast<unsigned short>(p.stars));
-	Put16(bytes, PROFILE_OFFSET_LIFE, static_cast<unsigned short>(p.life));
-	Put16(bytes, PROFILE_OFFSET_UNUSED, static_cast<unsigned short>(p.unused));
-	Put32(bytes, PROFILE_OFFSET_SELECTED_ARMS, static_cast<unsigned int>(p.select_arms));
-	Put32(bytes, PROFILE_OFFSET_SELECTED_ITEM, static_cast<unsigned int>(p.select_item));
-	Put32(bytes, PROFILE_OFFSET_EQUIP, p.equip);
-	Put32(bytes, PROFILE_OFFSET_UNIT, static_cast<unsigned int>(p.unit));
-	Put32(bytes, PROFILE_OFFSET_COUNTER, static_cast<unsigned int>(p.counter));
+	WriteLE32(bytes + PROFILE_OFFSET_STAGE, static_cast<unsigned int>(p.stage));
+	WriteLE32(bytes + PROFILE_OFFSET_MUSIC, static_cast<unsigned int>(p.music));
+	WriteLE32(bytes + PROFILE_OFFSET_X, static_cast<unsigned int>(p.x));
+	WriteLE32(bytes + PROFILE_OFFSET_Y, static_cast<unsigned int>(p.y));
+	WriteLE32(bytes + PROFILE_OFFSET_DIRECTION, static_cast<unsigned int>(p.direction));
+	WriteLE16(bytes + PROFILE_OFFSET_MAX_LIFE, static_cast<unsigned short>(p.max_life));
+	WriteLE16(bytes + PROFILE_OFFSET_STARS, static_cast<unsigned short>(p.stars));
+	WriteLE16(bytes + PROFILE_OFFSET_LIFE, static_cast<unsigned short>(p.life));
+	WriteLE16(bytes + PROFILE_OFFSET_UNUSED, static_cast<unsigned short>(p.unused));
+	WriteLE32(bytes + PROFILE_OFFSET_SELECTED_ARMS, static_cast<unsigned int>(p.select_arms));
+	WriteLE32(bytes + PROFILE_OFFSET_SELECTED_ITEM, static_cast<unsigned int>(p.select_item));
+	WriteLE32(bytes + PROFILE_OFFSET_EQUIP, p.equip);
+	WriteLE32(bytes + PROFILE_OFFSET_UNIT, static_cast<unsigned int>(p.unit));
+	WriteLE32(bytes + PROFILE_OFFSET_COUNTER, static_cast<unsigned int>(p.counter));
 	for (int i = 0; i < ARMS_MAX; ++i)
 	{
 		const int at = PROFILE_OFFSET_ARMS + i * 20;
-		Put32(bytes, at, static_cast<unsigned int>(p.arms[i].arms_code));
-		Put32(bytes, at + 4, static_cast<unsigned int>(p.arms[i].level));
-		Put32(bytes, at + 8, static_cast<unsigned int>(p.arms[i].exp));
-		Put32(bytes, at + 12, static_cast<unsigned int>(p.arms[i].ammo_max));
-		Put32(bytes, at + 16, static_cast<unsigned int>(p.arms[i].ammo));
+		WriteLE32(bytes + at, static_cast<unsigned int>(p.arms[i].arms_code));
+		WriteLE32(bytes + at + 4, static_cast<unsigned int>(p.arms[i].level));
+		WriteLE32(bytes + at + 8, static_cast<unsigned int>(p.arms[i].exp));
+		WriteLE32(bytes + at + 12, static_cast<unsigned int>(p.arms[i].ammo_max));
+		WriteLE32(bytes + at + 16, static_cast<unsigned int>(p.arms[i].ammo));
 	}
 	for (int i = 0; i < ITEM_MAX; ++i)
-		Put32(bytes, PROFILE_OFFSET_ITEMS + i * 4, static_cast<unsigned int>(p.items[i].item_code));
+		WriteLE32(bytes + PROFILE_OFFSET_ITEMS + i * 4, static_cast<unsigned int>(p.items[i].item_code));
 	for (int i = 0; i < PERMIT_STAGE_MAX; ++i)
 	{
-		Put32(bytes, PROFILE_OFFSET_PERMIT + i * 8, static_cast<unsigned int>(p.permit[i].icon));
-		Put32(bytes, PROFILE_OFFSET_PERMIT + i * 8 + 4, static_cast<unsigned int>(p.permit[i].event));
+		WriteLE32(bytes + PROFILE_OFFSET_PERMIT + i * 8, static_cast<unsigned int>(p.permit[i].icon));
+		WriteLE32(bytes + PROFILE_OFFSET_PERMIT + i * 8 + 4, static_cast<unsigned int>(p.permit[i].event));
 	}
 	memcpy(bytes + PROFILE_OFFSET_MAPPING, p.mapping, sizeof(p.mapping));
 	memcpy(bytes + PROFILE_OFFSET_FLAG_MAGIC, p.flag_code, PROFILE_FLAG_MAGIC_SIZE);
@@ -124,35 +92,35 @@ void EncodeProfile(const PROFILE_RECORD &p, unsigned char *bytes)
 void DecodeProfile(const unsigned char *bytes, PROFILE_RECORD *p)
 {
 	memcpy(p->code, bytes, PROFILE_MAGIC_SIZE);
-	p->stage = GetS32(bytes, PROFILE_OFFSET_STAGE);
-	p->music = GetS32(bytes, PROFILE_OFFSET_MUSIC);
-	p->x = GetS32(bytes, PROFILE_OFFSET_X);
-	p->y = GetS32(bytes, PROFILE_OFFSET_Y);
-	p->direction = GetS32(bytes, PROFILE_OFFSET_DIRECTION);
-	p->max_life = GetS16(bytes, PROFILE_OFFSET_MAX_LIFE);
-	p->stars = GetS16(bytes, PROFILE_OFFSET_STARS);
-	p->life = GetS16(bytes, PROFILE_OFFSET_LIFE);
-	p->unused = GetS16(bytes, PROFILE_OFFSET_UNUSED);
-	p->select_arms = GetS32(bytes, PROFILE_OFFSET_SELECTED_ARMS);
-	p->select_item = GetS32(bytes, PROFILE_OFFSET_SELECTED_ITEM);
-	p->equip = Get32(bytes, PROFILE_OFFSET_EQUIP);
-	p->unit = GetS32(bytes, PROFILE_OFFSET_UNIT);
-	p->counter = GetS32(bytes, PROFILE_OFFSET_COUNTER);
+	p->stage = ReadLE32Signed(bytes + PROFILE_OFFSET_STAGE);
+	p->music = ReadLE32Signed(bytes + PROFILE_OFFSET_MUSIC);
+	p->x = ReadLE32Signed(bytes + PROFILE_OFFSET_X);
+	p->y = ReadLE32Signed(bytes + PROFILE_OFFSET_Y);
+	p->direction = ReadLE32Signed(bytes + PROFILE_OFFSET_DIRECTION);
+	p->max_life = ReadLE16Signed(bytes + PROFILE_OFFSET_MAX_LIFE);
+	p->stars = ReadLE16Signed(bytes + PROFILE_OFFSET_STARS);
+	p->life = ReadLE16Signed(bytes + PROFILE_OFFSET_LIFE);
+	p->unused = ReadLE16Signed(bytes + PROFILE_OFFSET_UNUSED);
+	p->select_arms = ReadLE32Signed(bytes + PROFILE_OFFSET_SELECTED_ARMS);
+	p->select_item = ReadLE32Signed(bytes + PROFILE_OFFSET_SELECTED_ITEM);
+	p->equip = ReadLE32(bytes + PROFILE_OFFSET_EQUIP);
+	p->unit = ReadLE32Signed(bytes + PROFILE_OFFSET_UNIT);
+	p->counter = ReadLE32Signed(bytes + PROFILE_OFFSET_COUNTER);
 	for (int i = 0; i < ARMS_MAX; ++i)
 	{
 		const int at = PROFILE_OFFSET_ARMS + i * 20;
-		p->arms[i].arms_code = GetS32(bytes, at);
-		p->arms[i].level = GetS32(bytes, at + 4);
-		p->arms[i].exp = GetS32(bytes, at + 8);
-		p->arms[i].ammo_max = GetS32(bytes, at + 12);
-		p->arms[i].ammo = GetS32(bytes, at + 16);
+		p->arms[i].arms_code = ReadLE32Signed(bytes + at);
+		p->arms[i].level = ReadLE32Signed(bytes + at + 4);
+		p->arms[i].exp = ReadLE32Signed(bytes + at + 8);
+		p->arms[i].ammo_max = ReadLE32Signed(bytes + at + 12);
+		p->arms[i].ammo = ReadLE32Signed(bytes + at + 16);
 	}
 	for (int i = 0; i < ITEM_MAX; ++i)
-		p->items[i].item_code = GetS32(bytes, PROFILE_OFFSET_ITEMS + i * 4);
+		p->items[i].item_code = ReadLE32Signed(bytes + PROFILE_OFFSET_ITEMS + i * 4);
 	for (int i = 0; i < PERMIT_STAGE_MAX; ++i)
 	{
-		p->permit[i].icon = GetS32(bytes, PROFILE_OFFSET_PERMIT + i * 8);
-		p->permit[i].event = GetS32(bytes, PROFILE_OFFSET_PERMIT + i * 8 + 4);
+		p->permit[i].icon = ReadLE32Signed(bytes + PROFILE_OFFSET_PERMIT + i * 8);
+		p->permit[i].event = ReadLE32Signed(bytes + PROFILE_OFFSET_PERMIT + i * 8 + 4);
 	}
 	memcpy(p->mapping, bytes + PROFILE_OFFSET_MAPPING, sizeof(p->mapping));
 	memcpy(p->flag_code, bytes + PROFILE_OFFSET_FLAG_MAGIC, PROFILE_FLAG_MAGIC_SIZE);
@@ -379,7 +347,7 @@ bool IsProfile()
 
 bool SaveProfile(const char *name)
 {
-	const std::string path = name == nullptr ? DefaultProfilePath() : gModulePath + "/" + name;
+	const std::string path = name == nullptr ? DefaultProfilePath() : ModuleFilePath(name);
 	if (!kept_profile_path.empty() && path == kept_profile_path)
 		return Fail(path + " holds a journey that could not be loaded; it is kept, not written over");
 

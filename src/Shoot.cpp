@@ -3,6 +3,7 @@
 #include "ArmsItem.h"
 #include "Bullet.h"
 #include "Caret.h"
+#include "Common.h"
 #include "KeyControl.h"
 #include "MyChar.h"
 #include "MycParam.h"
@@ -213,11 +214,7 @@ void FireMissileSpread(int kind)
 // A level held to 1..3.
 int ClampLevel(int level)
 {
-	if (level < 1)
-		return 1;
-	if (level > ARMS_LEVEL_MAX)
-		return ARMS_LEVEL_MAX;
-	return level;
+	return Clamp(level, 1, static_cast<int>(ARMS_LEVEL_MAX));
 }
 
 // The weapon level as firing uses it, 1..3 whatever the slot holds.

@@ -2,7 +2,7 @@
 // passes (and so kept in one place).
 #pragma once
 
-#include "MycHit.h"
+#include "Collision.h"
 
 // Slopes A..H in attribute order (0x50..0x57). The surface runs at half a
 // pixel a pixel: `rise` is +1 when the line goes down to the right, -1 when

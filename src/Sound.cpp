@@ -7,7 +7,6 @@
 #include <string>
 
 #include "File.h"
-#include "Main.h"
 #include "Melcora.h"
 #include "Resource.h"
 #include "backends/Audio.h"
@@ -38,16 +37,6 @@ void StoreSound(int no, AudioBackend_Sound *sound)
 {
 	AudioBackend_DestroySound(lpSECONDARYBUFFER[no]);
 	lpSECONDARYBUFFER[no] = sound;
-}
-
-uint32_t ReadLE16(const unsigned char *bytes)
-{
-	return bytes[0] | (static_cast<uint32_t>(bytes[1]) << 8);
-}
-
-uint32_t ReadLE32(const unsigned char *bytes)
-{
-	return ReadLE16(bytes) | (ReadLE16(bytes + 2) << 16);
 }
 
 // The one RIFF layout that sound files may have: 8-bit mono PCM, an 18-byte
@@ -178,7 +167,7 @@ bool LoadSoundObject(const char *file_name, int no)
 	if (!ValidSlot(no))
 		return false;
 
-	const std::string path = gModulePath + "/" + file_name;
+	const std::string path = ModuleFilePath(file_name);
 	size_t size = 0;
 	unsigned char *image = static_cast<unsigned char *>(LoadFileToMemory(path.c_str(), &size));
 	if (image == nullptr)

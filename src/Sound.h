@@ -1,6 +1,7 @@
 // Sound effects: the 160 sound slots, the play modes and the audio start-up.
 #pragma once
 
+#include "DataFormats.h"
 #include "Sindra.h"
 
 struct AudioBackend_Sound;
@@ -11,8 +12,6 @@ enum SoundMode
 	SOUND_PLAY_ONCE = 1,
 	SOUND_PLAY_LOOPED = -1
 };
-
-enum { SOUND_SLOT_COUNT = 160 };
 
 // Slot n's sound, or null when empty. Slots 150..157 are the music's drums.
 extern AudioBackend_Sound *lpSECONDARYBUFFER[SOUND_SLOT_COUNT];

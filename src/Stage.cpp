@@ -7,10 +7,10 @@
 #include "Bullet.h"
 #include "Caret.h"
 #include "Draw.h"
+#include "File.h"
 #include "Flash.h"
 #include "Frame.h"
 #include "LoadError.h"
-#include "Main.h"
 #include "Map.h"
 #include "MapName.h"
 #include "Melcora.h"
@@ -170,7 +170,7 @@ bool TransferStage(int stage, int event, int x, int y)
 	{
 		// The stage would stay as it was entered, most often behind the fade
 		// mask, with nothing to say why.
-		ReportLoadError(gDataPath + "/Stage/" + map + ".tsc", LoadProblem("has no event %04d to enter the stage with, nor has Head.tsc", event), LOAD_ERROR_DAMAGED);
+		ReportLoadError(DataFilePath("Stage/" + map + ".tsc"), LoadProblem("has no event %04d to enter the stage with, nor has Head.tsc", event), LOAD_ERROR_DAMAGED);
 	}
 	SetFrameMyChar();
 	ClearBullet();

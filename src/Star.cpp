@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Bullet.h"
+#include "Common.h"
 #include "Draw.h"
 #include "Game.h"
 #include "MyChar.h"
@@ -24,15 +25,6 @@ constexpr int kMaxSpeed = 0xA00;
 
 STAR star[kStarCount];
 
-int Clamp(int v)
-{
-	if (v < -kMaxSpeed)
-		return -kMaxSpeed;
-	if (v > kMaxSpeed)
-		return kMaxSpeed;
-	return v;
-}
-
 // One step of a star toward its leader's position.
 void Chase(STAR &s, int leader_x, int leader_y)
 {
@@ -44,8 +36,8 @@ void Chase(STAR &s, int leader_x, int leader_y)
 		s.vy -= 0xAA;
 	else
 		s.vy += 0xAA;
-	s.vx = Clamp(s.vx);
-	s.vy = Clamp(s.vy);
+	s.vx = Clamp(s.vx, -kMaxSpeed, kMaxSpeed);
+	s.vy = Clamp(s.vy, -kMaxSpeed, kMaxSpeed);
 	s.x += s.vx;
 	s.y += s.vy;
 }

@@ -16,11 +16,12 @@
 #include "DataFormats.h"
 #include "Draw.h"
 #include "Fade.h"
+#include "File.h"
 #include "Game.h"
 #include "Generic.h"
+#include "Input.h"
 #include "LoadError.h"
 #include "KeyControl.h"
-#include "Main.h"
 #include "MyChar.h"
 #include "MycHit.h"
 #include "Sound.h"
@@ -175,21 +176,6 @@ bool FindEvent(int event)
 
 	gTS.read_pos = static_cast<int>(i);
 	return false;
-}
-
-int ToModalResult(TextScriptCommandResult result)
-{
-	switch (result)
-	{
-	case TSC_QUIT:
-		return MODAL_QUIT;
-	case TSC_RESTART:
-		return MODAL_RESTART;
-	case TSC_GO_ON:
-	case TSC_END_STEP:
-		break;
-	}
-	return MODAL_CONTINUE;
 }
 
 // The end of the text ends the event as the end command does.
@@ -354,6 +340,38 @@ void ResetLineOffsets()
 
 } // namespace
 
+// The results that leave the interpreter, as a command gives them and as a
+// step or a modal screen returns them.
+static const struct
+{
+	TextScriptCommandResult command;
+	int modal;
+} kLeavingResults[] = {
+	{TSC_QUIT, MODAL_QUIT},
+	{TSC_RESTART, MODAL_RESTART},
+};
+
+int ToModalResult(TextScriptCommandResult result)
+{
+	for (const auto &leaving : kLeavingResults)
+		if (leaving.command == result)
+			return leaving.modal;
+	return MODAL_CONTINUE;
+}
+
+bool ModalEndsCommand(int modal_result, TextScriptCommandResult *out)
+{
+	for (const auto &leaving : kLeavingResults)
+	{
+		if (leaving.modal == modal_result)
+		{
+			*out = leaving.command;
+			return true;
+		}
+	}
+	return false;
+}
+
 // --- buffer and loaders ------------------------------------------------------
 
 bool InitTextScript2()
@@ -364,6 +382,8 @@ bool InitTextScript2()
 	for (int i = 0; i < 4; ++i)
 		MakeSurface_Generic(gRect_line.right, gRect_line.bottom, kLineSurface[i], false, true);
 	memset(gTextScriptLine, 0, sizeof(gTextScriptLine));
+	// The lines live only in these render targets: a loss draws them again.
+	SetSurfaceRestoreHook(RESTORE_SLOT_TEXT_SCRIPT, RestoreTextScript);
 
 	free(gTS.data);
 	gTS.data = static_cast<unsigned char *>(calloc(TEXT_SCRIPT_BUFFER_SIZE, 1));
@@ -422,7 +442,7 @@ bool LoadTextScript2(const char *name)
 	if (gTS.data == nullptr || name == nullptr)
 		return false;
 
-	const std::string path = gDataPath + "/" + name;
+	const std::string path = DataFilePath(name);
 	const long size = GetFileSizeLong(path.c_str());
 	if (size < 0)
 	{
@@ -453,8 +473,8 @@ bool LoadTextScript_Stage(const char *name)
 	if (gTS.data == nullptr || name == nullptr)
 		return false;
 
-	const std::string head_path = gDataPath + "/Head.tsc";
-	const std::string stage_path = gDataPath + "/" + name;
+	const std::string head_path = DataFilePath("Head.tsc");
+	const std::string stage_path = DataFilePath(name);
 	const long head_size = GetFileSizeLong(head_path.c_str());
 	if (head_size < 0)
 	{

@@ -99,6 +99,13 @@ enum TextScriptCommandResult
 	TSC_RESTART   // the step returns MODAL_RESTART
 };
 
+// A command's result as the step's modal result: quit and restart pass
+// through, the rest continue.
+int ToModalResult(TextScriptCommandResult result);
+// Whether a modal screen's result ends the command's event: true, with
+// TSC_QUIT or TSC_RESTART in `out`, for MODAL_QUIT or MODAL_RESTART.
+bool ModalEndsCommand(int modal_result, TextScriptCommandResult *out);
+
 struct TextScriptCommand
 {
 	char name[4]; // three characters and a NUL

@@ -64,22 +64,6 @@ Result JumpWhen(bool condition, const int *args)
 	return TSC_GO_ON;
 }
 
-// A modal screen's answer: quit and restart go up unchanged.
-bool ModalEnded(int result, Result *out)
-{
-	if (result == 0)
-	{
-		*out = TSC_QUIT;
-		return true;
-	}
-	if (result == 2)
-	{
-		*out = TSC_RESTART;
-		return true;
-	}
-	return false;
-}
-
 // A stage that cannot be entered ends the program.
 Result QuitOnLoadFailure()
 {
@@ -385,7 +369,7 @@ Result Cmd_MLP(const int *)
 	// map key; the copy may still hold an older screen (another stage even).
 	BackupSurface(SURF_SCREEN_COPY, &grcGame);
 	Result result;
-	if (ModalEnded(MiniMapLoop(), &result))
+	if (ModalEndsCommand(MiniMapLoop(), &result))
 		return result;
 	return TSC_END_STEP;
 }
@@ -394,7 +378,7 @@ Result Cmd_SLP(const int *)
 {
 	int event = 0;
 	Result result;
-	if (ModalEnded(StageSelectLoop(&event), &result))
+	if (ModalEndsCommand(StageSelectLoop(&event), &result))
 		return result;
 	JumpTextScript(event);
 	g_GameFlags &= ~(GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL);
@@ -404,7 +388,7 @@ Result Cmd_SLP(const int *)
 Result Cmd_XX1(const int *args)
 {
 	Result result;
-	if (ModalEnded(Scene_Descent(args[0]), &result))
+	if (ModalEndsCommand(Scene_Descent(args[0]), &result))
 		return result;
 	return AdvanceAndEndStep(1);
 }

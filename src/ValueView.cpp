@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Common.h"
 #include "Draw.h"
 
 VALUEVIEW_ENTRY gVV[VALUE_VIEW_MAX];
@@ -15,15 +16,7 @@ const int kMergedCount = 32;
 const int kRiseFrames = 31;
 const int kShrinkFrom = 73;
 const int kLastFrame = 80;
-
-int Clamp(int value)
-{
-	if (value > VALUE_VIEW_LIMIT)
-		return VALUE_VIEW_LIMIT;
-	if (value < -VALUE_VIEW_LIMIT)
-		return -VALUE_VIEW_LIMIT;
-	return value;
-}
+const int kLimit = VALUE_VIEW_LIMIT;
 
 VALUEVIEW_ENTRY *FindMerge(const int *x_ref, int value)
 {
@@ -90,7 +83,7 @@ void SetValueView(int *x_ref, int *y_ref, int value)
 	entry->active = 1;
 	entry->x_ref = x_ref;
 	entry->y_ref = y_ref;
-	entry->value = Clamp(value);
+	entry->value = Clamp(value, -kLimit, kLimit);
 
 	const int magnitude = entry->value < 0 ? -entry->value : entry->value;
 	int left = 24;

@@ -685,6 +685,38 @@ TEST_P(LostSurfaces, TheFrameRepairsThemAfterPresenting)
 	EXPECT_TRUE(AllPixels(GetSurface(SURF_STAGE_NAME), 0, 0, 160 * m, 16 * m, 0, 0, 0));
 }
 
+std::vector<int> hooks_heard;
+void HearCreditStrips() { hooks_heard.push_back(RESTORE_SLOT_CREDIT_STRIPS); }
+void HearMapName() { hooks_heard.push_back(RESTORE_SLOT_MAP_NAME); }
+void HearTextScript() { hooks_heard.push_back(RESTORE_SLOT_TEXT_SCRIPT); }
+
+TEST_P(LostSurfaces, TheFrameCallsTheRestoreHooksInSlotOrderAfterALoss)
+{
+	ASSERT_TRUE(MakeSurface_Generic(160, 16, SURF_STAGE_NAME, false, true));
+	// Registered in the reverse order: the slots decide.
+	SetSurfaceRestoreHook(RESTORE_SLOT_TEXT_SCRIPT, HearTextScript);
+	SetSurfaceRestoreHook(RESTORE_SLOT_MAP_NAME, HearMapName);
+	SetSurfaceRestoreHook(RESTORE_SLOT_CREDIT_STRIPS, HearCreditStrips);
+
+	hooks_heard.clear();
+	ASSERT_TRUE(Flip_SystemTask());
+	EXPECT_TRUE(hooks_heard.empty()); // nothing was lost
+
+	headless::ScheduleRenderTargetReset(headless::Frame());
+	ASSERT_TRUE(Flip_SystemTask());
+	EXPECT_EQ(hooks_heard, (std::vector<int>{RESTORE_SLOT_CREDIT_STRIPS, RESTORE_SLOT_MAP_NAME, RESTORE_SLOT_TEXT_SCRIPT}));
+
+	// An empty slot is skipped.
+	SetSurfaceRestoreHook(RESTORE_SLOT_MAP_NAME, nullptr);
+	hooks_heard.clear();
+	headless::ScheduleRenderTargetReset(headless::Frame());
+	ASSERT_TRUE(Flip_SystemTask());
+	EXPECT_EQ(hooks_heard, (std::vector<int>{RESTORE_SLOT_CREDIT_STRIPS, RESTORE_SLOT_TEXT_SCRIPT}));
+
+	SetSurfaceRestoreHook(RESTORE_SLOT_CREDIT_STRIPS, nullptr);
+	SetSurfaceRestoreHook(RESTORE_SLOT_TEXT_SCRIPT, nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Magnifications, LostSurfaces, testing::Values(1, 2),
 	[](const testing::TestParamInfo<int> &info) { return "mag_" + std::to_string(info.param); });
 

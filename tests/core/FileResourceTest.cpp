@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Bitmap.h"
+#include "Common.h"
 #include "CoreTestSupport.h"
 #include "DataFormats.h"
 #include "File.h"
@@ -100,6 +101,90 @@ TEST_F(FileHelpers, WritersPutTheLowBytesInTheirOrder)
 	EXPECT_EQ(coretest::ReadFile(path), expected);
 }
 
+// The readers of fields in memory at their edges: the sign bit, all ones, and
+// bytes beyond the field left alone; each row reads the same four bytes.
+TEST(MemoryFields, ReadersAtTheirEdges)
+{
+	struct Row
+	{
+		unsigned char bytes[4];
+		uint32_t le16, be16, le32, be32;
+		int16_t le16_signed;
+		int32_t le32_signed;
+	};
+	const Row rows[] = {
+		{{0x00, 0x00, 0x00, 0x00}, 0x0000, 0x0000, 0x00000000u, 0x00000000u, 0, 0},
+		{{0x34, 0x12, 0x78, 0x56}, 0x1234, 0x3412, 0x56781234u, 0x34127856u, 0x1234, 0x56781234},
+		{{0xFF, 0x7F, 0xFF, 0x7F}, 0x7FFF, 0xFF7F, 0x7FFF7FFFu, 0xFF7FFF7Fu, SHRT_MAX, 0x7FFF7FFF},
+		{{0xFF, 0xFF, 0xFF, 0x7F}, 0xFFFF, 0xFFFF, 0x7FFFFFFFu, 0xFFFFFF7Fu, -1, INT_MAX},
+		{{0x00, 0x80, 0x00, 0x80}, 0x8000, 0x0080, 0x80008000u, 0x00800080u, SHRT_MIN, static_cast<int32_t>(0x80008000u)},
+		{{0x00, 0x00, 0x00, 0x80}, 0x0000, 0x0000, 0x80000000u, 0x00000080u, 0, INT_MIN},
+		{{0xFF, 0xFF, 0xFF, 0xFF}, 0xFFFF, 0xFFFF, 0xFFFFFFFFu, 0xFFFFFFFFu, -1, -1},
+		{{0x01, 0x00, 0xFF, 0xFF}, 0x0001, 0x0100, 0xFFFF0001u, 0x0100FFFFu, 1, -65535},
+	};
+	for (const Row &row : rows)
+	{
+		SCOPED_TRACE(testing::Message() << "row " << (&row - rows));
+		EXPECT_EQ(ReadLE16(row.bytes), row.le16);
+		EXPECT_EQ(ReadBE16(row.bytes), row.be16);
+		EXPECT_EQ(ReadLE32(row.bytes), row.le32);
+		EXPECT_EQ(ReadBE32(row.bytes), row.be32);
+		EXPECT_EQ(ReadLE16Signed(row.bytes), row.le16_signed);
+		EXPECT_EQ(ReadLE32Signed(row.bytes), row.le32_signed);
+	}
+}
+
+// The writers put the low bytes of the value in order and nothing beyond the
+// field; what they write reads back.
+TEST(MemoryFields, WritersAtTheirEdges)
+{
+	struct Row
+	{
+		uint32_t value;
+		unsigned char le16[2];
+		unsigned char le32[4];
+	};
+	const Row rows[] = {
+		{0x00000000u, {0x00, 0x00}, {0x00, 0x00, 0x00, 0x00}},
+		{0x12345678u, {0x78, 0x56}, {0x78, 0x56, 0x34, 0x12}},
+		{0x80000000u, {0x00, 0x00}, {0x00, 0x00, 0x00, 0x80}},
+		{0xFFFFFFFFu, {0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF}},
+		{static_cast<uint32_t>(-2), {0xFE, 0xFF}, {0xFE, 0xFF, 0xFF, 0xFF}},
+	};
+	for (const Row &row : rows)
+	{
+		SCOPED_TRACE(testing::Message() << "value " << row.value);
+		unsigned char bytes[6];
+		memset(bytes, 0xAA, sizeof(bytes));
+		WriteLE16(bytes + 1, row.value);
+		EXPECT_EQ(bytes[0], 0xAA);
+		EXPECT_EQ(memcmp(bytes + 1, row.le16, 2), 0);
+		EXPECT_EQ(bytes[3], 0xAA);
+		EXPECT_EQ(ReadLE16(bytes + 1), row.value & 0xFFFF);
+
+		memset(bytes, 0xAA, sizeof(bytes));
+		WriteLE32(bytes + 1, row.value);
+		EXPECT_EQ(bytes[0], 0xAA);
+		EXPECT_EQ(memcmp(bytes + 1, row.le32, 4), 0);
+		EXPECT_EQ(bytes[5], 0xAA);
+		EXPECT_EQ(ReadLE32(bytes + 1), row.value);
+	}
+}
+
+// Files of the module and data folders: one separator, the name kept whole.
+TEST(Folders, ModuleAndDataFilePaths)
+{
+	const std::string saved_module = gModulePath;
+	const std::string saved_data = gDataPath;
+	gModulePath = "/game";
+	gDataPath = "/game/data";
+	EXPECT_EQ(ModuleFilePath("Profile.dat"), "/game/Profile.dat");
+	EXPECT_EQ(DataFilePath("Stage/Start.tsc"), "/game/data/Stage/Start.tsc");
+	EXPECT_EQ(DataFilePath(""), "/game/data/");
+	gModulePath = saved_module;
+	gDataPath = saved_data;
+}
+
 TEST_F(FileHelpers, LoadFileToMemory)
 {
 	const std::string path = folder + "/whole.bin";
@@ -182,6 +267,24 @@ TEST(SmallHelpers, ShiftJisLeadBytes)
 	} cases[] = {{0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false}, {0xDF, false}, {0xE0, true}, {0xEF, true}, {0xF0, false}, {'A', false}};
 	for (const auto &c : cases)
 		EXPECT_EQ(IsShiftJIS(c.byte), c.lead) << static_cast<int>(c.byte);
+}
+
+// Below, at and above each end, inside, an empty range, and a wider type.
+TEST(SmallHelpers, ClampHoldsAValueToItsRange)
+{
+	const struct
+	{
+		int value, lo, hi, held;
+	} cases[] = {
+		{-0x801, -0x800, 0x800, -0x800}, {-0x800, -0x800, 0x800, -0x800}, {0, -0x800, 0x800, 0},
+		{0x800, -0x800, 0x800, 0x800},   {0x801, -0x800, 0x800, 0x800},   {5, 1, 1, 1},
+		{INT_MIN, 1, 3, 1},              {INT_MAX, 1, 3, 3},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(Clamp(c.value, c.lo, c.hi), c.held) << c.value << " in " << c.lo << ".." << c.hi;
+	EXPECT_EQ(Clamp(-20000000000L, -10000L, 0L), -10000L);
+	EXPECT_EQ(Clamp(20000000000L, -10000L, 0L), 0L);
+	static_assert(Clamp(7, 0, 5) == 5, "usable in constant expressions");
 }
 
 TEST(SmallHelpers, VersionNumbers)

@@ -1,7 +1,8 @@
-// NPC behaviours 000 to 019: a sweep of every type through its states and
-// directions, and the outcomes of the crystal, the smoke puff, the scripted
-// character's flight and the posing object, and one table of the outcomes of
-// the demo's own enemies and objects (types 2, 5 to 9, 13 to 16 and 19).
+// NPC behaviours 000 to 019: their rows of the sweep of every built type
+// through its states and directions, the outcomes of the crystal, the smoke
+// puff, the scripted character's flight and the posing object, and one table
+// of the outcomes of the demo's own enemies and objects (types 2, 5 to 9, 13
+// to 16 and 19).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,10 +16,10 @@
 #include "Caret.h"
 #include "Map.h"
 #include "MycHit.h"
-#include "NpcHit.h"
 #include "NpcAct.h"
 #include "NpcActSpy.h"
 #include "NpcEngineSupport.h"
+#include "NpcSweep.h"
 
 namespace npctest
 {
@@ -73,111 +74,35 @@ protected:
 
 // --- the sweep --------------------------------------------------------------
 
-// The sweep's stage: 20 x 15 cells with a solid floor (rows 13 and 14), walls
-// (columns 0, 1, 18 and 19) and a ceiling (row 3), all of tile 1.
-constexpr int ROOM_W = 20;
-constexpr int ROOM_H = 15;
-
-void BuildRoom()
-{
-	gMap.width = ROOM_W;
-	gMap.height = ROOM_H;
-	memset(gMap.attributes, 0, sizeof(gMap.attributes));
-	gMap.attributes[1] = 0x41;
-	for (int y = 0; y < ROOM_H; ++y)
-	{
-		for (int x = 0; x < ROOM_W; ++x)
-		{
-			const bool solid = y == 3 || y >= 13 || x <= 1 || x >= 18;
-			gMap.tiles[y * ROOM_W + x] = solid ? 1 : 0;
-		}
-	}
-	gWaterY = 0x1000000; // far below the room
-}
-
-struct SweepCase
-{
-	int type;
-	int background;
-	std::vector<int> states;
+// Types 0 to 19 in the sweep of every built type (NpcSweep.h). The fading
+// character (12, state 71) shivers one pixel to the right of its rightmost
+// picture.
+const SweepRow kSweepRows[] = {
+	{0, {0}},
+	{1, {0, 1}},
+	{1, {0, 1}, 5},
+	{1, {0}, 6},
+	{2, {0, 1, 2}},
+	{3, {0}},
+	{4, {0, 1}},
+	{5, {0, 1, 2, 3}},
+	{6, {0, 1, 2, 3, 4}},
+	{7, {0, 1, 2}},
+	{8, {0, 1}},
+	{9, {0, 1, 2, 3}},
+	{10, {0, 1, 2, 3, 4, 5}},
+	{11, {0}},
+	{12, {0, 1, 2, 10, 11, 12, 20, 21, 30, 40, 41, 42, 43, 50, 60, 61, 70, 71, 80, 81, 100, 101, 102}, 0, {71}},
+	{13, {0}},
+	{14, {0, 1}},
+	{15, {0, 1, 2}},
+	{16, {0, 1}},
+	{17, {0, 1, 2, 3, 4}},
+	{18, {0, 1}},
+	{19, {0, 1, 2, 3, 4}},
 };
 
-std::ostream &operator<<(std::ostream &out, const SweepCase &c)
-{
-	return out << "type " << c.type << " background " << c.background;
-}
-
-class NpcAct000Sweep : public NpcAct000Test, public testing::WithParamInterface<SweepCase>
-{
-};
-
-// From each script state and each direction, for 300 frames on a stage with
-// the map pass: every rect stays on a 320 x 240 sheet and every type within
-// the table.
-TEST_P(NpcAct000Sweep, RectsStayOnTheSheet)
-{
-	const SweepCase &c = GetParam();
-	for (int state : c.states)
-	{
-		for (int direction = 0; direction <= 5; ++direction)
-		{
-			SCOPED_TRACE(testing::Message() << "state " << state << " direction " << direction);
-			InitNpChar();
-			BuildRoom();
-			gBack.type = c.background;
-			msvc_srand(static_cast<unsigned int>(state * 8 + direction));
-			NPCHAR *placed = Make(c.type, 10 * 0x2000, 11 * 0x2000, direction, state);
-			placed->hit_box = {0x1000, 0x1000, 0x1000, 0x1000};
-			gMC.x = placed->x + 0x1000;
-			gMC.y = placed->y;
-
-			for (int frame = 0; frame < 300; ++frame)
-			{
-				for (NPCHAR &npc : gNPC)
-				{
-					if (!(npc.state & STATE_ALIVE))
-						continue;
-					ASSERT_GE(npc.npc_code, 0);
-					ASSERT_LT(npc.npc_code, NPC_TYPE_COUNT);
-					gpNpcFuncTbl[npc.npc_code](&npc);
-					if (npc.hurt_timer != 0)
-						--npc.hurt_timer;
-				}
-				HitNpCharMap();
-
-				for (const NPCHAR &npc : gNPC)
-				{
-					if (!(npc.state & STATE_ALIVE))
-						continue;
-					ASSERT_GE(npc.npc_code, 0);
-					ASSERT_LT(npc.npc_code, NPC_TYPE_COUNT);
-					// The fading character shivers one pixel to the right of
-					// its rightmost picture; the renderer clips that column.
-					const bool fading = npc.npc_code == 12 && npc.action_no == 71;
-					const RECT &r = npc.rect;
-					ASSERT_TRUE(r.left >= 0 && r.left <= 320 && r.right >= 0 && r.right <= (fading ? 321 : 320) &&
-					            r.top >= 0 && r.top <= 240 && r.bottom >= 0 && r.bottom <= 240)
-						<< "frame " << frame << " slot " << (&npc - gNPC) << " type " << npc.npc_code << " action "
-						<< npc.action_no << " rect " << r.left << "," << r.top << "," << r.right << ","
-						<< r.bottom;
-				}
-			}
-		}
-	}
-}
-
-INSTANTIATE_TEST_SUITE_P(
-	Types, NpcAct000Sweep,
-	testing::Values(SweepCase{0, 0, {0}}, SweepCase{1, 0, {0, 1}}, SweepCase{1, 5, {0, 1}}, SweepCase{1, 6, {0}},
-	                SweepCase{2, 0, {0, 1, 2}}, SweepCase{3, 0, {0}}, SweepCase{4, 0, {0, 1}},
-	                SweepCase{5, 0, {0, 1, 2, 3}}, SweepCase{6, 0, {0, 1, 2, 3, 4}}, SweepCase{7, 0, {0, 1, 2}},
-	                SweepCase{8, 0, {0, 1}}, SweepCase{9, 0, {0, 1, 2, 3}}, SweepCase{10, 0, {0, 1, 2, 3, 4, 5}},
-	                SweepCase{11, 0, {0}},
-	                SweepCase{12, 0, {0, 1, 2, 10, 11, 12, 20, 21, 30, 40, 41, 42, 43, 50, 60, 61, 70, 71, 80, 81,
-	                                  100, 101, 102}},
-	                SweepCase{13, 0, {0}}, SweepCase{14, 0, {0, 1}}, SweepCase{15, 0, {0, 1, 2}},
-	                SweepCase{16, 0, {0, 1}}, SweepCase{17, 0, {0, 1, 2, 3, 4}}, SweepCase{18, 0, {0, 1}},
-	                SweepCase{19, 0, {0, 1, 2, 3, 4}}));
+INSTANTIATE_TEST_SUITE_P(Types000, NpcSweep, testing::ValuesIn(kSweepRows));
 
 // --- the demo's own enemies and objects ---------------------------------------
 

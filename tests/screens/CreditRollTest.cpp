@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CreditFixture.h"
+#include "Input.h"
 
 namespace
 {
@@ -202,6 +203,19 @@ TEST_F(CreditTest, LinesComeBackAfterASurfaceLoss)
 	headless::LoseRenderTargets();
 	ASSERT_GT(RestoreSurfaces(), 0);
 	RestoreStripper();
+	EXPECT_EQ(headless::SurfaceRGBA(GetSurface(SURF_CREDIT_TEXT)), before);
+}
+
+TEST_F(CreditTest, TheFrameRedrawsTheLinesAfterALoss)
+{
+	UseScript("[Again]0000/");
+	ASSERT_TRUE(StartCreditScript());
+	Step(1);
+	const std::vector<unsigned char> before = headless::SurfaceRGBA(GetSurface(SURF_CREDIT_TEXT));
+
+	headless::ScheduleRenderTargetReset(headless::Frame());
+	ASSERT_TRUE(Flip_SystemTask());
+	EXPECT_FALSE(headless::IsLost(GetSurface(SURF_CREDIT_TEXT)));
 	EXPECT_EQ(headless::SurfaceRGBA(GetSurface(SURF_CREDIT_TEXT)), before);
 }
 

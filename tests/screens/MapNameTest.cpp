@@ -11,6 +11,7 @@
 #include "Common.h"
 #include "DataFormats.h"
 #include "Draw.h"
+#include "Input.h"
 #include "MapName.h"
 #include "ScreensSupport.h"
 
@@ -155,6 +156,16 @@ TEST_F(MapName, RestoreRedrawsTheCanvas)
 	CortBox2(&all, 0x000000, SURF_STAGE_NAME);
 	ASSERT_EQ(LitColumns().second, 0);
 	RestoreMapName();
+	EXPECT_EQ(LitColumns(), before);
+}
+
+TEST_F(MapName, TheFrameRedrawsTheCanvasAfterALoss)
+{
+	ReadyMapName("Grotto");
+	const std::pair<int, int> before = LitColumns();
+	headless::ScheduleRenderTargetReset(headless::Frame());
+	ASSERT_TRUE(Flip_SystemTask());
+	EXPECT_FALSE(headless::IsLost(GetSurface(SURF_STAGE_NAME)));
 	EXPECT_EQ(LitColumns(), before);
 }
 

@@ -11,6 +11,7 @@
 #include "Draw.h"
 #include "Game.h"
 #include "Headless.h"
+#include "Input.h"
 #include "ScriptTestSupport.h"
 #include "TextScr.h"
 
@@ -256,6 +257,19 @@ TEST_F(TscBox, LinesComeBackAfterASurfaceLoss)
 				ASSERT_EQ(after[(y * 216 + x) * 4 + k], before[(y * 216 + x) * 4 + k]) << x << ", " << y;
 	EXPECT_GT(BrightPixels(line, 12, 0, 18, 16), 0);
 	EXPECT_FALSE(IsColour(headless::SurfacePixel(line, 12, 2), tscread::TEXT_BOX_COLOUR));
+}
+
+TEST_F(TscBox, TheFrameRedrawsTheLinesAfterALoss)
+{
+	RunUntilKeyWait("<MSGHi<NOD");
+	const RenderBackend_Surface *line = GetSurface(SURF_TEXT_LINE_0);
+	const std::vector<unsigned char> before = headless::SurfaceRGBA(line);
+	ASSERT_GT(BrightPixels(line, 0, 0, 12, 16), 0);
+
+	headless::ScheduleRenderTargetReset(headless::Frame());
+	ASSERT_TRUE(Flip_SystemTask());
+	EXPECT_FALSE(headless::IsLost(line));
+	EXPECT_EQ(headless::SurfaceRGBA(line), before);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "backends/Controller.h"
 #include "backends/Platform.h"
+#include "backends/sdl2/ControllerEvents.h"
 #include "Sdl2TestSupport.h"
 
 namespace {

@@ -269,8 +269,6 @@ struct ControllerRecord
 	int deinit_calls;
 	bool initialised;
 	unsigned long status_calls;
-	int connect_calls;
-	int disconnect_calls;
 };
 const ControllerRecord &Controller();
 

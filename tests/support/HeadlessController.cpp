@@ -77,16 +77,6 @@ bool ControllerBackend_GetJoystickStatus(bool **buttons, unsigned int *button_co
 	return true;
 }
 
-void ControllerBackend_JoystickConnect(int)
-{
-	++state.record.connect_calls;
-}
-
-void ControllerBackend_JoystickDisconnect(int)
-{
-	++state.record.disconnect_calls;
-}
-
 namespace headless
 {
 

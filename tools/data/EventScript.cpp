@@ -6,7 +6,6 @@
 
 #include "DataFormats.h"
 #include "DataToolCommon.h"
-#include "Sound.h"
 
 namespace
 {

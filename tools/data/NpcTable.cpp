@@ -2,8 +2,6 @@
 
 #include "DataFormats.h"
 #include "DataToolCommon.h"
-#include "Draw.h"
-#include "Sound.h"
 #include "ToolCommon.h"
 
 namespace

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "Common.h"
+
 namespace
 {
 
@@ -18,11 +20,6 @@ size_t FrequencyToStep(unsigned int frequency)
 	// The shifted frequency keeps 32 bits, so 65536 Hz and above wrap around.
 	const unsigned int shifted = frequency << 16;
 	return static_cast<size_t>(shifted / output_frequency);
-}
-
-long Clamp(long value, long minimum, long maximum)
-{
-	return value < minimum ? minimum : (value > maximum ? maximum : value);
 }
 
 // The 8.8 factor of an attenuation in 1/100 dB, which must lie in -10000..0.
@@ -194,14 +191,14 @@ void Mixer_SetSoundFrequency(Mixer_Sound *sound, unsigned int frequency)
 
 void Mixer_SetSoundVolume(Mixer_Sound *sound, long volume)
 {
-	sound->volume = AttenuationFactor(Clamp(volume, -10000, 0));
+	sound->volume = AttenuationFactor(Clamp(volume, -10000L, 0L));
 	UpdateGains(sound);
 }
 
 void Mixer_SetSoundPan(Mixer_Sound *sound, long pan)
 {
-	sound->pan_left = AttenuationFactor(Clamp(-pan, -10000, 0));
-	sound->pan_right = AttenuationFactor(Clamp(pan, -10000, 0));
+	sound->pan_left = AttenuationFactor(Clamp(-pan, -10000L, 0L));
+	sound->pan_right = AttenuationFactor(Clamp(pan, -10000L, 0L));
 	UpdateGains(sound);
 }
 

@@ -12,6 +12,8 @@
 
 #include <alsa/asoundlib.h>
 
+#include "File.h"
+
 namespace
 {
 
@@ -93,18 +95,6 @@ void QuietAlsaError(const char *file, int line, const char *function, int error,
 	(void)format;
 }
 
-void PutLE16(unsigned char *at, unsigned int value)
-{
-	at[0] = static_cast<unsigned char>(value);
-	at[1] = static_cast<unsigned char>(value >> 8);
-}
-
-void PutLE32(unsigned char *at, unsigned long value)
-{
-	PutLE16(at, static_cast<unsigned int>(value & 0xFFFF));
-	PutLE16(at + 2, static_cast<unsigned int>((value >> 16) & 0xFFFF));
-}
-
 // The canonical 44-byte header of 16-bit PCM stereo, for `frames` frames.
 void WriteWavHeader(FILE *file, unsigned int rate, unsigned long long frames)
 {
@@ -114,17 +104,17 @@ void WriteWavHeader(FILE *file, unsigned int rate, unsigned long long frames)
 
 	unsigned char header[kWavHeaderBytes];
 	memcpy(header, "RIFF", 4);
-	PutLE32(header + 4, static_cast<unsigned long>(data_bytes + kWavHeaderBytes - 8));
+	WriteLE32(header + 4, static_cast<unsigned long>(data_bytes + kWavHeaderBytes - 8));
 	memcpy(header + 8, "WAVEfmt ", 8);
-	PutLE32(header + 16, 16);
-	PutLE16(header + 20, 1); // PCM
-	PutLE16(header + 22, kChannels);
-	PutLE32(header + 24, rate);
-	PutLE32(header + 28, static_cast<unsigned long>(rate) * kBytesPerFrame);
-	PutLE16(header + 32, kBytesPerFrame);
-	PutLE16(header + 34, 16);
+	WriteLE32(header + 16, 16);
+	WriteLE16(header + 20, 1); // PCM
+	WriteLE16(header + 22, kChannels);
+	WriteLE32(header + 24, rate);
+	WriteLE32(header + 28, static_cast<unsigned long>(rate) * kBytesPerFrame);
+	WriteLE16(header + 32, kBytesPerFrame);
+	WriteLE16(header + 34, 16);
 	memcpy(header + 36, "data", 4);
-	PutLE32(header + 40, static_cast<unsigned long>(data_bytes));
+	WriteLE32(header + 40, static_cast<unsigned long>(data_bytes));
 
 	fseek(file, 0, SEEK_SET);
 	fwrite(header, 1, sizeof(header), file);
@@ -141,7 +131,7 @@ void CapturePeriod(AudioDevice *device)
 	unsigned char bytes[2];
 	for (unsigned int i = 0; i < device->period_frames * kChannels; ++i)
 	{
-		PutLE16(bytes, static_cast<unsigned short>(device->period_buffer[i]));
+		WriteLE16(bytes, static_cast<unsigned short>(device->period_buffer[i]));
 		fwrite(bytes, 1, 2, device->capture);
 	}
 	device->captured_frames += device->period_frames;

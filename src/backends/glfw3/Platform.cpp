@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -365,29 +364,6 @@ void Backend_ShowMessageBox(const char *title, const char *message)
 	std::string why;
 	if (!Backend_GLFW3_ShowDialog(title, message, &why))
 		Backend_PrintError("Was also unable to display a message box containing the error: %s", why.c_str());
-}
-
-void Backend_PrintError(const char *format, ...)
-{
-	va_list argument_list;
-	va_start(argument_list, format);
-	fputs("ERROR: ", stderr);
-	vfprintf(stderr, format, argument_list);
-	fputc('\n', stderr);
-	fflush(stderr);
-	va_end(argument_list);
-}
-
-void Backend_PrintInfo(const char *format, ...)
-{
-	va_list argument_list;
-	va_start(argument_list, format);
-	fputs("INFO: ", stdout);
-	vfprintf(stdout, format, argument_list);
-	fputc('\n', stdout);
-	// A box may block, and a program killed then must not lose its line.
-	fflush(stdout);
-	va_end(argument_list);
 }
 
 unsigned long Backend_GetTicks()

@@ -4,46 +4,47 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "../Platform.h"
 #include "PlatformInternal.h"
 
 int Backend_GLFW3_KeyToIndex(int key)
 {
 	if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
-		return 0 + (key - GLFW_KEY_A);
+		return KEY_A + (key - GLFW_KEY_A);
 	if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
-		return 26 + (key - GLFW_KEY_0);
+		return KEY_0 + (key - GLFW_KEY_0);
 	if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12)
-		return 36 + (key - GLFW_KEY_F1);
+		return KEY_F1 + (key - GLFW_KEY_F1);
 
 	switch (key)
 	{
-		case GLFW_KEY_UP: return 48;
-		case GLFW_KEY_DOWN: return 49;
-		case GLFW_KEY_LEFT: return 50;
-		case GLFW_KEY_RIGHT: return 51;
-		case GLFW_KEY_ESCAPE: return 52;
-		case GLFW_KEY_GRAVE_ACCENT: return 53;
-		case GLFW_KEY_TAB: return 54;
-		case GLFW_KEY_CAPS_LOCK: return 55;
-		case GLFW_KEY_LEFT_SHIFT: return 56;
-		case GLFW_KEY_LEFT_CONTROL: return 57;
-		case GLFW_KEY_LEFT_ALT: return 58;
-		case GLFW_KEY_SPACE: return 59;
-		case GLFW_KEY_RIGHT_ALT: return 60;
-		case GLFW_KEY_RIGHT_CONTROL: return 61;
-		case GLFW_KEY_RIGHT_SHIFT: return 62;
-		case GLFW_KEY_ENTER: return 63;
-		case GLFW_KEY_BACKSPACE: return 64;
-		case GLFW_KEY_MINUS: return 65;
-		case GLFW_KEY_EQUAL: return 66;
-		case GLFW_KEY_LEFT_BRACKET: return 67;
-		case GLFW_KEY_RIGHT_BRACKET: return 68;
-		case GLFW_KEY_BACKSLASH: return 69;
-		case GLFW_KEY_SEMICOLON: return 70;
-		case GLFW_KEY_APOSTROPHE: return 71;
-		case GLFW_KEY_COMMA: return 72;
-		case GLFW_KEY_PERIOD: return 73;
-		case GLFW_KEY_SLASH: return 74;
+		case GLFW_KEY_UP: return KEY_UP;
+		case GLFW_KEY_DOWN: return KEY_DOWN;
+		case GLFW_KEY_LEFT: return KEY_LEFT;
+		case GLFW_KEY_RIGHT: return KEY_RIGHT;
+		case GLFW_KEY_ESCAPE: return KEY_ESCAPE;
+		case GLFW_KEY_GRAVE_ACCENT: return KEY_BACK_QUOTE;
+		case GLFW_KEY_TAB: return KEY_TAB;
+		case GLFW_KEY_CAPS_LOCK: return KEY_CAPS_LOCK;
+		case GLFW_KEY_LEFT_SHIFT: return KEY_LEFT_SHIFT;
+		case GLFW_KEY_LEFT_CONTROL: return KEY_LEFT_CTRL;
+		case GLFW_KEY_LEFT_ALT: return KEY_LEFT_ALT;
+		case GLFW_KEY_SPACE: return KEY_SPACE;
+		case GLFW_KEY_RIGHT_ALT: return KEY_RIGHT_ALT;
+		case GLFW_KEY_RIGHT_CONTROL: return KEY_RIGHT_CTRL;
+		case GLFW_KEY_RIGHT_SHIFT: return KEY_RIGHT_SHIFT;
+		case GLFW_KEY_ENTER: return KEY_RETURN;
+		case GLFW_KEY_BACKSPACE: return KEY_BACKSPACE;
+		case GLFW_KEY_MINUS: return KEY_MINUS;
+		case GLFW_KEY_EQUAL: return KEY_EQUALS;
+		case GLFW_KEY_LEFT_BRACKET: return KEY_LEFT_BRACKET;
+		case GLFW_KEY_RIGHT_BRACKET: return KEY_RIGHT_BRACKET;
+		case GLFW_KEY_BACKSLASH: return KEY_BACKSLASH;
+		case GLFW_KEY_SEMICOLON: return KEY_SEMICOLON;
+		case GLFW_KEY_APOSTROPHE: return KEY_APOSTROPHE;
+		case GLFW_KEY_COMMA: return KEY_COMMA;
+		case GLFW_KEY_PERIOD: return KEY_PERIOD;
+		case GLFW_KEY_SLASH: return KEY_SLASH;
 		default: return -1;
 	}
 }

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "../Platform.h"
+#include "ControllerEvents.h"
 
 #define DEADZONE 10000
 

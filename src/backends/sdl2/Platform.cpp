@@ -3,7 +3,6 @@
 
 #include "../Platform.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +10,8 @@
 
 #include <SDL.h>
 
-#include "../Controller.h"
 #include "../Rendering.h"
+#include "ControllerEvents.h"
 #include "PlatformInternal.h"
 #include "Window.h"
 
@@ -29,51 +28,51 @@ static unsigned char *cursor_surface_pixels;
 static int KeycodeToIndex(SDL_Keycode key)
 {
 	if (key >= SDLK_a && key <= SDLK_z)
-		return 0 + (int)(key - SDLK_a);
+		return KEY_A + (int)(key - SDLK_a);
 	if (key >= SDLK_0 && key <= SDLK_9)
-		return 26 + (int)(key - SDLK_0);
+		return KEY_0 + (int)(key - SDLK_0);
 
 	switch (key)
 	{
-		case SDLK_F1: return 36;
-		case SDLK_F2: return 37;
-		case SDLK_F3: return 38;
-		case SDLK_F4: return 39;
-		case SDLK_F5: return 40;
-		case SDLK_F6: return 41;
-		case SDLK_F7: return 42;
-		case SDLK_F8: return 43;
-		case SDLK_F9: return 44;
-		case SDLK_F10: return 45;
-		case SDLK_F11: return 46;
-		case SDLK_F12: return 47;
-		case SDLK_UP: return 48;
-		case SDLK_DOWN: return 49;
-		case SDLK_LEFT: return 50;
-		case SDLK_RIGHT: return 51;
-		case SDLK_ESCAPE: return 52;
-		case SDLK_BACKQUOTE: return 53;
-		case SDLK_TAB: return 54;
-		case SDLK_CAPSLOCK: return 55;
-		case SDLK_LSHIFT: return 56;
-		case SDLK_LCTRL: return 57;
-		case SDLK_LALT: return 58;
-		case SDLK_SPACE: return 59;
-		case SDLK_RALT: return 60;
-		case SDLK_RCTRL: return 61;
-		case SDLK_RSHIFT: return 62;
-		case SDLK_RETURN: return 63;
-		case SDLK_BACKSPACE: return 64;
-		case SDLK_MINUS: return 65;
-		case SDLK_EQUALS: return 66;
-		case SDLK_LEFTBRACKET: return 67;
-		case SDLK_RIGHTBRACKET: return 68;
-		case SDLK_BACKSLASH: return 69;
-		case SDLK_SEMICOLON: return 70;
-		case SDLK_QUOTE: return 71;
-		case SDLK_COMMA: return 72;
-		case SDLK_PERIOD: return 73;
-		case SDLK_SLASH: return 74;
+		case SDLK_F1: return KEY_F1;
+		case SDLK_F2: return KEY_F2;
+		case SDLK_F3: return KEY_F3;
+		case SDLK_F4: return KEY_F4;
+		case SDLK_F5: return KEY_F5;
+		case SDLK_F6: return KEY_F6;
+		case SDLK_F7: return KEY_F7;
+		case SDLK_F8: return KEY_F8;
+		case SDLK_F9: return KEY_F9;
+		case SDLK_F10: return KEY_F10;
+		case SDLK_F11: return KEY_F11;
+		case SDLK_F12: return KEY_F12;
+		case SDLK_UP: return KEY_UP;
+		case SDLK_DOWN: return KEY_DOWN;
+		case SDLK_LEFT: return KEY_LEFT;
+		case SDLK_RIGHT: return KEY_RIGHT;
+		case SDLK_ESCAPE: return KEY_ESCAPE;
+		case SDLK_BACKQUOTE: return KEY_BACK_QUOTE;
+		case SDLK_TAB: return KEY_TAB;
+		case SDLK_CAPSLOCK: return KEY_CAPS_LOCK;
+		case SDLK_LSHIFT: return KEY_LEFT_SHIFT;
+		case SDLK_LCTRL: return KEY_LEFT_CTRL;
+		case SDLK_LALT: return KEY_LEFT_ALT;
+		case SDLK_SPACE: return KEY_SPACE;
+		case SDLK_RALT: return KEY_RIGHT_ALT;
+		case SDLK_RCTRL: return KEY_RIGHT_CTRL;
+		case SDLK_RSHIFT: return KEY_RIGHT_SHIFT;
+		case SDLK_RETURN: return KEY_RETURN;
+		case SDLK_BACKSPACE: return KEY_BACKSPACE;
+		case SDLK_MINUS: return KEY_MINUS;
+		case SDLK_EQUALS: return KEY_EQUALS;
+		case SDLK_LEFTBRACKET: return KEY_LEFT_BRACKET;
+		case SDLK_RIGHTBRACKET: return KEY_RIGHT_BRACKET;
+		case SDLK_BACKSLASH: return KEY_BACKSLASH;
+		case SDLK_SEMICOLON: return KEY_SEMICOLON;
+		case SDLK_QUOTE: return KEY_APOSTROPHE;
+		case SDLK_COMMA: return KEY_COMMA;
+		case SDLK_PERIOD: return KEY_PERIOD;
+		case SDLK_SLASH: return KEY_SLASH;
 		default: return -1;
 	}
 }
@@ -335,29 +334,6 @@ void Backend_ShowMessageBox(const char *title, const char *message)
 
 	if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, window) != 0)
 		Backend_PrintError("Was also unable to display a message box containing the error: %s", SDL_GetError());
-}
-
-void Backend_PrintError(const char *format, ...)
-{
-	va_list argument_list;
-	va_start(argument_list, format);
-	fputs("ERROR: ", stderr);
-	vfprintf(stderr, format, argument_list);
-	fputc('\n', stderr);
-	fflush(stderr);
-	va_end(argument_list);
-}
-
-void Backend_PrintInfo(const char *format, ...)
-{
-	va_list argument_list;
-	va_start(argument_list, format);
-	fputs("INFO: ", stdout);
-	vfprintf(stdout, format, argument_list);
-	fputc('\n', stdout);
-	// A box may block, and a program killed then must not lose its line.
-	fflush(stdout);
-	va_end(argument_list);
 }
 
 unsigned long Backend_GetTicks()

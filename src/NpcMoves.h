@@ -1,0 +1,486 @@
+// The moves that the NPC and boss behaviours are written with: states,
+// movement, speed limits, walls, facing, animation, frames, endings, smoke,
+// shots and aiming. They work on any NPCHAR record, an NPC of gNPC or a part
+// of gBoss alike (the player's position is read from gMC where a move says
+// so).
+//
+// Each move does exactly what its comment says, in the order it says. A move
+// that draws random numbers says which, in the order drawn; the others draw
+// none. A behaviour that moves a little differently writes its own lines
+// instead of bending a move.
+//
+// This header also brings what a behaviour calls besides the moves: sounds,
+// carets, quakes and flashes, the random generator and the angle tables,
+// spawning and the NPC endings, the map and its collision bits, the flags,
+// the player's record and damage, bullets and the background.
+#pragma once
+
+#include <cstddef>
+
+#include "Back.h"
+#include "Bullet.h"
+#include "Caret.h"
+#include "Collision.h"
+#include "Common.h"
+#include "Flags.h"
+#include "Flash.h"
+#include "Frame.h"
+#include "Map.h"
+#include "MyChar.h"
+#include "MycParam.h"
+#include "MyRandom.h"
+#include "NpChar.h"
+#include "Sound.h"
+#include "Triangle.h"
+
+// The caret a projectile leaves where it ends.
+enum
+{
+	CARET_PROJECTILE_END = 2
+};
+
+// ---------------------------------------------------------------------------
+// States
+
+// "to state n": a new state with its frame count restarted.
+inline void NpcToState(NPCHAR *npc, int state)
+{
+	npc->action_no = state;
+	npc->action_wait = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Movement
+
+// x += vx, then y += vy.
+inline void NpcMove(NPCHAR *npc)
+{
+	npc->x += npc->vx;
+	npc->y += npc->vy;
+}
+
+// The move at half speed while hurt_timer is non-zero (each half rounded
+// toward zero), at full speed otherwise.
+inline void NpcMoveHalfWhenHurt(NPCHAR *npc)
+{
+	const int divisor = npc->hurt_timer != 0 ? 2 : 1;
+	npc->x += npc->vx / divisor;
+	npc->y += npc->vy / divisor;
+}
+
+// The fall speed capped at `cap`: a vy above it becomes cap.
+inline void NpcCapFall(NPCHAR *npc, int cap)
+{
+	if (npc->vy > cap)
+		npc->vy = cap;
+}
+
+// Gravity: vy += gravity, then the fall speed capped at `cap`. No move.
+inline void NpcFall(NPCHAR *npc, int gravity, int cap)
+{
+	npc->vy += gravity;
+	NpcCapFall(npc, cap);
+}
+
+// `speed` clamped to -limit .. limit (limit not negative).
+inline int NpcClamp(int speed, int limit)
+{
+	return speed > limit ? limit : (speed < -limit ? -limit : speed);
+}
+
+// vx clamped to -limit .. limit.
+inline void NpcClampVx(NPCHAR *npc, int limit)
+{
+	npc->vx = NpcClamp(npc->vx, limit);
+}
+
+// vy clamped to -limit .. limit.
+inline void NpcClampVy(NPCHAR *npc, int limit)
+{
+	npc->vy = NpcClamp(npc->vy, limit);
+}
+
+// The physics tail: gravity, the fall speed capped at `cap`, then the move.
+inline void NpcPhysicsTail(NPCHAR *npc, int gravity, int cap)
+{
+	NpcFall(npc, gravity, cap);
+	NpcMove(npc);
+}
+
+// The physics tail whose vertical speed is clamped to -cap .. cap.
+inline void NpcPhysicsTailClamped(NPCHAR *npc, int gravity, int cap)
+{
+	npc->vy += gravity;
+	NpcClampVy(npc, cap);
+	NpcMove(npc);
+}
+
+// An amount toward the NPC's facing: -amount for FACING_LEFT, +amount for
+// every other direction.
+inline int NpcTowardFacing(const NPCHAR *npc, int amount)
+{
+	return npc->direction == FACING_LEFT ? -amount : amount;
+}
+
+// +amount for FACING_RIGHT, -amount for every other direction (the other
+// reading of "by facing": FACING_UP goes left here, right above).
+inline int NpcPlusWhenRight(const NPCHAR *npc, int amount)
+{
+	return npc->direction == FACING_RIGHT ? amount : -amount;
+}
+
+// Acceleration in the facing direction: vx += step toward its facing.
+inline void NpcAccelerateTowardFacing(NPCHAR *npc, int step)
+{
+	npc->vx += NpcTowardFacing(npc, step);
+}
+
+// The step of a speed that seeks a point: +step while `position` is below
+// `target`, else -step (level with it too).
+inline int NpcStepToward(int position, int target, int step)
+{
+	return position < target ? step : -step;
+}
+
+// ---------------------------------------------------------------------------
+// Walls and floors (the bits the last map pass left in hit_flags)
+
+inline bool NpcOnFloor(const NPCHAR *npc)
+{
+	return (npc->hit_flags & HIT_FLOOR) != 0;
+}
+
+// A wall on either side.
+inline bool NpcTouchingWall(const NPCHAR *npc)
+{
+	return (npc->hit_flags & HIT_SIDE_WALLS) != 0;
+}
+
+// The turn at walls: a wall on the left gives FACING_RIGHT, then a wall on
+// the right FACING_LEFT (between two walls it ends facing left).
+inline void NpcTurnAtWalls(NPCHAR *npc)
+{
+	if (npc->hit_flags & HIT_WALL_LEFT)
+		npc->direction = FACING_RIGHT;
+	if (npc->hit_flags & HIT_WALL_RIGHT)
+		npc->direction = FACING_LEFT;
+}
+
+// The bounce at walls: moving left against a wall on the left, vx = -vx;
+// then moving right against a wall on the right, vx = -vx (between two walls
+// a leftward speed is turned twice and kept).
+inline void NpcBounceAtWalls(NPCHAR *npc)
+{
+	if ((npc->hit_flags & HIT_WALL_LEFT) && npc->vx < 0)
+		npc->vx = -npc->vx;
+	if ((npc->hit_flags & HIT_WALL_RIGHT) && npc->vx > 0)
+		npc->vx = -npc->vx;
+}
+
+// ---------------------------------------------------------------------------
+// The player
+
+// Faces the player; level with him it faces right.
+inline void NpcFacePlayer(NPCHAR *npc)
+{
+	npc->direction = gMC.x < npc->x ? FACING_LEFT : FACING_RIGHT;
+}
+
+// Faces the player; level with him it faces left.
+inline void NpcFacePlayerTiesLeft(NPCHAR *npc)
+{
+	npc->direction = gMC.x > npc->x ? FACING_RIGHT : FACING_LEFT;
+}
+
+// FACING_TOWARD_PLAYER (from the script) becomes facing the player, ties
+// right; every other direction is kept.
+inline void NpcFaceIfTowardPlayer(NPCHAR *npc)
+{
+	if (npc->direction == FACING_TOWARD_PLAYER)
+		NpcFacePlayer(npc);
+}
+
+// The player strictly inside the window from x - left to x + right and from
+// y - above to y + below around the NPC.
+inline bool NpcPlayerWithin(const NPCHAR *npc, int left, int right, int above, int below)
+{
+	return npc->x - left < gMC.x && gMC.x < npc->x + right && npc->y - above < gMC.y &&
+	       gMC.y < npc->y + below;
+}
+
+// The symmetric window: within +-h horizontally and +-v vertically, strictly.
+inline bool NpcPlayerWithin(const NPCHAR *npc, int h, int v)
+{
+	return NpcPlayerWithin(npc, h, h, v, v);
+}
+
+// ---------------------------------------------------------------------------
+// Animation
+
+// The animation step: anim_wait counts up, and once it is above `wait` it
+// restarts and the frame advances (a new frame every wait + 1 frames); then,
+// advanced or not, a frame above `last` wraps back to `first`.
+inline void NpcAnimate(NPCHAR *npc, int wait, int first, int last)
+{
+	if (++npc->anim_wait > wait)
+	{
+		npc->anim_wait = 0;
+		++npc->anim_frame;
+	}
+	if (npc->anim_frame > last)
+		npc->anim_frame = first;
+}
+
+// The animation step that stops on its last frame instead of wrapping.
+inline void NpcAnimateHold(NPCHAR *npc, int wait, int last)
+{
+	if (++npc->anim_wait > wait)
+	{
+		npc->anim_wait = 0;
+		++npc->anim_frame;
+	}
+	if (npc->anim_frame > last)
+		npc->anim_frame = last;
+}
+
+// "frame f, animation reset": anim_frame = f and anim_wait = 0.
+inline void NpcSetFrame(NPCHAR *npc, int frame)
+{
+	npc->anim_frame = frame;
+	npc->anim_wait = 0;
+}
+
+// The blink, in the idle state: Random(0, range) == value starts the blink
+// state `blink_state` with frame 1. One draw every frame it runs.
+inline void NpcBlinkStart(NPCHAR *npc, int range, int value, int blink_state)
+{
+	if (Random(0, range) == value)
+	{
+		NpcToState(npc, blink_state);
+		npc->anim_frame = 1;
+	}
+}
+
+// The blink state: frame 1 is held for `held` more frames, then back to the
+// idle state `idle_state` with frame 0 (its wait is not restarted).
+inline void NpcBlinkHold(NPCHAR *npc, int held, int idle_state)
+{
+	if (++npc->action_wait > held)
+	{
+		npc->action_no = idle_state;
+		npc->anim_frame = 0;
+	}
+}
+
+// ---------------------------------------------------------------------------
+// Frames
+
+// A picture that draws nothing.
+constexpr RECT NPC_RECT_NONE = {0, 0, 0, 0};
+
+// Entry `index` of a frame list of `count` pictures; an index outside the
+// list draws nothing.
+inline RECT NpcFrame(const RECT *list, int count, int index)
+{
+	return index >= 0 && index < count ? list[index] : NPC_RECT_NONE;
+}
+
+template <size_t N>
+inline RECT NpcFrame(const RECT (&list)[N], int index)
+{
+	return NpcFrame(list, static_cast<int>(N), index);
+}
+
+// Entry `index` of a frame list, or frame 0 when the index is outside it.
+template <size_t N>
+inline RECT NpcFrameOr0(const RECT (&list)[N], int index)
+{
+	return index >= 0 && index < static_cast<int>(N) ? list[index] : list[0];
+}
+
+// The frame choice at the end of a behaviour: frame anim_frame of the left
+// list while the NPC faces left, of the right list for every other direction.
+template <size_t N>
+inline void NpcSetRect(NPCHAR *npc, const RECT (&left)[N], const RECT (&right)[N])
+{
+	npc->rect = NpcFrame(npc->direction == FACING_LEFT ? left : right, npc->anim_frame);
+}
+
+// One list for every direction.
+template <size_t N>
+inline void NpcSetRect(NPCHAR *npc, const RECT (&list)[N])
+{
+	npc->rect = NpcFrame(list, npc->anim_frame);
+}
+
+// Frames given by a rule: `count` cells of width x height pixels in a row
+// from (left, top), each `width` right of the one before.
+struct NPC_FRAME_ROW
+{
+	int left;
+	int top;
+	int width;
+	int height;
+	int count;
+};
+
+// Cell `index` of the row; an index outside it draws nothing.
+inline RECT NpcRowFrame(const NPC_FRAME_ROW &row, int index)
+{
+	const long long left = row.left + static_cast<long long>(row.width) * index;
+	return index >= 0 && index < row.count ? RECT{left, row.top, left + row.width, row.top + row.height}
+	                                       : NPC_RECT_NONE;
+}
+
+// A picture moved by (dx, dy) on the sheet.
+inline RECT NpcShiftRect(const RECT &rect, int dx, int dy)
+{
+	return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+// The frame choice of a type whose right-facing pictures are its left ones
+// moved by (dx, dy): cell anim_frame of `left` facing left, and for every
+// other direction that cell moved. Outside the list nothing is drawn.
+template <size_t N>
+inline void NpcSetRectShifted(NPCHAR *npc, const RECT (&left)[N], int dx, int dy)
+{
+	const bool inside = npc->anim_frame >= 0 && npc->anim_frame < static_cast<int>(N);
+	const RECT rect = NpcFrame(left, npc->anim_frame);
+	npc->rect = inside && npc->direction != FACING_LEFT ? NpcShiftRect(rect, dx, dy) : rect;
+}
+
+// The same for a row given by its rule: cell anim_frame of `left` facing
+// left, of that row moved by (dx, dy) for every other direction.
+inline void NpcSetRectRows(NPCHAR *npc, const NPC_FRAME_ROW &left, int dx, int dy)
+{
+	const NPC_FRAME_ROW right = {left.left + dx, left.top + dy, left.width, left.height, left.count};
+	npc->rect = NpcRowFrame(npc->direction == FACING_LEFT ? left : right, npc->anim_frame);
+}
+
+// ---------------------------------------------------------------------------
+// Endings (besides VanishNpChar and LoseNpChar)
+
+// Silent removal: the state cleared; the slot is free at once.
+inline void NpcRemove(NPCHAR *npc)
+{
+	npc->state = 0;
+}
+
+// Engine death: NPC_STATE_KILLED added; the bullet pass of this frame loses
+// the NPC (unless it is both shootable and checkable).
+inline void NpcKill(NPCHAR *npc)
+{
+	npc->state |= NPC_STATE_KILLED;
+}
+
+// A child's test of its parent's end: the parent has vanished (it is the
+// placeholder type now). The NPC must have a parent.
+inline bool NpcParentVanished(const NPCHAR *npc)
+{
+	return npc->parent->npc_code == NPC_TYPE_PLACEHOLDER;
+}
+
+// ---------------------------------------------------------------------------
+// Spawning, carets and smoke
+
+// A spawn relative to the NPC: type at (x + dx, y + dy) with the given speed,
+// direction and parent, in the first free slot from `start`.
+inline void NpcSpawn(const NPCHAR *npc, int type, int dx = 0, int dy = 0, int vx = 0, int vy = 0, int direction = 0,
+                     NPCHAR *parent = nullptr, int start = NPC_DEBRIS_FIRST_SLOT)
+{
+	SetNpChar(type, npc->x + dx, npc->y + dy, vx, vy, direction, parent, start);
+}
+
+// A caret of kind `kind` at the NPC's position, direction 0.
+inline void NpcCaret(const NPCHAR *npc, int kind)
+{
+	SetCaret(npc->x, npc->y, kind, 0);
+}
+
+// One smoke puff (type 4, no parent, from slot 0x100) at a random offset of
+// up to `range` pixels each way around (x, y). The four draws come in the
+// order in which the arguments are evaluated, last first: vertical speed,
+// horizontal speed, y offset, x offset. They are made even when no slot is
+// free.
+inline void NpcSmokePuff(int x, int y, int range, int vx_min, int vx_max, int vy_min, int vy_max)
+{
+	const int vy = Random(vy_min, vy_max);
+	const int vx = Random(vx_min, vx_max);
+	const int dy = Random(-range, range);
+	const int dx = Random(-range, range);
+	SetNpChar(NPC_TYPE_SMOKE, x + dx * 0x200, y + dy * 0x200, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+}
+
+// One standard puff of the smoke burst around (x, y).
+inline void NpcSmokePuff(int x, int y)
+{
+	NpcSmokePuff(x, y, 12, -341, 341, -0x600, 0);
+}
+
+// The smoke burst: `count` standard puffs around the NPC.
+inline void NpcSmokeBurst(const NPCHAR *npc, int count)
+{
+	for (int i = 0; i < count; ++i)
+		NpcSmokePuff(npc->x, npc->y);
+}
+
+// `count` puffs exactly at (x, y) with random speeds: two draws a puff, the
+// vertical speed first.
+inline void NpcSmokeAt(int x, int y, int count, int vx_min, int vx_max, int vy_min, int vy_max)
+{
+	for (int i = 0; i < count; ++i)
+	{
+		const int vy = Random(vy_min, vy_max);
+		const int vx = Random(vx_min, vx_max);
+		SetNpChar(NPC_TYPE_SMOKE, x, y, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+	}
+}
+
+// ---------------------------------------------------------------------------
+// Projectiles and aiming
+
+// The start of a projectile's end: a contact with any bit of `mask` left by
+// the last map pass ends it (caret 2 where it is, slot freed). The caller goes
+// on as if nothing happened: the projectile still moves and ages this frame.
+inline void NpcProjectileHit(NPCHAR *npc, unsigned int mask = HIT_ANY_SOLID)
+{
+	if (npc->hit_flags & mask)
+	{
+		NpcCaret(npc, CARET_PROJECTILE_END);
+		NpcRemove(npc);
+	}
+}
+
+// The age half of a projectile's end, after it has moved: counter1 counts
+// its frames, and once above `age` it ends with caret 2 at its new place.
+inline void NpcProjectileAge(NPCHAR *npc, int age)
+{
+	if (++npc->counter1 > age)
+	{
+		NpcCaret(npc, CARET_PROJECTILE_END);
+		NpcRemove(npc);
+	}
+}
+
+// The angle from the NPC's muzzle (x + ox, y + oy) toward (tx, ty); a
+// non-zero spread adds one draw of Random(-spread, spread); modulo 256.
+inline unsigned char NpcAimAngle(const NPCHAR *npc, int tx, int ty, int ox, int oy, int spread)
+{
+	int angle = GetArktan(npc->x + ox - tx, npc->y + oy - ty);
+	if (spread != 0)
+		angle += Random(-spread, spread);
+	return static_cast<unsigned char>(angle & 0xFF);
+}
+
+// The speed of `speed` pixels a frame along `angle`.
+inline void NpcSpeedAlong(unsigned char angle, int speed, int *vx, int *vy)
+{
+	*vx = GetCos(angle) * speed;
+	*vy = GetSin(angle) * speed;
+}
+
+// Aimed at the player from the muzzle, with spread and speed: the speed.
+inline void NpcAimAtPlayer(const NPCHAR *npc, int ox, int oy, int spread, int speed, int *vx, int *vy)
+{
+	NpcSpeedAlong(NpcAimAngle(npc, gMC.x, gMC.y, ox, oy, spread), speed, vx, vy);
+}

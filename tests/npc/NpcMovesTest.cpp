@@ -1,0 +1,188 @@
+// The moves the behaviours are written with: speed limits and steps, walls,
+// the two readings of a facing, the hurt half speed, frames given by a rule
+// and the endings.
+#include <gtest/gtest.h>
+
+#include "NpcMoves.h"
+
+namespace
+{
+
+bool SameRect(const RECT &a, const RECT &b)
+{
+	return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(NpcMoves, ClampsAreSymmetricAndStepsGoDownWhenLevel)
+{
+	struct Case
+	{
+		int value, limit, clamped;
+	};
+	const Case clamps[] = {
+		{0x5FF, 0x5FF, 0x5FF}, {0x600, 0x5FF, 0x5FF}, {-0x5FF, 0x5FF, -0x5FF},
+		{-0x600, 0x5FF, -0x5FF}, {-1, 0, 0},          {12, 100, 12},
+	};
+	for (const Case &c : clamps)
+	{
+		NPCHAR npc = {};
+		npc.vx = c.value;
+		npc.vy = -c.value;
+		NpcClampVx(&npc, c.limit);
+		NpcClampVy(&npc, c.limit);
+		EXPECT_EQ(npc.vx, c.clamped) << c.value;
+		EXPECT_EQ(npc.vy, -c.clamped) << c.value;
+	}
+
+	EXPECT_EQ(NpcStepToward(9, 10, 8), 8);
+	EXPECT_EQ(NpcStepToward(10, 10, 8), -8);
+	EXPECT_EQ(NpcStepToward(11, 10, 8), -8);
+
+	// The fall cap leaves rising speeds alone; gravity comes before it.
+	NPCHAR npc = {};
+	npc.vy = 0x5F0;
+	NpcFall(&npc, 0x40, 0x5FF);
+	EXPECT_EQ(npc.vy, 0x5FF);
+	npc.vy = -0x800;
+	NpcFall(&npc, 0x40, 0x5FF);
+	EXPECT_EQ(npc.vy, -0x7C0);
+}
+
+TEST(NpcMoves, WallsTurnTheFacingAndBounceTheSpeed)
+{
+	struct Case
+	{
+		unsigned int hit_flags;
+		int vx, direction;
+		int turned, bounced;
+	};
+	const Case cases[] = {
+		{0, -0x100, FACING_LEFT, FACING_LEFT, -0x100},
+		{HIT_WALL_LEFT, -0x100, FACING_LEFT, FACING_RIGHT, 0x100},
+		{HIT_WALL_LEFT, 0x100, FACING_UP, FACING_RIGHT, 0x100},
+		{HIT_WALL_RIGHT, 0x100, FACING_RIGHT, FACING_LEFT, -0x100},
+		{HIT_WALL_RIGHT, -0x100, FACING_RIGHT, FACING_LEFT, -0x100},
+		// Between two walls: facing left, and a leftward speed turned twice.
+		{HIT_SIDE_WALLS, -0x100, FACING_RIGHT, FACING_LEFT, -0x100},
+		{HIT_SIDE_WALLS, 0x100, FACING_RIGHT, FACING_LEFT, -0x100},
+		{HIT_FLOOR | HIT_CEILING, -0x100, FACING_RIGHT, FACING_RIGHT, -0x100},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "bits " << c.hit_flags << " vx " << c.vx);
+		NPCHAR npc = {};
+		npc.hit_flags = c.hit_flags;
+		npc.vx = c.vx;
+		npc.direction = c.direction;
+		EXPECT_EQ(NpcTouchingWall(&npc), (c.hit_flags & HIT_SIDE_WALLS) != 0);
+		EXPECT_EQ(NpcOnFloor(&npc), (c.hit_flags & HIT_FLOOR) != 0);
+		NpcTurnAtWalls(&npc);
+		EXPECT_EQ(npc.direction, c.turned);
+		NpcBounceAtWalls(&npc);
+		EXPECT_EQ(npc.vx, c.bounced);
+	}
+}
+
+TEST(NpcMoves, TheTwoReadingsOfAFacingDifferOnlyOffTheSides)
+{
+	struct Case
+	{
+		int direction, toward_facing, plus_when_right;
+	};
+	const Case cases[] = {
+		{FACING_LEFT, -5, -5}, {FACING_UP, 5, -5}, {FACING_RIGHT, 5, 5}, {FACING_DOWN, 5, -5},
+		{FACING_TOWARD_PLAYER, 5, -5},
+	};
+	for (const Case &c : cases)
+	{
+		NPCHAR npc = {};
+		npc.direction = c.direction;
+		npc.vx = 100;
+		EXPECT_EQ(NpcTowardFacing(&npc, 5), c.toward_facing) << c.direction;
+		EXPECT_EQ(NpcPlusWhenRight(&npc, 5), c.plus_when_right) << c.direction;
+		NpcAccelerateTowardFacing(&npc, 5);
+		EXPECT_EQ(npc.vx, 100 + c.toward_facing) << c.direction;
+	}
+}
+
+TEST(NpcMoves, HalfSpeedWhileHurtRoundsTowardZero)
+{
+	struct Case
+	{
+		int vx, vy;
+		unsigned char hurt_timer;
+		int dx, dy;
+	};
+	const Case cases[] = {
+		{0x101, -0x101, 0, 0x101, -0x101},
+		{0x101, -0x101, 16, 0x80, -0x80},
+		{-3, 3, 1, -1, 1},
+	};
+	for (const Case &c : cases)
+	{
+		NPCHAR npc = {};
+		npc.x = 0x1000;
+		npc.y = 0x2000;
+		npc.vx = c.vx;
+		npc.vy = c.vy;
+		npc.hurt_timer = c.hurt_timer;
+		NpcMoveHalfWhenHurt(&npc);
+		EXPECT_EQ(npc.x - 0x1000, c.dx) << c.vx << " hurt " << int(c.hurt_timer);
+		EXPECT_EQ(npc.y - 0x2000, c.dy) << c.vy << " hurt " << int(c.hurt_timer);
+	}
+}
+
+TEST(NpcMoves, FramesByRuleAndShiftedListsDrawNothingOutsideThem)
+{
+	static const RECT left[2] = {{32, 0, 64, 24}, {0, 0, 32, 24}};
+	struct Case
+	{
+		int direction, frame;
+		RECT row, shifted;
+	};
+	const Case cases[] = {
+		{FACING_LEFT, 0, {0, 80, 16, 96}, {32, 0, 64, 24}},
+		{FACING_LEFT, 1, {16, 80, 32, 96}, {0, 0, 32, 24}},
+		{FACING_RIGHT, 1, {16, 96, 32, 112}, {8, 24, 40, 48}},
+		{FACING_UP, 0, {0, 96, 16, 112}, {40, 24, 72, 48}},
+		{FACING_RIGHT, 2, {32, 96, 48, 112}, NPC_RECT_NONE},
+		{FACING_LEFT, 3, NPC_RECT_NONE, NPC_RECT_NONE},
+		{FACING_RIGHT, -1, NPC_RECT_NONE, NPC_RECT_NONE},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << c.direction << " frame " << c.frame);
+		NPCHAR npc = {};
+		npc.direction = c.direction;
+		npc.anim_frame = c.frame;
+		NpcSetRectRows(&npc, {0, 80, 16, 16, 3}, 0, 16);
+		EXPECT_TRUE(SameRect(npc.rect, c.row));
+		NpcSetRectShifted(&npc, left, 8, 24);
+		EXPECT_TRUE(SameRect(npc.rect, c.shifted));
+	}
+	EXPECT_TRUE(SameRect(NpcRowFrame({208, 104, 16, 16, 3}, 2), RECT{240, 104, 256, 120}));
+}
+
+TEST(NpcMoves, EndingsAndFrameReset)
+{
+	NPCHAR parent = {};
+	NPCHAR npc = {};
+	npc.state = STATE_ALIVE;
+	npc.parent = &parent;
+	parent.npc_code = 2;
+	EXPECT_FALSE(NpcParentVanished(&npc));
+	parent.npc_code = NPC_TYPE_PLACEHOLDER;
+	EXPECT_TRUE(NpcParentVanished(&npc));
+
+	NpcKill(&npc);
+	EXPECT_EQ(npc.state, STATE_ALIVE | NPC_STATE_KILLED);
+	NpcRemove(&npc);
+	EXPECT_EQ(npc.state, 0);
+
+	npc.anim_wait = 7;
+	NpcSetFrame(&npc, 4);
+	EXPECT_EQ(npc.anim_frame, 4);
+	EXPECT_EQ(npc.anim_wait, 0);
+}
+
+} // namespace
