@@ -323,14 +323,9 @@ static int ModeTitle()
 	return GAME_MODE_ACTION;
 }
 
-static int ModeAction()
+void ResetActionState()
 {
-	const unsigned long back_colour = GetCortBoxColor(0x200000);
-
-	gCounter = 0;
-	grcGame.left = 0;
 	g_GameFlags = GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL;
-
 	InitMyChar();
 	InitNpChar();
 	InitBullet();
@@ -344,6 +339,15 @@ static int ModeAction()
 	StartMapping();
 	InitFlags();
 	InitBossLife();
+}
+
+static int ModeAction()
+{
+	const unsigned long back_colour = GetCortBoxColor(0x200000);
+
+	gCounter = 0;
+	grcGame.left = 0;
+	ResetActionState();
 
 	if (!(bContinue && ContinueSavedGame()) && !InitializeGame())
 		return GAME_MODE_END;

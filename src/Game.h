@@ -24,6 +24,11 @@ extern int gCounter;
 // (its box shown), which makes the program exit with 1.
 bool Game();
 
+// What the action mode clears before its first stage: the world running
+// with the player in control, the player, the pools, the effects, the
+// weapons, items, teleporter destinations, maps, flags and the boss bar.
+void ResetActionState();
+
 // Continue (the title's LOAD, and the script's load command): the saved game.
 // A save that is there but cannot be loaded is kept aside, so that the new
 // game's first save does not overwrite the journey, and a box says so. False

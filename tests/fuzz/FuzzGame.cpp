@@ -72,21 +72,8 @@ void StartFresh()
 bool StartFreshStage()
 {
 	StartFresh();
-	g_GameFlags = GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL;
-	InitMyChar();
-	InitNpChar();
-	InitBullet();
-	InitCaret();
-	InitStar();
-	InitFade();
-	InitFlash();
-	ClearArmsData();
-	ClearItemData();
-	ClearPermitStage();
-	StartMapping();
-	InitFlags();
+	ResetActionState();
 	InitSkipFlags();
-	InitBossLife();
 	return TransferStage(13, 200, 10, 8);
 }
 
