@@ -27,6 +27,8 @@ enum COLUMN
 	COL_VIEW_BACK,
 	COL_VIEW_BOTTOM,
 	COL_NAME,
+	COL_SHEET,
+	COL_ROLE,
 	COLUMN_COUNT
 };
 
@@ -53,7 +55,30 @@ const struct
 	{"view_back", 0, 255},
 	{"view_bottom", 0, 255},
 	{"name", 0, 0},
+	{"sheet", 0, 0},
+	{"role", 0, 0},
 };
+
+// The roles the sheet painter draws a type's frames as.
+const char *const kRoles[] = {"enemy", "flier", "shot", "character", "object", "machine", "scenery"};
+
+bool IsSheetName(const std::string &name)
+{
+	if (name.empty() || name.size() > 31)
+		return false;
+	for (char c : name)
+		if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+			return false;
+	return true;
+}
+
+bool IsRole(const std::string &role)
+{
+	for (const char *known : kRoles)
+		if (role == known)
+			return true;
+	return false;
+}
 
 std::vector<std::string> SplitCsv(const std::string &line)
 {
@@ -168,6 +193,18 @@ bool ParseNpcTableCsv(const std::string &source_name, const std::string &text, s
 		{
 			row.hit_box[k] = (unsigned int)v[COL_HIT_FRONT + k];
 			row.view_box[k] = (unsigned int)v[COL_VIEW_FRONT + k];
+		}
+		if (where[COL_SHEET] >= 0)
+		{
+			row.sheet = fields[(size_t)where[COL_SHEET]];
+			if (!row.sheet.empty() && !IsSheetName(row.sheet))
+				problems.Add(line_no, "sheet \"" + row.sheet + "\" is not a sheet name (letters, digits and '_', up to 31)");
+		}
+		if (where[COL_ROLE] >= 0)
+		{
+			row.role = fields[(size_t)where[COL_ROLE]];
+			if (!row.role.empty() && !IsRole(row.role))
+				problems.Add(line_no, "role \"" + row.role + "\" is not one of enemy, flier, shot, character, object, machine, scenery");
 		}
 		rows->push_back(row);
 	}

@@ -109,6 +109,37 @@ TEST(NpcTableTool, BehaviourBitsByName)
 	EXPECT_EQ(rows[8].attr_bits, 0u);
 }
 
+TEST(NpcTableTool, SheetAndRoleColumnsAreReadButNotStored)
+{
+	std::string csv = kHeader + ",sheet,role\n";
+	for (int t = 0; t < NPC_TYPE_COUNT; ++t)
+		csv += std::to_string(t) + ",0,1,21,0,0,1,0,0,6,6,6,6,8,8,8,8," + (t == 2 ? "Grave,enemy" : ",") + "\n";
+	std::vector<NPC_TABLE_ROW> rows;
+	std::string error;
+	ASSERT_TRUE(ParseNpcTableCsv("npc.csv", csv, &rows, &error)) << error;
+	EXPECT_EQ(rows[2].sheet, "Grave");
+	EXPECT_EQ(rows[2].role, "enemy");
+	EXPECT_EQ(rows[3].sheet, "");
+	EXPECT_EQ(BuildNpcTableFile(rows).size(), (size_t)NPC_TYPE_COUNT * NPC_TABLE_ENTRY_SIZE);
+
+	const struct
+	{
+		const char *row;
+		const char *message;
+	} bad[] = {
+		{"2,0,1,21,0,0,1,0,0,6,6,6,6,8,8,8,8,Npc/Grave,enemy", "sheet \"Npc/Grave\" is not a sheet name"},
+		{"2,0,1,21,0,0,1,0,0,6,6,6,6,8,8,8,8,Grave,monster", "role \"monster\" is not one of"},
+	};
+	for (const auto &c : bad)
+	{
+		std::string table = kHeader + ",sheet,role\n";
+		for (int t = 0; t < NPC_TYPE_COUNT; ++t)
+			table += (t == 2 ? std::string(c.row) : std::to_string(t) + ",0,1,21,0,0,1,0,0,6,6,6,6,8,8,8,8,,") + "\n";
+		EXPECT_FALSE(ParseNpcTableCsv("npc.csv", table, &rows, &error)) << c.row;
+		EXPECT_NE(error.find("npc.csv:4: " + std::string(c.message)), std::string::npos) << error;
+	}
+}
+
 TEST(NpcTableTool, RefusesWhatTheLoaderWouldRefuseAndBadRows)
 {
 	const std::string top = "1,0,1,20,0,0,1,0,0,6,6,6,6,8,8,8,8";
