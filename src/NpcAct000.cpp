@@ -51,13 +51,7 @@ void ActNpc001(NPCHAR *npc)
 		if (npc->x < 0xA000)
 			NpcRemove(npc);
 
-		if (npc->hit_flags & HIT_WALL_LEFT)
-			npc->vx = 0x100;
-		if (npc->hit_flags & HIT_CEILING)
-			npc->vy = 0x40;
-		if (npc->hit_flags & HIT_FLOOR)
-			npc->vy = -0x40;
-
+		NpcWindRebound(npc);
 		NpcMove(npc);
 	}
 	else
@@ -319,8 +313,7 @@ void ActNpc005(NPCHAR *npc)
 			npc->anim_frame = NpcPlayerWithin(npc, 0xE000, 0xA000) ? 1 : 0;
 		}
 
-		const bool jump = npc->hurt_timer != 0 ||
-		                  (npc->action_wait >= 8 && NpcPlayerWithin(npc, 0x6000, 0x6000, 0xA000, 0x6000));
+		const bool jump = npc->hurt_timer != 0 || (npc->action_wait >= 8 && NpcPlayerWithin(npc, 0x6000, 0x6000, 0xA000, 0x6000));
 		if (jump)
 		{
 			npc->anim_frame = 0;

@@ -177,6 +177,19 @@ inline void NpcBounceAtWalls(NPCHAR *npc)
 		npc->vx = -npc->vx;
 }
 
+// What a drift on the wind backgrounds meets: a wall on the left sends it
+// right at 0x100, a ceiling down at 0x40, then a floor up at 0x40 (between
+// ceiling and floor it goes up).
+inline void NpcWindRebound(NPCHAR *npc)
+{
+	if (npc->hit_flags & HIT_WALL_LEFT)
+		npc->vx = 0x100;
+	if (npc->hit_flags & HIT_CEILING)
+		npc->vy = 0x40;
+	if (npc->hit_flags & HIT_FLOOR)
+		npc->vy = -0x40;
+}
+
 // ---------------------------------------------------------------------------
 // The player
 
@@ -204,8 +217,7 @@ inline void NpcFaceIfTowardPlayer(NPCHAR *npc)
 // y - above to y + below around the NPC.
 inline bool NpcPlayerWithin(const NPCHAR *npc, int left, int right, int above, int below)
 {
-	return npc->x - left < gMC.x && gMC.x < npc->x + right && npc->y - above < gMC.y &&
-	       gMC.y < npc->y + below;
+	return npc->x - left < gMC.x && gMC.x < npc->x + right && npc->y - above < gMC.y && gMC.y < npc->y + below;
 }
 
 // The symmetric window: within +-h horizontally and +-v vertically, strictly.
@@ -329,7 +341,7 @@ inline RECT NpcRowFrame(const NPC_FRAME_ROW &row, int index)
 {
 	const long long left = row.left + static_cast<long long>(row.width) * index;
 	return index >= 0 && index < row.count ? RECT{left, row.top, left + row.width, row.top + row.height}
-	                                       : NPC_RECT_NONE;
+										   : NPC_RECT_NONE;
 }
 
 // A picture moved by (dx, dy) on the sheet.
@@ -386,7 +398,7 @@ inline bool NpcParentVanished(const NPCHAR *npc)
 // A spawn relative to the NPC: type at (x + dx, y + dy) with the given speed,
 // direction and parent, in the first free slot from `start`.
 inline void NpcSpawn(const NPCHAR *npc, int type, int dx = 0, int dy = 0, int vx = 0, int vy = 0, int direction = 0,
-                     NPCHAR *parent = nullptr, int start = NPC_DEBRIS_FIRST_SLOT)
+	NPCHAR *parent = nullptr, int start = NPC_DEBRIS_FIRST_SLOT)
 {
 	SetNpChar(type, npc->x + dx, npc->y + dy, vx, vy, direction, parent, start);
 }
