@@ -2,7 +2,7 @@
 #pragma once
 
 // The last 8 bytes of every sprite-sheet file (".qbm").
-static const unsigned char kSheetEndMark[8] = {'Q', 'B', 'M', 0x1A, 'E', 'N', 'D', 0x00};
+const unsigned char kSheetEndMark[8] = {'Q', 'B', 'M', 0x1A, 'E', 'N', 'D', 0x00};
 enum { SHEET_END_MARK_SIZE = 8 };
 
 // "Config.dat": the magic's first 16 bytes, then a zero byte; 148 bytes in all.
@@ -48,7 +48,7 @@ enum { BACKGROUND_MAX_WIDTH = 320, BACKGROUND_MAX_HEIGHT = 240 };
 // The banner shows this title instead of the stage name "u". It is kept
 // scrambled (every byte XOR STAGE_TITLE_KEY, no terminating NUL) and is
 // unscrambled only when the banner is prepared.
-static const unsigned char kScrambledStageTitle[] = {
+const unsigned char kScrambledStageTitle[] = {
 	0x1B, 0x7A, 0x0B, 0x2F, 0x33, 0x3F, 0x2E, 0x7A, 0x18, 0x3F, 0x3D, 0x33, 0x34, 0x34, 0x33, 0x34, 0x3D};
 enum { STAGE_TITLE_KEY = 0x5A, STAGE_TITLE_LENGTH = sizeof(kScrambledStageTitle) };
 

@@ -338,11 +338,9 @@ void ResetLineOffsets()
 		gTS.line_y[i] = i * 16;
 }
 
-} // namespace
-
 // The results that leave the interpreter, as a command gives them and as a
 // step or a modal screen returns them.
-static const struct
+const struct
 {
 	TextScriptCommandResult command;
 	int modal;
@@ -350,6 +348,8 @@ static const struct
 	{TSC_QUIT, MODAL_QUIT},
 	{TSC_RESTART, MODAL_RESTART},
 };
+
+} // namespace
 
 int ToModalResult(TextScriptCommandResult result)
 {

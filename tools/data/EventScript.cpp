@@ -604,11 +604,16 @@ bool ConvertCreditScript(const std::string &source_name, const std::string &text
 	return ConvertCreditScript(source_name, text, out, error, nullptr);
 }
 
-static unsigned char ScriptKey(const std::vector<unsigned char> &bytes)
+namespace
+{
+
+unsigned char ScriptKey(const std::vector<unsigned char> &bytes)
 {
 	const unsigned char middle = bytes[bytes.size() / 2];
 	return middle != 0 ? middle : (unsigned char)SCRIPT_DEFAULT_KEY;
 }
+
+} // namespace
 
 void ScrambleScript(std::vector<unsigned char> *bytes)
 {
