@@ -110,7 +110,7 @@ bool ContinueSavedGame()
 namespace
 {
 
-const unsigned long kBlack = 0x000000;
+constexpr unsigned long kBlack = 0x000000;
 
 // Whether a modal loop's result leaves the current mode, and for which:
 // quitting ends the game, a restart goes back to the opening demo.

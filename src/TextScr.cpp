@@ -52,7 +52,7 @@ static_assert(static_cast<int>(LINE_COPY_LIMIT) < static_cast<int>(TEXT_LINE_COP
 const int kLineSurface[4] = {SURF_TEXT_LINE_0, SURF_TEXT_LINE_1, SURF_TEXT_LINE_2, SURF_TEXT_LINE_3};
 
 // Bytes a loaded script may take: the buffer less its terminating NUL.
-const long long kMaxScriptSize = TEXT_SCRIPT_BUFFER_SIZE - 1;
+constexpr long long kMaxScriptSize = TEXT_SCRIPT_BUFFER_SIZE - 1;
 
 // The end of the readable text as far as the size tells.
 long long TextLimit()

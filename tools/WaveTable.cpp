@@ -8,7 +8,7 @@
 namespace
 {
 
-const double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 bool Fail(std::string *error, int line, const std::string &message)
 {

@@ -57,8 +57,8 @@ struct QuitSignal
 
 QuitSignal quit_signals[] = {{SIGTERM, false, {}}, {SIGINT, false, {}}};
 
-const char kWakeByte = 'w';
-const char kFinishByte = 'f';
+constexpr char kWakeByte = 'w';
+constexpr char kFinishByte = 'f';
 
 void QuitSignalHandler(int signal_number)
 {

@@ -10,10 +10,10 @@
 #include "../Platform.h"
 #include "ControllerEvents.h"
 
-#define DEADZONE 10000
-
 namespace
 {
+
+constexpr int DEADZONE = 10000;
 
 SDL_Joystick *joystick;
 
