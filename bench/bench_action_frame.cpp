@@ -70,18 +70,18 @@ void __wrap__Z23RenderBackend_DrawGlyphllmmmm(long x, long y, size_t glyph_x, si
 namespace
 {
 
-const int kStage = 13;
-const int kStageEvent = 200;
-const int kStageX = 10;
-const int kStageY = 8;
-const unsigned long kNewGamePressFrame = 40;
-const unsigned long kSettleFrames = 60;
-const int kZ = KEY_A + ('Z' - 'A');
-const double kFrameBudgetSeconds = 0.020;
+constexpr int kStage = 13;
+constexpr int kStageEvent = 200;
+constexpr int kStageX = 10;
+constexpr int kStageY = 8;
+constexpr unsigned long kNewGamePressFrame = 40;
+constexpr unsigned long kSettleFrames = 60;
+constexpr int kZ = KEY_A + ('Z' - 'A');
+constexpr double kFrameBudgetSeconds = 0.020;
 
 // Types placed on the grotto itself, drawn from its own sheet.
 const int kNpcTypes[] = {2, 5};
-const int kBulletKind = 13;
+constexpr int kBulletKind = 13;
 const int kCaretKinds[] = {1, 2, 3, 11, 12};
 
 struct Scenario

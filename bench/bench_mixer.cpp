@@ -14,9 +14,9 @@
 namespace
 {
 
-const unsigned long kOutputRate = 48000;
-const int kVoices = 32;
-const unsigned long kPiece = 2048;
+constexpr unsigned long kOutputRate = 48000;
+constexpr int kVoices = 32;
+constexpr unsigned long kPiece = 2048;
 
 void BM_MixThirtyTwoVoices(benchmark::State &state)
 {

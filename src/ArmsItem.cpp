@@ -21,7 +21,7 @@ int gArmsEnergyX = 32;
 
 namespace
 {
-const int SOUND_SWITCH_WEAPON = 4;
+constexpr int SOUND_SWITCH_WEAPON = 4;
 
 // Weapon numbers from scripts and profiles are refused outside 1..13.
 bool IsArmsCode(long code)
@@ -242,11 +242,11 @@ int gCampTitleY;
 
 namespace
 {
-const int SOUND_CURSOR = 1;
-const int CAMP_COLUMNS = 6;
-const int EVENT_ARMS = 1000;
-const int EVENT_ITEM = 5000;
-const int EVENT_ITEM_USE = 6000;
+constexpr int SOUND_CURSOR = 1;
+constexpr int CAMP_COLUMNS = 6;
+constexpr int EVENT_ARMS = 1000;
+constexpr int EVENT_ITEM = 5000;
+constexpr int EVENT_ITEM_USE = 6000;
 
 unsigned int camp_flash; // the cursor blink
 

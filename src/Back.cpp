@@ -14,11 +14,11 @@ namespace
 {
 
 // Below every stage: 240 tiles down.
-const int kWaterYNone = 0x1E0000;
+constexpr int kWaterYNone = 0x1E0000;
 
 // Kind 5 moves 6 pixels a frame; the bands of kinds 6 and 7 repeat every 640 frames.
-const int kAutoScrollStep = 0xC00;
-const int kBandPeriod = 640;
+constexpr int kAutoScrollStep = 0xC00;
+constexpr int kBandPeriod = 640;
 
 bool HasSize()
 {

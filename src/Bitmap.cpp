@@ -8,10 +8,13 @@
 
 #include "File.h"
 
-static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+namespace
+{
+
+const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 // Only PNG and BMP are accepted, whatever else the decoder knows.
-static bool IsPngOrBmp(const unsigned char *data, size_t data_size)
+bool IsPngOrBmp(const unsigned char *data, size_t data_size)
 {
 	const bool png = data_size >= sizeof(kPngSignature) && memcmp(data, kPngSignature, sizeof(kPngSignature)) == 0;
 	const bool bmp = data_size >= 2 && data[0] == 'B' && data[1] == 'M';
@@ -23,7 +26,7 @@ static bool IsPngOrBmp(const unsigned char *data, size_t data_size)
 // decoder would read lies inside the data. The decoder grows its buffer of
 // image data to a chunk's stated length before it finds the bytes missing,
 // so a small file stating a long chunk would make it allocate gigabytes.
-static bool PngChunksInside(const unsigned char *data, size_t data_size)
+bool PngChunksInside(const unsigned char *data, size_t data_size)
 {
 	size_t at = sizeof(kPngSignature);
 	while (data_size - at >= 12)
@@ -37,6 +40,8 @@ static bool PngChunksInside(const unsigned char *data, size_t data_size)
 	}
 	return false; // no IEND: the decoder refuses such a file as well
 }
+
+} // namespace
 
 bool GetBitmapSize(const unsigned char *data, size_t data_size, size_t *width, size_t *height)
 {

@@ -21,7 +21,7 @@ enum Direction
 };
 
 // In-use bit of every pooled record (NPCs, boss parts, bullets, carets).
-enum { STATE_ALIVE = 0x80 };
+constexpr int STATE_ALIVE = 0x80;
 
 // `value` held to lo..hi (lo <= hi).
 template <typename T>

@@ -2,12 +2,13 @@
 #pragma once
 
 // The last 8 bytes of every sprite-sheet file (".qbm").
-static const unsigned char kSheetEndMark[8] = {'Q', 'B', 'M', 0x1A, 'E', 'N', 'D', 0x00};
-enum { SHEET_END_MARK_SIZE = 8 };
+const unsigned char kSheetEndMark[8] = {'Q', 'B', 'M', 0x1A, 'E', 'N', 'D', 0x00};
+constexpr int SHEET_END_MARK_SIZE = 8;
 
 // "Config.dat": the magic's first 16 bytes, then a zero byte; 148 bytes in all.
 #define CONFIG_MAGIC "VASHTIMO20041206"
-enum { CONFIG_MAGIC_LENGTH = 16, CONFIG_FILE_SIZE = 148 };
+constexpr int CONFIG_MAGIC_LENGTH = 16;
+constexpr int CONFIG_FILE_SIZE = 148;
 
 // Bitmap font files below the data directory (without extension).
 #define FONT_NAME_MAG1 "Font/font_bitmap_6x12"
@@ -17,40 +18,49 @@ enum { CONFIG_MAGIC_LENGTH = 16, CONFIG_FILE_SIZE = 148 };
 // (index size / 2) is stored plus the middle byte, modulo 256; a middle byte of
 // 0 stands for this key instead. The script buffer holds the head and the
 // stage script together and a terminating NUL.
-enum { SCRIPT_DEFAULT_KEY = 0x2D, SCRIPT_BUFFER_SIZE = 20480 };
+constexpr int SCRIPT_DEFAULT_KEY = 0x2D;
+constexpr int SCRIPT_BUFFER_SIZE = 20480;
 
 // Tile maps (".qvm"): "QVM", a version byte, width and height (LE16 each),
 // then one tile number a cell, row after row, into a buffer of this many
 // cells. Tile-set attributes (".qva"): one byte per tile number.
 #define MAP_FILE_MAGIC "QVM"
-enum { MAP_HEADER_SIZE = 8, MAP_BUFFER_CELLS = 307200, ATTRIBUTE_FILE_SIZE = 256 };
+constexpr int MAP_HEADER_SIZE = 8;
+constexpr int MAP_BUFFER_CELLS = 307200;
+constexpr int ATTRIBUTE_FILE_SIZE = 256;
 
 // Entity files (".qve"): "QVE" and a byte of any value, the count (LE32),
 // then records of six LE16 values: x, y, flag, event, type, bits. Record i
 // goes to NPC slot 170 + i, so at most 342 fit.
 #define ENTITY_FILE_MAGIC "QVE"
-enum { ENTITY_HEADER_SIZE = 8, ENTITY_RECORD_SIZE = 12, ENTITY_MAX_COUNT = 342 };
+constexpr int ENTITY_HEADER_SIZE = 8;
+constexpr int ENTITY_RECORD_SIZE = 12;
+constexpr int ENTITY_MAX_COUNT = 342;
 
 // "npc.tbl": one entry per NPC type, stored column by column: attr_bits and
 // life (LE16 each), surface, death_sound, hurt_sound and size_class (a byte
 // each), exp and contact_damage (LE32 each), then the hit box and the view box
 // (4 bytes each: front, top, back, bottom), every column for all types in turn.
-enum { NPC_TYPE_COUNT = 361, NPC_TABLE_ENTRY_SIZE = 24 };
+constexpr int NPC_TYPE_COUNT = 361;
+constexpr int NPC_TABLE_ENTRY_SIZE = 24;
 
 // Slots that data files name: the NPC table's surface column one of the
 // drawing layer's surface slots, its sound columns and the scripts' sound
 // arguments one of the sound slots.
-enum { SURFACE_ID_MAX = 40, SOUND_SLOT_COUNT = 160 };
+constexpr int SURFACE_ID_MAX = 40;
+constexpr int SOUND_SLOT_COUNT = 160;
 
 // Background pictures must fit their surface.
-enum { BACKGROUND_MAX_WIDTH = 320, BACKGROUND_MAX_HEIGHT = 240 };
+constexpr int BACKGROUND_MAX_WIDTH = 320;
+constexpr int BACKGROUND_MAX_HEIGHT = 240;
 
 // The banner shows this title instead of the stage name "u". It is kept
 // scrambled (every byte XOR STAGE_TITLE_KEY, no terminating NUL) and is
 // unscrambled only when the banner is prepared.
-static const unsigned char kScrambledStageTitle[] = {
+const unsigned char kScrambledStageTitle[] = {
 	0x1B, 0x7A, 0x0B, 0x2F, 0x33, 0x3F, 0x2E, 0x7A, 0x18, 0x3F, 0x3D, 0x33, 0x34, 0x34, 0x33, 0x34, 0x3D};
-enum { STAGE_TITLE_KEY = 0x5A, STAGE_TITLE_LENGTH = sizeof(kScrambledStageTitle) };
+constexpr int STAGE_TITLE_KEY = 0x5A;
+constexpr int STAGE_TITLE_LENGTH = sizeof(kScrambledStageTitle);
 
 // The best-time record ("290.rec" in the module directory), 20 bytes: four
 // copies of the time (LE32 each), then their four addends (a byte each, drawn

@@ -20,40 +20,43 @@ RECT grcFull = {0, 0, 320, 240};
 int mag;
 bool fullscreen;
 
-static RenderBackend_Surface *framebuffer;
-static RenderBackend_Surface *surf[SURFACE_ID_MAX];
-static SURFACE_METADATA surface_metadata[SURFACE_ID_MAX];
+namespace
+{
 
-static Font *font;
+RenderBackend_Surface *framebuffer;
+RenderBackend_Surface *surf[SURFACE_ID_MAX];
+SURFACE_METADATA surface_metadata[SURFACE_ID_MAX];
 
-static bool IsValidSlot(int surf_no)
+Font *font;
+
+bool IsValidSlot(int surf_no)
 {
 	return surf_no >= 0 && surf_no < SURFACE_ID_MAX;
 }
 
-static bool HasSurface(int surf_no)
+bool HasSurface(int surf_no)
 {
 	return IsValidSlot(surf_no) && surf[surf_no] != nullptr;
 }
 
-static RenderBackend_Rect Magnify(const RECT &rect)
+RenderBackend_Rect Magnify(const RECT &rect)
 {
 	return RenderBackend_Rect{rect.left * mag, rect.top * mag, rect.right * mag, rect.bottom * mag};
 }
 
-static bool IsEmpty(const RenderBackend_Rect &rect)
+bool IsEmpty(const RenderBackend_Rect &rect)
 {
 	return rect.left >= rect.right || rect.top >= rect.bottom;
 }
 
 // The metadata keeps at most 19 characters; a longer name could not be
 // reloaded after a surface loss, so it is refused.
-static bool NameFits(const char *name)
+bool NameFits(const char *name)
 {
 	return strlen(name) < sizeof(SURFACE_METADATA::name);
 }
 
-static void SetMetadata(int surf_no, const char *name, unsigned int width, unsigned int height, SurfaceSource source, bool system)
+void SetMetadata(int surf_no, const char *name, unsigned int width, unsigned int height, SurfaceSource source, bool system)
 {
 	SURFACE_METADATA &meta = surface_metadata[surf_no];
 	// `name` may be this slot's own name (a reload after a surface loss), so
@@ -67,10 +70,12 @@ static void SetMetadata(int surf_no, const char *name, unsigned int width, unsig
 	meta.system = system;
 }
 
-static void ClearMetadata(int surf_no)
+void ClearMetadata(int surf_no)
 {
 	memset(&surface_metadata[surf_no], 0, sizeof(surface_metadata[surf_no]));
 }
+
+} // namespace
 
 bool StartDirectDraw(const char *title, int width, int height, int kind)
 {
@@ -128,8 +133,11 @@ void ReleaseSurface(int surf_no)
 	ClearMetadata(surf_no);
 }
 
+namespace
+{
+
 // Enlarges the picture by pixel repetition and uploads it.
-static bool ScaleAndUploadSurface(const unsigned char *pixels, size_t width, size_t height, int surf_no)
+bool ScaleAndUploadSurface(const unsigned char *pixels, size_t width, size_t height, int surf_no)
 {
 	if (mag == 1)
 	{
@@ -163,7 +171,7 @@ static bool ScaleAndUploadSurface(const unsigned char *pixels, size_t width, siz
 }
 
 // Makes a new surface in an empty slot from decoded pixels, which it frees.
-static bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t height, int surf_no, const char *name, SurfaceSource source)
+bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t height, int surf_no, const char *name, SurfaceSource source)
 {
 	surf[surf_no] = RenderBackend_CreateSurface(width * static_cast<size_t>(mag), height * static_cast<size_t>(mag), false);
 	if (surf[surf_no] == nullptr)
@@ -186,7 +194,7 @@ static bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t he
 }
 
 // Puts new pixels into an existing slot; its size and system flag stay.
-static bool ReloadPixels(unsigned char *pixels, size_t width, size_t height, int surf_no, const char *name, SurfaceSource source)
+bool ReloadPixels(unsigned char *pixels, size_t width, size_t height, int surf_no, const char *name, SurfaceSource source)
 {
 	const bool uploaded = ScaleAndUploadSurface(pixels, width, height, surf_no);
 	FreeBitmap(pixels);
@@ -198,14 +206,14 @@ static bool ReloadPixels(unsigned char *pixels, size_t width, size_t height, int
 	return true;
 }
 
-static std::string SheetPath(const char *name)
+std::string SheetPath(const char *name)
 {
 	return DataFilePath(std::string(name) + ".qbm");
 }
 
 // The error-stream line for a sheet that is missing or lacks its end mark
 // (error.log has its own line for it).
-static void PrintSheetError(const std::string &path)
+void PrintSheetError(const std::string &path)
 {
 	FILE *file = fopen(path.c_str(), "rb");
 	if (file == nullptr)
@@ -219,12 +227,14 @@ static void PrintSheetError(const std::string &path)
 
 // The largest picture a slot takes: the tile set's own limit in its slot,
 // the sheet limit everywhere else.
-static void PictureLimit(int surf_no, size_t *max_width, size_t *max_height)
+void PictureLimit(int surf_no, size_t *max_width, size_t *max_height)
 {
 	const bool tileset = surf_no == SURF_TILESET;
 	*max_width = tileset ? BITMAP_TILESET_MAX_WIDTH : BITMAP_SHEET_MAX_WIDTH;
 	*max_height = tileset ? BITMAP_TILESET_MAX_HEIGHT : BITMAP_SHEET_MAX_HEIGHT;
 }
+
+} // namespace
 
 bool MakeSurface_File(const char *name, int surf_no)
 {
@@ -361,8 +371,11 @@ void BackupSurface(int surf_no, const RECT *rect)
 	RenderBackend_Blit(framebuffer, &scaled, surf[surf_no], static_cast<long>(scaled.left), static_cast<long>(scaled.top), false);
 }
 
+namespace
+{
+
 // Clips the blit of `rect` at (x, y) to `rcView` and draws it.
-static void PutBitmap(const RECT *rcView, int x, int y, const RECT *rect, int surf_no, bool colour_key)
+void PutBitmap(const RECT *rcView, int x, int y, const RECT *rect, int surf_no, bool colour_key)
 {
 	if (!HasSurface(surf_no) || framebuffer == nullptr)
 		return;
@@ -394,6 +407,8 @@ static void PutBitmap(const RECT *rcView, int x, int y, const RECT *rect, int su
 	RenderBackend_Blit(surf[surf_no], &scaled, framebuffer, static_cast<long>(px * mag), static_cast<long>(py * mag), colour_key);
 }
 
+} // namespace
+
 void PutBitmap3(const RECT *rcView, int x, int y, const RECT *rect, int surf_no)
 {
 	PutBitmap(rcView, x, y, rect, surf_no, true);
@@ -422,7 +437,10 @@ unsigned long GetCortBoxColor(unsigned long col)
 	return col;
 }
 
-static void Fill(RenderBackend_Surface *surface, const RECT *rect, unsigned long col)
+namespace
+{
+
+void Fill(RenderBackend_Surface *surface, const RECT *rect, unsigned long col)
 {
 	const RenderBackend_Rect scaled = Magnify(*rect);
 	if (IsEmpty(scaled))
@@ -430,6 +448,8 @@ static void Fill(RenderBackend_Surface *surface, const RECT *rect, unsigned long
 
 	RenderBackend_ColourFill(surface, &scaled, col & 0xFF, (col >> 8) & 0xFF, (col >> 16) & 0xFF);
 }
+
+} // namespace
 
 void CortBox(const RECT *rect, unsigned long col)
 {

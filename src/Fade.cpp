@@ -13,7 +13,7 @@ unsigned long mask_color;
 
 // Steps a fade runs: the fronts of steps 0..19, then the 15 frames that the
 // last armed cells need, with a few to spare.
-const int kFadeSteps = 37;
+constexpr int kFadeSteps = 37;
 
 // Distance of a cell from the nearest corner of its quarter of the screen.
 int CornerDistance(int x, int y)

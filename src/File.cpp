@@ -31,12 +31,17 @@ void *LoadFileToMemory(const char *path, size_t *size)
 	return buffer;
 }
 
+namespace
+{
+
 // The read helpers do not check for the end of the file: missing bytes read as 0.
-static unsigned int ReadByte(FILE *stream)
+unsigned int ReadByte(FILE *stream)
 {
 	int c = fgetc(stream);
 	return c == EOF ? 0u : static_cast<unsigned int>(c);
 }
+
+} // namespace
 
 unsigned short File_ReadLE16(FILE *stream)
 {

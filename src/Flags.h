@@ -3,7 +3,8 @@
 // clearing do nothing, a test answers false.
 #pragma once
 
-enum { NPC_FLAG_COUNT = 8000, SKIP_FLAG_COUNT = 64 };
+constexpr int NPC_FLAG_COUNT = 8000;
+constexpr int SKIP_FLAG_COUNT = 64;
 
 // Flag n is bit n % 8 of byte n / 8.
 extern unsigned char gFlagNPC[NPC_FLAG_COUNT / 8];

@@ -11,13 +11,18 @@
 #include "LoadError.h"
 #include "backends/Rendering.h"
 
+namespace
+{
+
 // Windows-1252 bytes 0x80..0x9F; the five the code page leaves undefined show a space.
-static const unsigned short kCodePage1252High[32] = {
+const unsigned short kCodePage1252High[32] = {
 	0x20AC, 0x0020, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
 	0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x0020, 0x017D, 0x0020,
 	0x0020, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
 	0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0020, 0x017E, 0x0178,
 };
+
+} // namespace
 
 unsigned long CodePointOfByte(unsigned char c)
 {
@@ -27,9 +32,12 @@ unsigned long CodePointOfByte(unsigned char c)
 	return c;
 }
 
+namespace
+{
+
 // A font file that cannot be read (or, with `problem`, whose content is
 // refused); the game then runs without text.
-static void ReportFontFileError(const char *path, const char *problem)
+void ReportFontFileError(const char *path, const char *problem)
 {
 	FILE *file = fopen(path, "rb");
 	if (file == nullptr)
@@ -42,7 +50,7 @@ static void ReportFontFileError(const char *path, const char *problem)
 }
 
 // Why the metrics, or the sheet they describe, are refused.
-static std::string FontMetricsProblem(size_t metrics_size, size_t glyph_width, size_t glyph_height, size_t glyph_count, size_t columns, size_t sheet_width, size_t sheet_height)
+std::string FontMetricsProblem(size_t metrics_size, size_t glyph_width, size_t glyph_height, size_t glyph_count, size_t columns, size_t sheet_width, size_t sheet_height)
 {
 	if (metrics_size < 6)
 		return LoadProblem("the font metrics are %zu bytes, shorter than their 6-byte header", metrics_size);
@@ -56,6 +64,8 @@ static std::string FontMetricsProblem(size_t metrics_size, size_t glyph_width, s
 		return LoadProblem("the font's glyph sheet, %zu pixels wide, is narrower than one %zu-pixel cell", sheet_width, glyph_width);
 	return LoadProblem("the font's glyph sheet of %zu x %zu pixels cannot hold %zu glyphs of %zu x %zu", sheet_width, sheet_height, glyph_count, glyph_width, glyph_height);
 }
+
+} // namespace
 
 Font *LoadBitmapFont(const char *sheet_path, const char *metrics_path)
 {
@@ -154,7 +164,10 @@ Font *LoadBitmapFont(const char *sheet_path, const char *metrics_path)
 	return font;
 }
 
-static const FONT_GLYPH *FindGlyph(const Font *font, unsigned long code_point)
+namespace
+{
+
+const FONT_GLYPH *FindGlyph(const Font *font, unsigned long code_point)
 {
 	size_t low = 0;
 	size_t high = font->glyph_count;
@@ -173,7 +186,7 @@ static const FONT_GLYPH *FindGlyph(const Font *font, unsigned long code_point)
 // The cache cell holding the code point, moved to the head of the list; on a
 // miss the least recently used cell is refilled from the sheet. Null when the
 // font has no such glyph.
-static FONT_GLYPH *GetCachedGlyph(Font *font, unsigned long code_point)
+FONT_GLYPH *GetCachedGlyph(Font *font, unsigned long code_point)
 {
 	FONT_GLYPH *previous = nullptr;
 	FONT_GLYPH *cell = font->cache_head;
@@ -213,6 +226,8 @@ static FONT_GLYPH *GetCachedGlyph(Font *font, unsigned long code_point)
 
 	return cell;
 }
+
+} // namespace
 
 void DrawText(Font *font, RenderBackend_Surface *surface, int x, int y, unsigned long colour, const char *string)
 {

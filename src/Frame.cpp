@@ -12,8 +12,8 @@ namespace
 {
 
 // From the camera position to the screen centre, world units.
-const int kHalfScreenW = 0x14000;
-const int kHalfScreenH = 0xF000;
+constexpr int kHalfScreenW = 0x14000;
+constexpr int kHalfScreenH = 0xF000;
 
 // Keeps the screen inside the map; a map smaller than the screen gives a
 // negative limit, which wins, so the view shows space beyond its edge.

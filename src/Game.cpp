@@ -46,10 +46,15 @@
 int g_GameFlags;
 int gCounter;
 
-static bool bContinue;
+namespace
+{
 
-static bool accepting_drops;
-static std::string dropped_profile;
+bool bContinue;
+
+bool accepting_drops;
+std::string dropped_profile;
+
+} // namespace
 
 void QueueDroppedProfile(const char *path)
 {
@@ -62,9 +67,12 @@ bool HasPendingDroppedProfile()
 	return !dropped_profile.empty();
 }
 
+namespace
+{
+
 // A failed drop leaves the game as it was. A file that is no save at all is
 // ignored; a save that cannot be applied says why.
-static void LoadDroppedProfile()
+void LoadDroppedProfile()
 {
 	if (dropped_profile.empty())
 		return;
@@ -76,6 +84,8 @@ static void LoadDroppedProfile()
 	const std::string text = "The dropped file " + path + " was not loaded: " + GetProfileError() + ".\nThe game goes on as it was.";
 	Backend_ShowMessageBox("Save not loaded", text.c_str());
 }
+
+} // namespace
 
 bool ContinueSavedGame()
 {
@@ -97,11 +107,14 @@ bool ContinueSavedGame()
 	return false;
 }
 
-static const unsigned long kBlack = 0x000000;
+namespace
+{
+
+constexpr unsigned long kBlack = 0x000000;
 
 // Whether a modal loop's result leaves the current mode, and for which:
 // quitting ends the game, a restart goes back to the opening demo.
-static bool LeavesMode(int modal_result, int *next_mode)
+bool LeavesMode(int modal_result, int *next_mode)
 {
 	switch (modal_result)
 	{
@@ -118,7 +131,7 @@ static bool LeavesMode(int modal_result, int *next_mode)
 
 // Frames that only fill the game view black, for `ms` milliseconds.
 // False when the window was closed.
-static bool BlackPause(unsigned long ms)
+bool BlackPause(unsigned long ms)
 {
 	const unsigned long start = Backend_GetTicks();
 	while (Backend_GetTicks() < start + ms)
@@ -132,7 +145,7 @@ static bool BlackPause(unsigned long ms)
 	return true;
 }
 
-static int ModeOpening()
+int ModeOpening()
 {
 	InitNpChar();
 	InitCaret();
@@ -207,8 +220,6 @@ static int ModeOpening()
 	return GAME_MODE_TITLE;
 }
 
-namespace
-{
 struct TitleCursor
 {
 	int song;
@@ -237,9 +248,8 @@ const TitleCursor &TitleCursorForBestTime(int best_time)
 		return kCursors[3];
 	return kCursors[4];
 }
-} // namespace
 
-static int ModeTitle()
+int ModeTitle()
 {
 	InitCaret();
 	InitStar();
@@ -323,6 +333,8 @@ static int ModeTitle()
 	return GAME_MODE_ACTION;
 }
 
+} // namespace
+
 void ResetActionState()
 {
 	g_GameFlags = GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL;
@@ -341,7 +353,10 @@ void ResetActionState()
 	InitBossLife();
 }
 
-static int ModeAction()
+namespace
+{
+
+int ModeAction()
 {
 	const unsigned long back_colour = GetCortBoxColor(0x200000);
 
@@ -472,6 +487,8 @@ static int ModeAction()
 		++gCounter;
 	}
 }
+
+} // namespace
 
 bool Game()
 {

@@ -9,7 +9,7 @@ struct SOUND_RECIPE
 };
 
 // Which run of synthesiser records makes which sound slot, in the order made.
-enum { SOUND_RECIPE_COUNT = 87 };
+constexpr int SOUND_RECIPE_COUNT = 87;
 extern const SOUND_RECIPE gSoundRecipes[SOUND_RECIPE_COUNT];
 
 bool LoadGenericData();

@@ -10,21 +10,26 @@
 
 int gJoystickButtonTable[8];
 
-static int joystick_neutral_x;
-static int joystick_neutral_y;
+namespace
+{
+
+int joystick_neutral_x;
+int joystick_neutral_y;
 
 // The bits that the pad set in gKey at its last report, so that they can be
 // released when the pad stops reporting or is switched off with F5 instead of
 // staying held.
-static long long pad_key_bits;
+long long pad_key_bits;
 
-static void (*restore_hooks[RESTORE_SLOT_COUNT])();
+void (*restore_hooks[RESTORE_SLOT_COUNT])();
 
-static void ReleasePadKeys()
+void ReleasePadKeys()
 {
 	gKey &= ~pad_key_bits;
 	pad_key_bits = 0;
 }
+
+} // namespace
 
 bool InitDirectInput()
 {

@@ -8,7 +8,12 @@
 #include "Generic.h"
 #include "backends/Platform.h"
 
-static bool fatal_error;
+namespace
+{
+
+bool fatal_error;
+
+} // namespace
 
 void PrintLoadError(const std::string &file, const std::string &problem)
 {

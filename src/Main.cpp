@@ -23,7 +23,12 @@ bool bFPS;
 bool bActive = true;
 bool gbUseJoystick;
 
-static const char *const kWindowTitle = "Quendrel ~ Vashtimo Lunedra";
+namespace
+{
+
+const char *const kWindowTitle = "Quendrel ~ Vashtimo Lunedra";
+
+} // namespace
 
 std::string ModulePathFromProgramPath(const char *program_path)
 {

@@ -1,7 +1,8 @@
 // The stage-name banner.
 #pragma once
 
-enum { MAP_NAME_SIZE = 32, MAP_NAME_SHOWN_FRAMES = 160 };
+constexpr int MAP_NAME_SIZE = 32;
+constexpr int MAP_NAME_SHOWN_FRAMES = 160;
 
 struct MAPNAME_STATE
 {

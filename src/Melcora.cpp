@@ -48,9 +48,9 @@ const unsigned char kMagicVersion1[6] = {'M', 'l', 'c', '-', '0', '1'};
 const unsigned char kMagicVersion2[SONG_FILE_MAGIC_SIZE] = {'M', 'l', 'c', '-', '0', '2'};
 static_assert(sizeof(SONG_FILE_MAGIC) == SONG_FILE_MAGIC_SIZE + 1, "the compiler writes the second version");
 
-const int kMaxVolume = 100;
-const int kFadeStep = 2;
-const unsigned int kStopWaitMs = 100;
+constexpr int kMaxVolume = 100;
+constexpr int kFadeStep = 2;
+constexpr unsigned int kStopWaitMs = 100;
 
 // Play cursors: the next note of each track, or null.
 MLCNOTE *np[MLC_TRACK_COUNT];

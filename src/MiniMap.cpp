@@ -18,8 +18,8 @@ namespace
 {
 
 // The canvas (SURF_MINIMAP) holds one pixel per cell; larger maps are cut to it.
-const int CANVAS_WIDTH = 320;
-const int CANVAS_HEIGHT = 240;
+constexpr int CANVAS_WIDTH = 320;
+constexpr int CANVAS_HEIGHT = 240;
 
 // The one-pixel pictures on SURF_TEXT_BOX, by kind of cell.
 enum MiniMapCell

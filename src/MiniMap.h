@@ -1,7 +1,7 @@
 // The minimap screen and the record of which stage maps have been given.
 #pragma once
 
-enum { MAPPING_STAGES = 128 };
+constexpr int MAPPING_STAGES = 128;
 
 // One byte per stage number, non-zero once that stage's map has been given;
 // saved with the profile.

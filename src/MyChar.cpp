@@ -26,8 +26,8 @@ namespace
 int noise_no;
 int noise_freq;
 
-const unsigned int GROUND_BITS = HIT_FLOOR | HIT_SLOPE_RISE | HIT_SLOPE_FALL;
-const unsigned int CURRENT_BITS = HIT_VECT_LEFT | HIT_VECT_UP | HIT_VECT_RIGHT | HIT_VECT_DOWN;
+constexpr unsigned int GROUND_BITS = HIT_FLOOR | HIT_SLOPE_RISE | HIT_SLOPE_FALL;
+constexpr unsigned int CURRENT_BITS = HIT_VECT_LEFT | HIT_VECT_UP | HIT_VECT_RIGHT | HIT_VECT_DOWN;
 
 struct Physics
 {

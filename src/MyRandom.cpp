@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <utility>
 
+namespace
+{
+
 // Shared with the sound synthesiser, which reseeds it for every record it makes.
-static uint64_t next = 1;
+uint64_t next = 1;
+
+} // namespace
 
 int msvc_rand()
 {

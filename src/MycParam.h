@@ -10,7 +10,7 @@ struct ARMS_LEVEL_ENTRY
 	int exp_needed[3];
 };
 
-enum { ARMS_LEVEL_TABLE_SIZE = 14 };
+constexpr int ARMS_LEVEL_TABLE_SIZE = 14;
 
 extern const ARMS_LEVEL_ENTRY gArmsLevelTable[ARMS_LEVEL_TABLE_SIZE];
 

@@ -37,13 +37,13 @@ namespace
 {
 
 // The new game's stage, event and tile.
-const int NEW_GAME_STAGE = 13;
-const int NEW_GAME_EVENT = 200;
-const int NEW_GAME_TILE_X = 10;
-const int NEW_GAME_TILE_Y = 8;
+constexpr int NEW_GAME_STAGE = 13;
+constexpr int NEW_GAME_EVENT = 200;
+constexpr int NEW_GAME_TILE_X = 10;
+constexpr int NEW_GAME_TILE_Y = 8;
 
 // Directions a script can give the player (the facing command takes 0..9).
-const int DIRECTION_MAX = 9;
+constexpr int DIRECTION_MAX = 9;
 
 std::string DefaultProfilePath()
 {

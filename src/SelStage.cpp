@@ -18,7 +18,7 @@ namespace
 {
 
 // Description events of "StageSelect.tsc": this plus the picture number.
-enum { DESCRIPTION_EVENT_BASE = 1000 };
+constexpr int DESCRIPTION_EVENT_BASE = 1000;
 
 const RECT kTitle = {80, 64, 144, 72};
 const RECT kCursor[2] = {{80, 88, 112, 104}, {80, 104, 112, 120}};

@@ -1,7 +1,7 @@
 // The teleporter screen and its list of destinations.
 #pragma once
 
-enum { PERMIT_STAGE_MAX = 8 };
+constexpr int PERMIT_STAGE_MAX = 8;
 
 // A teleporter destination: its picture (0 = empty) and the event it runs.
 struct PERMIT_SLOT

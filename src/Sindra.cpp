@@ -42,7 +42,7 @@ void MakeWaveTables()
 namespace
 {
 
-enum { ENVELOPE_LENGTH = 256 };
+constexpr int ENVELOPE_LENGTH = 256;
 
 // Fills positions [from, to) with a line from `start` by `step` per position.
 // Writes stop at the table's end, whatever the record's positions say.

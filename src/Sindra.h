@@ -36,7 +36,7 @@ struct SINDRAPARAMETER
 	int envelope_y3;
 };
 
-enum { SINDRA_RECORD_COUNT = 139 };
+constexpr int SINDRA_RECORD_COUNT = 139;
 
 extern const SINDRAPARAMETER gSnpTable[SINDRA_RECORD_COUNT];
 // Signed 8-bit waveforms, -64..64, rebuilt for every synthesised record.

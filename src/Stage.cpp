@@ -183,10 +183,15 @@ bool TransferStage(int stage, int event, int x, int y)
 	return true;
 }
 
-static bool IsSong(int no)
+namespace
+{
+
+bool IsSong(int no)
 {
 	return no >= 0 && no < MUSIC_COUNT;
 }
+
+} // namespace
 
 void ChangeMusic(int no)
 {

@@ -15,7 +15,7 @@ struct STAGE_RECORD
 	char name[35];
 };
 
-enum { STAGE_COUNT = 95 };
+constexpr int STAGE_COUNT = 95;
 
 // Indexed by stage number. Row 13 starts a new game, row 72 is the opening demo.
 extern const STAGE_RECORD gTMT[STAGE_COUNT];

@@ -52,7 +52,7 @@ static_assert(static_cast<int>(LINE_COPY_LIMIT) < static_cast<int>(TEXT_LINE_COP
 const int kLineSurface[4] = {SURF_TEXT_LINE_0, SURF_TEXT_LINE_1, SURF_TEXT_LINE_2, SURF_TEXT_LINE_3};
 
 // Bytes a loaded script may take: the buffer less its terminating NUL.
-const long long kMaxScriptSize = TEXT_SCRIPT_BUFFER_SIZE - 1;
+constexpr long long kMaxScriptSize = TEXT_SCRIPT_BUFFER_SIZE - 1;
 
 // The end of the readable text as far as the size tells.
 long long TextLimit()
@@ -338,11 +338,9 @@ void ResetLineOffsets()
 		gTS.line_y[i] = i * 16;
 }
 
-} // namespace
-
 // The results that leave the interpreter, as a command gives them and as a
 // step or a modal screen returns them.
-static const struct
+const struct
 {
 	TextScriptCommandResult command;
 	int modal;
@@ -350,6 +348,8 @@ static const struct
 	{TSC_QUIT, MODAL_QUIT},
 	{TSC_RESTART, MODAL_RESTART},
 };
+
+} // namespace
 
 int ToModalResult(TextScriptCommandResult result)
 {

@@ -34,8 +34,11 @@ int GetCos(unsigned char deg)
 	return gSin[(deg + 64) & 0xFF];
 }
 
+namespace
+{
+
 // The smallest index whose tangent reaches a / b (scaled by 8192).
-static int TangentIndex(long long a, long long b)
+int TangentIndex(long long a, long long b)
 {
 	const long long k = a * 8192 / b;
 	if (k <= 0)
@@ -46,6 +49,8 @@ static int TangentIndex(long long a, long long b)
 		++c;
 	return c;
 }
+
+} // namespace
 
 unsigned char GetArktan(int x, int y)
 {

@@ -12,11 +12,11 @@ namespace
 {
 
 // A merged number starts again at this age: it no longer rises.
-const int kMergedCount = 32;
-const int kRiseFrames = 31;
-const int kShrinkFrom = 73;
-const int kLastFrame = 80;
-const int kLimit = VALUE_VIEW_LIMIT;
+constexpr int kMergedCount = 32;
+constexpr int kRiseFrames = 31;
+constexpr int kShrinkFrom = 73;
+constexpr int kLastFrame = 80;
+constexpr int kLimit = VALUE_VIEW_LIMIT;
 
 VALUEVIEW_ENTRY *FindMerge(const int *x_ref, int value)
 {

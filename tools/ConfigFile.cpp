@@ -6,8 +6,8 @@
 namespace
 {
 
-const int kMagicField = 32;
-const int kFontField = 64;
+constexpr int kMagicField = 32;
+constexpr int kFontField = 64;
 
 bool Fail(std::string *error, const std::string &message)
 {

@@ -50,14 +50,17 @@ COLOUR GetPixel(const IMAGE &image, int x, int y)
 	return c;
 }
 
-static void AppendBytes(void *context, void *data, int size)
+namespace
+{
+
+void AppendBytes(void *context, void *data, int size)
 {
 	std::vector<unsigned char> *out = static_cast<std::vector<unsigned char> *>(context);
 	const unsigned char *bytes = static_cast<const unsigned char *>(data);
 	out->insert(out->end(), bytes, bytes + size);
 }
 
-static std::vector<unsigned char> PackChannels(const IMAGE &image, int channels)
+std::vector<unsigned char> PackChannels(const IMAGE &image, int channels)
 {
 	std::vector<unsigned char> packed;
 	packed.reserve((size_t)image.width * (size_t)image.height * (size_t)channels);
@@ -66,6 +69,8 @@ static std::vector<unsigned char> PackChannels(const IMAGE &image, int channels)
 			packed.push_back(image.rgba[i + (size_t)c]);
 	return packed;
 }
+
+} // namespace
 
 bool EncodePng(const IMAGE &image, int channels, std::vector<unsigned char> *out)
 {

@@ -10,8 +10,8 @@
 namespace
 {
 
-const int kMaxCoordinate = 4096;
-const int kMaxIncludeDepth = 8;
+constexpr int kMaxCoordinate = 4096;
+constexpr int kMaxIncludeDepth = 8;
 
 struct BOX
 {

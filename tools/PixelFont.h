@@ -12,7 +12,7 @@ struct PIXEL_GLYPH
 	const char *rows[7]; // '#' set, '.' clear; each row holds `width` characters
 };
 
-enum { PIXEL_GLYPH_HEIGHT = 7 };
+constexpr int PIXEL_GLYPH_HEIGHT = 7;
 
 // The glyph of a character (small letters draw as capitals); null when the
 // lettering has none.

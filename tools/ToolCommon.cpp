@@ -187,7 +187,10 @@ std::vector<std::string> SplitLines(const std::string &text)
 	return lines;
 }
 
-static std::string EscapeMakePath(const std::string &path)
+namespace
+{
+
+std::string EscapeMakePath(const std::string &path)
 {
 	std::string out;
 	for (char c : path)
@@ -200,6 +203,8 @@ static std::string EscapeMakePath(const std::string &path)
 	}
 	return out;
 }
+
+} // namespace
 
 bool WriteDepFile(const std::string &path, const std::string &target, const std::vector<std::string> &deps)
 {

@@ -8,7 +8,7 @@
 namespace
 {
 
-const double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 bool Fail(std::string *error, int line, const std::string &message)
 {
@@ -165,14 +165,12 @@ bool Shape(const std::vector<std::string> &t, int line, std::vector<double> *w, 
 	return Fail(error, line, "unknown recipe \"" + kind + "\" or wrong number of arguments");
 }
 
-} // namespace
-
 // The melody voices of the higher octaves step through the waveform with
 // larger strides, which folds its upper harmonics down: only a waveform whose
 // fundamental carries most of its energy keeps its pitch there. Adds to the
 // fundamental (in its own phase) until it holds at least half of the energy;
 // true when the waveform changed.
-static bool RaiseFundamental(std::vector<double> *wave)
+bool RaiseFundamental(std::vector<double> *wave)
 {
 	const double pi = 3.14159265358979323846;
 	const double n = static_cast<double>(wave->size());
@@ -199,6 +197,8 @@ static bool RaiseFundamental(std::vector<double> *wave)
 		(*wave)[i] += raise * std::sin(2 * pi * static_cast<double>(i) / n + phase);
 	return true;
 }
+
+} // namespace
 
 bool BuildWaveTable(const std::string &recipes, std::vector<signed char> *table, std::string *error)
 {

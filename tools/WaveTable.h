@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
-enum { WAVE_COUNT = 100, WAVE_LENGTH = 256, WAVE_TABLE_SIZE = WAVE_COUNT * WAVE_LENGTH };
+constexpr int WAVE_COUNT = 100;
+constexpr int WAVE_LENGTH = 256;
+constexpr int WAVE_TABLE_SIZE = WAVE_COUNT * WAVE_LENGTH;
 
 // Builds the 25600-byte table. On failure *error holds "line N: message".
 bool BuildWaveTable(const std::string &recipes, std::vector<signed char> *table, std::string *error);

@@ -29,12 +29,12 @@ const COLOUR kTick{60, 62, 72, 255};
 const COLOUR kLabel{250, 250, 250, 255};
 const COLOUR kWarning{255, 120, 96, 255};
 
-const int kMargin = 16;
-const int kLabelScale = 2;
-const int kLabelGap = 6;
-const int kTickSpace = 8; // room left of and above each picture for the ticks
-const int kLabelHeight = PIXEL_GLYPH_HEIGHT * kLabelScale + kLabelGap;
-const int kMaxCanvas = 4096; // the largest picture MakeImage makes
+constexpr int kMargin = 16;
+constexpr int kLabelScale = 2;
+constexpr int kLabelGap = 6;
+constexpr int kTickSpace = 8; // room left of and above each picture for the ticks
+constexpr int kLabelHeight = PIXEL_GLYPH_HEIGHT * kLabelScale + kLabelGap;
+constexpr int kMaxCanvas = 4096; // the largest picture MakeImage makes
 
 struct SHEET
 {

@@ -13,13 +13,16 @@
 #include "Layout.h"
 #include "ToolCommon.h"
 
-static int Usage()
+namespace
+{
+
+int Usage()
 {
 	fprintf(stderr, "usage: paint_sheet --format qbm|png|png-rgba|bmp [--set NAME=VALUE]... [--expect-size WxH] [--depfile PATH] --out PATH LAYOUT\n");
 	return 2;
 }
 
-static bool ParseSize(const std::string &text, int *w, int *h)
+bool ParseSize(const std::string &text, int *w, int *h)
 {
 	size_t x = text.find('x');
 	long long a, b;
@@ -29,6 +32,8 @@ static bool ParseSize(const std::string &text, int *w, int *h)
 	*h = (int)b;
 	return true;
 }
+
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -96,7 +96,7 @@ enum KeyIndex
 };
 
 // Number of entries of the keyboard state: one per key of the index.
-enum { BACKEND_KEYBOARD_KEYS = KEY_INDEX_COUNT };
+constexpr int BACKEND_KEYBOARD_KEYS = KEY_INDEX_COUNT;
 
 // Called first of all. Keeps both callbacks (either may be null), which then
 // run from inside Backend_SystemTask: the drop callback with a dropped file's

@@ -12,19 +12,19 @@
 namespace songs_render
 {
 
-const unsigned long kRate = 48000;
+constexpr unsigned long kRate = 48000;
 // What a device asks for at most in one call.
-const unsigned long kChunkFrames = 2048;
+constexpr unsigned long kChunkFrames = 2048;
 
-const int kFullScale = 32767;
+constexpr int kFullScale = 32767;
 // The mixer's output saturates here (it never writes -32768).
-const int kRail = 32767;
+constexpr int kRail = 32767;
 // Louder than this is not silence; about -60 dBFS.
-const int kNearSilence = 32;
+constexpr int kNearSilence = 32;
 // A song quieter than this RMS level counts as silent.
-const double kAudibleRmsDbfs = -40.0;
+constexpr double kAudibleRmsDbfs = -40.0;
 // A song with at least this share of its samples at the rails is clipped.
-const double kClippedShare = 0.01;
+constexpr double kClippedShare = 0.01;
 
 struct Levels
 {

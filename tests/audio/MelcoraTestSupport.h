@@ -55,10 +55,10 @@ size_t TrackEntryOffset(int track);
 // follow at 4n, 5n, 6n and 7n bytes after it for a track of n notes.
 size_t NoteColumnsOffset(const Song &song, int track);
 
-const unsigned long kRate = 48000;
-const int kFirstDrumSlot = 150;
-const int kSynthesisedDrums = 6; // slots 150..155
-const size_t kDrumLength = 24000;
+constexpr unsigned long kRate = 48000;
+constexpr int kFirstDrumSlot = 150;
+constexpr int kSynthesisedDrums = 6; // slots 150..155
+constexpr size_t kDrumLength = 24000;
 
 Mixer_Sound *Voice(int track, int octave, int twin);
 Mixer_Sound *Slot(int no);

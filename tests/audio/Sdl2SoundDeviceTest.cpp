@@ -32,7 +32,7 @@ namespace
 {
 
 const char kTitle[] = "Fatal error (SDL2 audio backend)";
-const size_t kDeviceBufferBytes = 1024 * 4; // 1024 stereo frames of 16 bits
+constexpr size_t kDeviceBufferBytes = 1024 * 4; // 1024 stereo frames of 16 bits
 
 std::string ScratchFile(const std::string &name)
 {

@@ -205,7 +205,7 @@ class AttackAndOkModes : public KeyAssignment, public testing::WithParamInterfac
 {
 };
 
-const long long kSentinel = 0x4000000; // a bit no key sets
+constexpr long long kSentinel = 0x4000000; // a bit no key sets
 
 TEST_P(AttackAndOkModes, SetJumpShotOkAndCancel)
 {

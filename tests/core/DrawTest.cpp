@@ -19,7 +19,9 @@
 #include "Resource.h"
 #include "backends/Platform.h"
 
-// For comparing and printing the rectangles of the drawing log.
+// For comparing and printing the rectangles of the drawing log. These stay
+// static at global scope: the test macros find them by argument-dependent
+// lookup, which never looks inside an unnamed namespace.
 static bool operator==(const RenderBackend_Rect &a, const RenderBackend_Rect &b)
 {
 	return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

@@ -63,9 +63,9 @@ extern "C" void *realloc(void *block, size_t size)
 	}
 	return __libc_realloc(block, size);
 }
-const bool kCountsMalloc = true;
+constexpr bool kCountsMalloc = true;
 #else
-const bool kCountsMalloc = false;
+constexpr bool kCountsMalloc = false;
 #endif
 
 namespace
@@ -85,7 +85,7 @@ size_t LargestAllocation(Run run)
 }
 
 // Nothing of a refused picture may come near the size that it states.
-const size_t kSmallAllocation = 1 << 20;
+constexpr size_t kSmallAllocation = 1 << 20;
 
 void PutBE32(Bytes *out, uint32_t v)
 {

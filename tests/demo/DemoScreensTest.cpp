@@ -29,16 +29,16 @@
 namespace
 {
 
-const int kNewGameStage = 13;
-const int kOpeningStage = 72;
-const int kDrainStage = 46;
-const int kStorageStage = 83;
-const int kCorridorStage = 88;
-const int kOpenChest = 21;
+constexpr int kNewGameStage = 13;
+constexpr int kOpeningStage = 72;
+constexpr int kDrainStage = 46;
+constexpr int kStorageStage = 83;
+constexpr int kCorridorStage = 88;
+constexpr int kOpenChest = 21;
 
 // Entity slots (170 + the line of the entity file).
-const int kStartOpenChestSlot = 178;
-const int kStorageChestSlot = 175;
+constexpr int kStartOpenChestSlot = 178;
+constexpr int kStorageChestSlot = 175;
 
 class DemoScreens : public testing::Test
 {

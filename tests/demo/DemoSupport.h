@@ -11,17 +11,17 @@
 namespace demo
 {
 
-const int kTile = 0x2000;
-const int kKeyZ = KEY_A + ('Z' - 'A'); // jump, OK
-const int kKeyX = KEY_A + ('X' - 'A'); // shoot, cancel
-const int kKeyQ = KEY_A + ('Q' - 'A'); // inventory
-const int kKeyS = KEY_A + ('S' - 'A'); // next weapon
+constexpr int kTile = 0x2000;
+constexpr int kKeyZ = KEY_A + ('Z' - 'A'); // jump, OK
+constexpr int kKeyX = KEY_A + ('X' - 'A'); // shoot, cancel
+constexpr int kKeyQ = KEY_A + ('Q' - 'A'); // inventory
+constexpr int kKeyS = KEY_A + ('S' - 'A'); // next weapon
 
 // Entity slots of the new-game stage, in the order of its entity file.
-const int kChestSlot = 171;
-const int kSaveStoneSlot = 173;
-const int kHopperSlot = 175;
-const int kTokenSlot = 176;
+constexpr int kChestSlot = 171;
+constexpr int kSaveStoneSlot = 173;
+constexpr int kHopperSlot = 175;
+constexpr int kTokenSlot = 176;
 
 // Sounds the game played since the last clear (the number of each call).
 const std::vector<int> &SoundsPlayed();

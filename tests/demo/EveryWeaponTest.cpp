@@ -25,8 +25,8 @@
 namespace
 {
 
-const int kNewGameStage = 13;
-const int kSwapEvent = 210;
+constexpr int kNewGameStage = 13;
+constexpr int kSwapEvent = 210;
 
 // Event 200 gives the first eight, event 210 trades them for the rest.
 const char kTestStageScript[] =

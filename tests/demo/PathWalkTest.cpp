@@ -148,7 +148,7 @@ const Leg kLegs[] = {
 	 }},
 };
 
-const unsigned long kLegBudget = 3000;
+constexpr unsigned long kLegBudget = 3000;
 
 void Step(Journey *run, demo::Pilot *pilot, unsigned long frame)
 {

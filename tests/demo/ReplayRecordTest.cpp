@@ -92,7 +92,7 @@ bool ReadPlan(const std::string &path, std::vector<Goal> *goals, std::string *er
 	return true;
 }
 
-const unsigned long kGoalFrames = 4000; // no goal takes longer
+constexpr unsigned long kGoalFrames = 4000; // no goal takes longer
 
 class Recorder
 {

@@ -26,8 +26,8 @@
 namespace
 {
 
-const int kNewGameStage = 13;
-const size_t kProfileSize = 1540;
+constexpr int kNewGameStage = 13;
+constexpr size_t kProfileSize = 1540;
 
 // What a save must bring back.
 struct GameState

@@ -26,16 +26,16 @@ namespace
 
 using demo::kTile;
 
-const int kBlaster = 2;
-const int kBrassKey = 2;
-const int kChestFlag = 510;
-const int kCrystal = 1;
-const int kSmoke = 4;
-const int kBreakSound = 12;
-const int kAttrBreakable = 0x43;
+constexpr int kBlaster = 2;
+constexpr int kBrassKey = 2;
+constexpr int kChestFlag = 510;
+constexpr int kCrystal = 1;
+constexpr int kSmoke = 4;
+constexpr int kBreakSound = 12;
+constexpr int kAttrBreakable = 0x43;
 // The loose stones close the nook at column 23, rows 10 to 12.
-const int kStoneColumn = 23;
-const int kFloorRow = 12;
+constexpr int kStoneColumn = 23;
+constexpr int kFloorRow = 12;
 
 enum Phase
 {

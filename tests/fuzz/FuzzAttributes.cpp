@@ -10,7 +10,7 @@
 
 namespace
 {
-const int kFrames = 16;
+constexpr int kFrames = 16;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

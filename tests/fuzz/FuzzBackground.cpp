@@ -10,8 +10,8 @@
 
 namespace
 {
-const int kKinds = 8;
-const int kFrames = 3;
+constexpr int kKinds = 8;
+constexpr int kFrames = 3;
 const int kCameras[][2] = {{0, 0}, {0x12345, 0x6789}, {-0x4000, -0x2000}, {0x7FFFFF, 0x3FFFFF}};
 } // namespace
 

@@ -14,7 +14,7 @@
 
 namespace
 {
-const int kFrames = 600;
+constexpr int kFrames = 600;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -9,7 +9,7 @@
 
 namespace
 {
-const int kFrames = 24;
+constexpr int kFrames = 24;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -12,7 +12,7 @@
 
 namespace
 {
-const int kFrames = 12;
+constexpr int kFrames = 12;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

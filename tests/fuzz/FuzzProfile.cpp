@@ -13,7 +13,7 @@
 
 namespace
 {
-const int kFrames = 8;
+constexpr int kFrames = 8;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

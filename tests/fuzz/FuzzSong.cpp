@@ -10,8 +10,8 @@
 
 namespace
 {
-const unsigned long kChunkFrames = 4800; // a tenth of a second at 48 kHz
-const int kChunks = 16;
+constexpr unsigned long kChunkFrames = 4800; // a tenth of a second at 48 kHz
+constexpr int kChunks = 16;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

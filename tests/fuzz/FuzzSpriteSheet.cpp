@@ -10,7 +10,7 @@
 
 namespace
 {
-const int kFreeSlot = 39;
+constexpr int kFreeSlot = 39;
 
 void DrawSheet(int slot)
 {

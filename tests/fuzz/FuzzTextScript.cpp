@@ -18,12 +18,12 @@
 
 namespace
 {
-const int kStepsPerEvent = 240;
-const unsigned long kPresentsPerEvent = 12;
+constexpr int kStepsPerEvent = 240;
+constexpr unsigned long kPresentsPerEvent = 12;
 // Steps in a row that read without printing before an event counts as
 // stuck: a script that jumps in a loop runs the whole command budget of
 // every step (the game still answers, but each such step is slow here).
-const int kStuckSteps = 8;
+constexpr int kStuckSteps = 8;
 
 // The number of the first label in the input, decoded as the search does.
 int FirstLabel(const uint8_t *data, size_t size)

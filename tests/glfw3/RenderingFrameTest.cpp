@@ -4,15 +4,15 @@
 
 namespace {
 
-const size_t kSheetWidth = 32;
-const size_t kSheetHeight = 16;
+constexpr size_t kSheetWidth = 32;
+constexpr size_t kSheetHeight = 16;
 // The sheet's image is larger than the sheet: the upload keeps its top-left
 // part, reading rows 35 pixels (105 bytes, no padding) apart.
-const size_t kImageWidth = 35;
-const size_t kImageHeight = 17;
+constexpr size_t kImageWidth = 35;
+constexpr size_t kImageHeight = 17;
 
-const size_t kGlyphSize = 8;
-const size_t kGlyphPitch = 11; // rows of the coverage image lie 11 bytes apart
+constexpr size_t kGlyphSize = 8;
+constexpr size_t kGlyphPitch = 11; // rows of the coverage image lie 11 bytes apart
 
 // Text on the framebuffer: glyph 0 at these positions.
 struct GlyphPlacement

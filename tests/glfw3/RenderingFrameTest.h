@@ -10,8 +10,8 @@
 
 #include "backends/Rendering.h"
 
-const size_t kFrameWidth = 320;
-const size_t kFrameHeight = 240;
+constexpr size_t kFrameWidth = 320;
+constexpr size_t kFrameHeight = 240;
 
 struct FrameResources
 {

@@ -25,10 +25,13 @@
 #include "backends/glfw3/RenderingInternal.h"
 #include "backends/glfw3/Window.h"
 
+namespace
+{
+
 // Every library loaded by then (the OpenGL driver and the X libraries that
 // GLFW opens) stays loaded, so that what they leave behind at exit (reported
 // by the leak checker in sanitizer builds) is still named by its library.
-static int KeepLoaded(struct dl_phdr_info *info, size_t size, void *data)
+int KeepLoaded(struct dl_phdr_info *info, size_t size, void *data)
 {
 	(void)size;
 	(void)data;
@@ -37,15 +40,17 @@ static int KeepLoaded(struct dl_phdr_info *info, size_t size, void *data)
 	return 0;
 }
 
-static void KeepOpenGLLibrariesLoaded()
+void KeepOpenGLLibrariesLoaded()
 {
 	dl_iterate_phdr(KeepLoaded, NULL);
 }
 
 // What the window's own framebuffer held when the frame was presented: a
 // linker wrap of the present call reads it back first.
-static std::vector<unsigned char> presented_rgb;
-static int presented_width, presented_height;
+std::vector<unsigned char> presented_rgb;
+int presented_width, presented_height;
+
+} // namespace
 
 extern "C" {
 void __real__Z28WindowBackend_OpenGL_Displayv();

@@ -53,11 +53,11 @@ void UseDefaultKeyMasks()
 	gKeyItem = KEYBIT_Q;
 }
 
-const long long LEFT = KEYBIT_ARROW_LEFT;
-const long long RIGHT = KEYBIT_ARROW_RIGHT;
-const long long UP = KEYBIT_ARROW_UP;
-const long long DOWN = KEYBIT_ARROW_DOWN;
-const long long OK = KEYBIT_Z;
+constexpr long long LEFT = KEYBIT_ARROW_LEFT;
+constexpr long long RIGHT = KEYBIT_ARROW_RIGHT;
+constexpr long long UP = KEYBIT_ARROW_UP;
+constexpr long long DOWN = KEYBIT_ARROW_DOWN;
+constexpr long long OK = KEYBIT_Z;
 
 // --- the cursor ----------------------------------------------------------------
 
@@ -313,7 +313,7 @@ const char kArmsItemScript[] =
 const char kHeadScript[] = "#0001\n<END\n";
 const char kStageScript[] = "#0100\n<END\n";
 
-const int kQuitFrame = 60; // every run ends here at the latest
+constexpr int kQuitFrame = 60; // every run ends here at the latest
 
 class CampScreen : public testing::Test
 {
@@ -378,9 +378,9 @@ protected:
 	itemstest::SpySession *spy = nullptr;
 };
 
-const int Z = KEY_A + ('Z' - 'A');
-const int X = KEY_A + ('X' - 'A');
-const int Q = KEY_A + ('Q' - 'A');
+constexpr int Z = KEY_A + ('Z' - 'A');
+constexpr int X = KEY_A + ('X' - 'A');
+constexpr int Q = KEY_A + ('Q' - 'A');
 
 struct LeaveCase
 {

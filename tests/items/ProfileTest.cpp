@@ -34,15 +34,15 @@ namespace
 using Bytes = std::vector<unsigned char>;
 
 // The state a test saves: every field differs from a fresh game's.
-const int kStage = 7;
-const int kSong = 9;
-const int kX = 0x12345;
-const int kY = -0x2000;
-const int kMaxLife = 17;
-const int kLife = 11;
-const int kStars = 2;
-const unsigned int kEquip = MY_EQUIP_MAP | MY_EQUIP_TIMER;
-const int kCounter = 123456;
+constexpr int kStage = 7;
+constexpr int kSong = 9;
+constexpr int kX = 0x12345;
+constexpr int kY = -0x2000;
+constexpr int kMaxLife = 17;
+constexpr int kLife = 11;
+constexpr int kStars = 2;
+constexpr unsigned int kEquip = MY_EQUIP_MAP | MY_EQUIP_TIMER;
+constexpr int kCounter = 123456;
 const ARMS_SLOT kArms[2] = {{2, 1, 5, 0, 0}, {5, 3, 40, 100, 37}};
 const int kItems[4] = {1, 2, 7, 35};
 const PERMIT_SLOT kPermit[2] = {{3, 1003}, {5, 1005}};

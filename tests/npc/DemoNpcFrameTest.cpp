@@ -23,13 +23,13 @@
 namespace
 {
 
-const int kNewGameStage = 13;
-const int kTeleporterRoom = 12;
+constexpr int kNewGameStage = 13;
+constexpr int kTeleporterRoom = 12;
 // Frames the new-game stage runs before the frame is taken: its fade-in
 // and its banner are over by then.
-const unsigned long kSettleFrames = 120;
-const int kZ = KEY_A + ('Z' - 'A');
-const unsigned long kNewGamePressFrame = 40;
+constexpr unsigned long kSettleFrames = 120;
+constexpr int kZ = KEY_A + ('Z' - 'A');
+constexpr unsigned long kNewGamePressFrame = 40;
 
 struct Placed
 {

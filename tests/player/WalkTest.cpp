@@ -20,10 +20,10 @@
 namespace
 {
 
-const int kTile = 0x2000;
+constexpr int kTile = 0x2000;
 // The new-game floor: its top is tile row 12; the mound stands on row 11
 // from tile 4 (rising pair 4, 5; blocks 6, 7; falling pair 8, 9).
-const int kFloorRow = 11;
+constexpr int kFloorRow = 11;
 
 class Walk : public testing::Test
 {

@@ -13,7 +13,7 @@ namespace
 
 using credittest::CreditTest;
 
-const int kAtEnd = -1; // the read position is the end of the script
+constexpr int kAtEnd = -1; // the read position is the end of the script
 
 struct ReaderCase
 {

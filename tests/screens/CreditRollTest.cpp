@@ -15,7 +15,7 @@ namespace
 
 using credittest::CreditTest;
 
-const unsigned long kGameColour = 0x402010; // stands in for the game view
+constexpr unsigned long kGameColour = 0x402010; // stands in for the game view
 
 void DrawCreditFrame()
 {

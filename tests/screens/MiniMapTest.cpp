@@ -24,7 +24,7 @@ using screenstest::IsBlack;
 using screenstest::PixelAt;
 using screenstest::ScreenPixel;
 
-const unsigned long kScreenCopyColour = 0x505050;
+constexpr unsigned long kScreenCopyColour = 0x505050;
 
 class MiniMap : public screenstest::ScreenTest
 {

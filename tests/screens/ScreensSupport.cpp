@@ -25,7 +25,7 @@ namespace
 std::vector<int> played;
 
 // Far beyond any test's frames: a runaway loop ends with the window closing.
-const unsigned long kGuardQuitFrame = 5000;
+constexpr unsigned long kGuardQuitFrame = 5000;
 
 } // namespace
 

@@ -28,7 +28,8 @@
 namespace
 {
 
-enum { TELEPORTER_ROOM = 12, NEW_GAME_STAGE = 13 };
+constexpr int TELEPORTER_ROOM = 12;
+constexpr int NEW_GAME_STAGE = 13;
 
 struct WayOut
 {

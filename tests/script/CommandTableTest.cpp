@@ -49,7 +49,7 @@ std::string RowScript(const std::string &command)
 		"#0300\r\n<MSG<WAI9999\r\n";
 }
 
-const int kLength = -1; // offset: just past the command
+constexpr int kLength = -1; // offset: just past the command
 
 CommandCase GoesOn(std::string name, std::string command, Calls calls, Setup setup = nullptr, Check check = nullptr)
 {
@@ -148,7 +148,7 @@ Check ExpectSaveFailureBox(std::string title, std::string text_start)
 	};
 }
 
-const unsigned char kOpen = TS_BOX_OPEN, kFrame = TS_BOX_FRAME, kInstant = TS_INSTANT, kTop = TS_BOX_TOP, kSticky = TS_INSTANT_STICKY;
+constexpr unsigned char kOpen = TS_BOX_OPEN, kFrame = TS_BOX_FRAME, kInstant = TS_INSTANT, kTop = TS_BOX_TOP, kSticky = TS_INSTANT_STICKY;
 
 const CommandCase kCommands[] = {
 	// message box and text

@@ -35,11 +35,11 @@
 namespace
 {
 
-const int kSignEvent = 500;   // the sign's event on the new-game stage
-const int kLantern = 4;       // the item the sign offers
-const int kSageFace = 2;      // the sage's cell of the face sheet
-const int kKeyOk = KEY_A + ('Z' - 'A');
-const int kKeyRight = KEY_RIGHT;
+constexpr int kSignEvent = 500;   // the sign's event on the new-game stage
+constexpr int kLantern = 4;       // the item the sign offers
+constexpr int kSageFace = 2;      // the sage's cell of the face sheet
+constexpr int kKeyOk = KEY_A + ('Z' - 'A');
+constexpr int kKeyRight = KEY_RIGHT;
 
 // The picture the sheet has at (x, y), or false where it is black
 // (transparent) or outside the sheet.

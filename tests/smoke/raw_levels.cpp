@@ -24,10 +24,10 @@ namespace
 using namespace songs_render;
 
 // The end of the recording holds the shut-down: the music stops there.
-const double kTailSeconds = 0.5;
+constexpr double kTailSeconds = 0.5;
 // Shortest stretch of song worth comparing.
-const double kMinSongSeconds = 1.5;
-const double kLevelToleranceDb = 1.0;
+constexpr double kMinSongSeconds = 1.5;
+constexpr double kLevelToleranceDb = 1.0;
 
 bool ReadRecording(const std::string &path, std::vector<short> *stereo)
 {

@@ -57,15 +57,15 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace
 {
 
-const int kZ = KEY_A + ('Z' - 'A');
-const int kX = KEY_A + ('X' - 'A');
-const int kS = KEY_A + ('S' - 'A');
-const int kQ = KEY_A + ('Q' - 'A');
-const int kW = KEY_A + ('W' - 'A');
+constexpr int kZ = KEY_A + ('Z' - 'A');
+constexpr int kX = KEY_A + ('X' - 'A');
+constexpr int kS = KEY_A + ('S' - 'A');
+constexpr int kQ = KEY_A + ('Q' - 'A');
+constexpr int kW = KEY_A + ('W' - 'A');
 
-const unsigned long kRandomPlayFrom = 200;  // the new game runs by then
-const unsigned long kWarmUpFrames = 3000;   // memory is measured from here
-const long long kMemoryGrowthLimit = 16ll << 20;
+constexpr unsigned long kRandomPlayFrom = 200;  // the new game runs by then
+constexpr unsigned long kWarmUpFrames = 3000;   // memory is measured from here
+constexpr long long kMemoryGrowthLimit = 16ll << 20;
 
 unsigned long EnvNumber(const char *name, unsigned long fallback)
 {

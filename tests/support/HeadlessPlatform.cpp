@@ -41,7 +41,7 @@ struct Event
 };
 
 // A frame's virtual duration, for the inactive wait's clock.
-const unsigned long kFrameMilliseconds = 20;
+constexpr unsigned long kFrameMilliseconds = 20;
 
 struct PlatformState
 {

@@ -52,10 +52,10 @@ namespace
 {
 
 // The largest texture side that the real renderers accept.
-const size_t kMaxSurfaceSide = 16384;
+constexpr size_t kMaxSurfaceSide = 16384;
 // Coordinates are kept within this range so that no sum can overflow.
-const long long kCoordinateLimit = 1LL << 40;
-const size_t kDefaultDrawLogCapacity = 262144;
+constexpr long long kCoordinateLimit = 1LL << 40;
+constexpr size_t kDefaultDrawLogCapacity = 262144;
 
 struct RendererState
 {

@@ -14,7 +14,7 @@
 namespace
 {
 
-const unsigned long kDefaultRate = 48000;
+constexpr unsigned long kDefaultRate = 48000;
 
 struct SoundState
 {

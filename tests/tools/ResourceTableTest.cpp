@@ -39,7 +39,7 @@ const ROW kExpectedRows[] = {
 	{"WAVE", "WAVE100"},
 	{"DUMMY", "DUMMY"},
 };
-const size_t kExpectedCount = sizeof(kExpectedRows) / sizeof(kExpectedRows[0]);
+constexpr size_t kExpectedCount = sizeof(kExpectedRows) / sizeof(kExpectedRows[0]);
 
 const RESOURCE_ROW *Row(const char *type, const char *name)
 {

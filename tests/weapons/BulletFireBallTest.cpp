@@ -10,8 +10,8 @@ namespace bullettest
 namespace
 {
 
-const int kX0 = 0x40000;
-const int kY0 = 0x40000;
+constexpr int kX0 = 0x40000;
+constexpr int kY0 = 0x40000;
 
 TEST_F(BulletTest, FireBallTurnsAtTheWallItFaces)
 {

@@ -17,7 +17,7 @@ namespace
 {
 
 const RECT kEmpty = {0, 0, 0, 0};
-const int kNever = 0;
+constexpr int kNever = 0;
 
 // The picture shown after the n-th frame (n from 1).
 using Picture = std::function<RECT(int n)>;

@@ -14,7 +14,7 @@ namespace
 
 using worldfx::Fill;
 
-const unsigned long kFlashColour = 0xFEFFFF;
+constexpr unsigned long kFlashColour = 0xFEFFFF;
 const RECT kNone = {0, 0, 0, 0};
 
 class FlashTest : public worldfx::ScreenTest

@@ -16,7 +16,7 @@
 namespace
 {
 
-const int kTile = 0x2000;
+constexpr int kTile = 0x2000;
 
 class Camera : public testing::Test
 {

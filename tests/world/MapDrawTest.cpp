@@ -76,7 +76,7 @@ TileBlit Stripe(int direction, int c, long long x, long long y)
 
 // A camera half a cell up and left of the origin puts cell (0, 0) at screen
 // position (0, 0), so nothing of it is clipped.
-const int kCameraAtCellCorner = -8 * 512;
+constexpr int kCameraAtCellCorner = -8 * 512;
 
 // One cell holding tile 21 (sheet rectangle {80, 16, 96, 32}) with the
 // attribute under test.

@@ -61,7 +61,10 @@ void SheetPixel(int slot, int x, int y, unsigned char *r, unsigned char *g, unsi
 	*b = static_cast<unsigned char>(slot * 8 + (x >> 8) + 1);
 }
 
-static bool WriteSlotSheet(const std::string &name, int slot, int width, int height)
+namespace
+{
+
+bool WriteSlotSheet(const std::string &name, int slot, int width, int height)
 {
 	Bytes pixels;
 	for (int y = 0; y < height; ++y)
@@ -75,6 +78,8 @@ static bool WriteSlotSheet(const std::string &name, int slot, int width, int hei
 	}
 	return WriteDataFile(name + ".qbm", coretest::WithEndMark(coretest::EncodePng(width, height, 3, pixels)));
 }
+
+} // namespace
 
 void MapScreenTest::SetUp()
 {

@@ -18,7 +18,7 @@ unsigned int ReadLE16(const std::vector<unsigned char> &b, size_t at)
 }
 
 // File header (14 bytes) and the information header up to the compression.
-const size_t kBmpHeaderSize = 54;
+constexpr size_t kBmpHeaderSize = 54;
 
 } // namespace
 

@@ -31,7 +31,10 @@ bool ParseValue(const std::string &token, long long min, long long max, long lon
 	return true;
 }
 
-static const struct
+namespace
+{
+
+const struct
 {
 	const char *name;
 	unsigned int bit;
@@ -53,6 +56,8 @@ static const struct
 	{"IF_NO_FLAG", 0x4000},
 	{"DAMAGE_NUMBERS", 0x8000},
 };
+
+} // namespace
 
 bool ParseNpcBits(const std::string &token, unsigned int *bits, std::string *bad)
 {

@@ -228,11 +228,11 @@ void AddSizeProblem(PROBLEMS *problems, size_t size, const std::string &what)
 // and at x 52 without one, each character advances 6 pixels, and the box
 // clips its text at x 268. Without a face the interpreter wraps after 35
 // characters, before the clip.
-const int kTextAdvance = 6;
-const int kTextClipRight = 268;
-const int kColumnsBesideFace = (kTextClipRight - 108) / kTextAdvance; // 26
-const int kColumnsWithoutFace = 35;
-const int kNumberColumns = 4; // <NUM prints up to four digits
+constexpr int kTextAdvance = 6;
+constexpr int kTextClipRight = 268;
+constexpr int kColumnsBesideFace = (kTextClipRight - 108) / kTextAdvance; // 26
+constexpr int kColumnsWithoutFace = 35;
+constexpr int kNumberColumns = 4; // <NUM prints up to four digits
 // The title's two choices, as its picture shows them.
 const char *const kTitleChoices[2] = {"START", "LOAD"};
 
@@ -604,11 +604,16 @@ bool ConvertCreditScript(const std::string &source_name, const std::string &text
 	return ConvertCreditScript(source_name, text, out, error, nullptr);
 }
 
-static unsigned char ScriptKey(const std::vector<unsigned char> &bytes)
+namespace
+{
+
+unsigned char ScriptKey(const std::vector<unsigned char> &bytes)
 {
 	const unsigned char middle = bytes[bytes.size() / 2];
 	return middle != 0 ? middle : (unsigned char)SCRIPT_DEFAULT_KEY;
 }
+
+} // namespace
 
 void ScrambleScript(std::vector<unsigned char> *bytes)
 {

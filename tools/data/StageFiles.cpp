@@ -10,7 +10,7 @@ namespace
 {
 
 // The version byte of the maps we write; the game accepts any.
-const unsigned char kMapVersion = 0x10;
+constexpr unsigned char kMapVersion = 0x10;
 
 bool IsComment(const std::string &line)
 {
@@ -23,8 +23,8 @@ std::string Quoted(char c)
 	return std::string("\"") + c + "\"";
 }
 
-const int kCameraColumns = 21;
-const int kCameraRows = 16;
+constexpr int kCameraColumns = 21;
+constexpr int kCameraRows = 16;
 
 } // namespace
 

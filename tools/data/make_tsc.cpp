@@ -13,19 +13,24 @@
 #include "EventScript.h"
 #include "ToolCommon.h"
 
-static int Usage()
+namespace
+{
+
+int Usage()
 {
 	fprintf(stderr, "usage: make_tsc [--credit] [--head HEAD_SOURCE] --out PATH SOURCE\n       make_tsc --decode --out PATH FILE.tsc\n");
 	return 2;
 }
 
-static bool ReadSource(const std::string &path, std::string *text)
+bool ReadSource(const std::string &path, std::string *text)
 {
 	if (ReadTextFile(path, text))
 		return true;
 	fprintf(stderr, "%s: cannot read\n", path.c_str());
 	return false;
 }
+
+} // namespace
 
 int main(int argc, char **argv)
 {

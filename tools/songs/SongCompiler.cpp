@@ -9,9 +9,9 @@ namespace
 
 // Bounds on the work one track may cause, so that a runaway repeat or a
 // phrase that uses itself ends with an error instead of a hang.
-const long long kMaxExpandedTokens = 1000000;
-const int kMaxPhraseDepth = 16;
-const long long kMaxRepeat = 9999;
+constexpr long long kMaxExpandedTokens = 1000000;
+constexpr int kMaxPhraseDepth = 16;
+constexpr long long kMaxRepeat = 9999;
 
 bool Fail(std::string *error, int line, const std::string &message)
 {

@@ -34,7 +34,7 @@ enum
 	SONG_MAX_DURATION = 255,
 };
 
-static const char kSongMagic[SONG_FILE_MAGIC_SIZE + 1] = SONG_FILE_MAGIC;
+const char kSongMagic[SONG_FILE_MAGIC_SIZE + 1] = SONG_FILE_MAGIC;
 
 struct SONG_NOTE
 {

@@ -10,7 +10,7 @@
 namespace
 {
 
-const unsigned long kBlockFrames = 512;
+constexpr unsigned long kBlockFrames = 512;
 
 unsigned long long output_frequency;
 Mixer_Sound *sound_list_head;

@@ -17,12 +17,12 @@
 namespace
 {
 
-const unsigned int kDefaultRate = 48000;
-const unsigned int kDefaultPeriodMilliseconds = 10;
-const unsigned int kChannels = 2;
-const unsigned int kBytesPerFrame = kChannels * 2;
-const unsigned int kAlsaPeriods = 3;
-const long kWavHeaderBytes = 44;
+constexpr unsigned int kDefaultRate = 48000;
+constexpr unsigned int kDefaultPeriodMilliseconds = 10;
+constexpr unsigned int kChannels = 2;
+constexpr unsigned int kBytesPerFrame = kChannels * 2;
+constexpr unsigned int kAlsaPeriods = 3;
+constexpr long kWavHeaderBytes = 44;
 
 struct ResultText
 {

@@ -11,17 +11,20 @@
 #include "../Platform.h"
 #include "ControllerInternal.h"
 
-static bool joystick_connected;
-static int connected_joystick_id;
-static float *axis_neutrals;
-static int axis_neutral_count;
+namespace
+{
 
-static bool *button_buffer;
-static size_t button_buffer_size;
-static short *axis_buffer;
-static size_t axis_buffer_size;
+bool joystick_connected;
+int connected_joystick_id;
+float *axis_neutrals;
+int axis_neutral_count;
 
-static void ForgetJoystick()
+bool *button_buffer;
+size_t button_buffer_size;
+short *axis_buffer;
+size_t axis_buffer_size;
+
+void ForgetJoystick()
 {
 	joystick_connected = false;
 	free(axis_neutrals);
@@ -29,7 +32,7 @@ static void ForgetJoystick()
 	axis_neutral_count = 0;
 }
 
-static void TryToSelectJoystick(int joystick_id)
+void TryToSelectJoystick(int joystick_id)
 {
 	int total_axes;
 	const float *axes = glfwGetJoystickAxes(joystick_id, &total_axes);
@@ -63,14 +66,14 @@ static void TryToSelectJoystick(int joystick_id)
 	connected_joystick_id = joystick_id;
 }
 
-static const char *JoystickName(int joystick_id)
+const char *JoystickName(int joystick_id)
 {
 	const char *name = glfwGetJoystickName(joystick_id);
 
 	return name != NULL ? name : "";
 }
 
-static void JoystickCallback(int joystick_id, int event)
+void JoystickCallback(int joystick_id, int event)
 {
 	switch (event)
 	{
@@ -93,6 +96,8 @@ static void JoystickCallback(int joystick_id, int event)
 			break;
 	}
 }
+
+} // namespace
 
 bool ControllerBackend_Init()
 {

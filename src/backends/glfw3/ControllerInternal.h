@@ -4,7 +4,7 @@
 
 // How far an axis must move from its rest value to count as pushed:
 // 10000 / 32767 of the full range.
-#define CONTROLLER_GLFW3_AXIS_THRESHOLD 0.3051851f
+constexpr float CONTROLLER_GLFW3_AXIS_THRESHOLD = 0.3051851f;
 
 // A pad is used only with at least 2 axes, at least 6 buttons and a game-pad
 // mapping.

@@ -25,25 +25,28 @@
 #include "PlatformInternal.h"
 #include "Window.h"
 
-static void (*window_focus_callback)(bool focused);
-static void (*drag_and_drop_callback)(const char *path);
+namespace
+{
 
-static bool keyboard_state[BACKEND_KEYBOARD_KEYS];
+void (*window_focus_callback)(bool focused);
+void (*drag_and_drop_callback)(const char *path);
 
-static GLFWcursor *cursor;
+bool keyboard_state[BACKEND_KEYBOARD_KEYS];
+
+GLFWcursor *cursor;
 
 // SIGTERM and SIGINT ask the game to quit, as closing the window does. The
 // handler only sets the flag and writes a byte into the wake pipe; the wake
 // thread, blocked on the pipe's other end, then posts an empty GLFW event,
 // so an event loop that waits while the window is inactive returns as well.
 // A signal that was ignored when the program started stays ignored.
-static volatile sig_atomic_t quit_requested;
-static std::atomic<int> wake_pipe_write_end(-1);
-static int wake_pipe_read_end = -1;
+volatile sig_atomic_t quit_requested;
+std::atomic<int> wake_pipe_write_end(-1);
+int wake_pipe_read_end = -1;
 // A plain thread handle: a program that ends without Backend_Deinit must not
 // be stopped by a joinable std::thread's destructor.
-static pthread_t wake_thread;
-static bool wake_thread_running;
+pthread_t wake_thread;
+bool wake_thread_running;
 
 struct QuitSignal
 {
@@ -52,12 +55,12 @@ struct QuitSignal
 	struct sigaction previous;
 };
 
-static QuitSignal quit_signals[] = {{SIGTERM, false, {}}, {SIGINT, false, {}}};
+QuitSignal quit_signals[] = {{SIGTERM, false, {}}, {SIGINT, false, {}}};
 
-static const char kWakeByte = 'w';
-static const char kFinishByte = 'f';
+constexpr char kWakeByte = 'w';
+constexpr char kFinishByte = 'f';
 
-static void QuitSignalHandler(int signal_number)
+void QuitSignalHandler(int signal_number)
 {
 	(void)signal_number;
 
@@ -74,7 +77,7 @@ static void QuitSignalHandler(int signal_number)
 	errno = saved_errno;
 }
 
-static void *WakeThread(void *argument)
+void *WakeThread(void *argument)
 {
 	(void)argument;
 
@@ -92,7 +95,7 @@ static void *WakeThread(void *argument)
 	}
 }
 
-static void InstallQuitSignals()
+void InstallQuitSignals()
 {
 	quit_requested = 0;
 
@@ -126,7 +129,7 @@ static void InstallQuitSignals()
 	}
 }
 
-static void RemoveQuitSignals()
+void RemoveQuitSignals()
 {
 	for (QuitSignal &quit_signal : quit_signals)
 	{
@@ -153,10 +156,12 @@ static void RemoveQuitSignals()
 	}
 }
 
-static void ErrorCallback(int code, const char *description)
+void ErrorCallback(int code, const char *description)
 {
 	Backend_PrintError("GLFW error received (%d): %s", code, description);
 }
+
+} // namespace
 
 void Backend_GLFW3_KeyCallback(GLFWwindow *key_window, int key, int scancode, int action, int mods)
 {
@@ -174,7 +179,10 @@ void Backend_GLFW3_KeyCallback(GLFWwindow *key_window, int key, int scancode, in
 		keyboard_state[index] = action == GLFW_PRESS;
 }
 
-static void WindowFocusCallback(GLFWwindow *focus_window, int focused)
+namespace
+{
+
+void WindowFocusCallback(GLFWwindow *focus_window, int focused)
 {
 	(void)focus_window;
 
@@ -182,7 +190,7 @@ static void WindowFocusCallback(GLFWwindow *focus_window, int focused)
 		window_focus_callback(focused != 0);
 }
 
-static void WindowSizeCallback(GLFWwindow *size_window, int width, int height)
+void WindowSizeCallback(GLFWwindow *size_window, int width, int height)
 {
 	(void)size_window;
 
@@ -190,13 +198,15 @@ static void WindowSizeCallback(GLFWwindow *size_window, int width, int height)
 		RenderBackend_HandleWindowResize((size_t)width, (size_t)height);
 }
 
-static void DragAndDropCallback(GLFWwindow *drop_window, int count, const char **paths)
+void DragAndDropCallback(GLFWwindow *drop_window, int count, const char **paths)
 {
 	(void)drop_window;
 
 	if (count > 0 && drag_and_drop_callback != NULL)
 		drag_and_drop_callback(paths[0]);
 }
+
+} // namespace
 
 bool Backend_Init(void (*drag_and_drop_callback_p)(const char *path), void (*window_focus_callback_p)(bool focused))
 {

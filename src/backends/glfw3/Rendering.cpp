@@ -63,37 +63,40 @@ struct Quad
 	Vertex vertices[6];
 };
 
-static RenderBackend_Surface *framebuffer_surface;
-static RenderBackend_Surface *upscaled_framebuffer_surface;
-static RenderBackend_Surface window_surface;
-static RenderBackend_Rect window_rect;
+namespace
+{
 
-static GLuint framebuffer_id;
-static GLuint vertex_array_id;
-static GLuint vertex_buffer_id;
+RenderBackend_Surface *framebuffer_surface;
+RenderBackend_Surface *upscaled_framebuffer_surface;
+RenderBackend_Surface window_surface;
+RenderBackend_Rect window_rect;
 
-static Program program_texture;
-static Program program_texture_colour_key;
-static Program program_colour_fill;
-static Program program_glyph;
+GLuint framebuffer_id;
+GLuint vertex_array_id;
+GLuint vertex_buffer_id;
 
-static int last_render_mode;
-static GLuint last_source_texture;
-static GLuint last_destination_texture;
-static unsigned char last_fill_red, last_fill_green, last_fill_blue;
-static unsigned char last_glyph_red, last_glyph_green, last_glyph_blue;
+Program program_texture;
+Program program_texture_colour_key;
+Program program_colour_fill;
+Program program_glyph;
 
-static Quad *local_vertex_buffer;
-static size_t local_vertex_buffer_size;
-static size_t current_vertex_buffer_slot;
+int last_render_mode;
+GLuint last_source_texture;
+GLuint last_destination_texture;
+unsigned char last_fill_red, last_fill_green, last_fill_blue;
+unsigned char last_glyph_red, last_glyph_green, last_glyph_blue;
 
-static GLint max_texture_size;
+Quad *local_vertex_buffer;
+size_t local_vertex_buffer_size;
+size_t current_vertex_buffer_slot;
+
+GLint max_texture_size;
 
 // The atlas and destination chosen for the following glyphs.
-static RenderBackend_GlyphAtlas *glyph_atlas;
-static RenderBackend_Surface *glyph_destination_surface;
+RenderBackend_GlyphAtlas *glyph_atlas;
+RenderBackend_Surface *glyph_destination_surface;
 
-static const char *const vertex_shader_plain =
+const char *const vertex_shader_plain =
 	"#version 150 core\n"
 	"uniform mat4 vertex_transform;\n"
 	"in vec2 input_vertex_coordinates;\n"
@@ -102,7 +105,7 @@ static const char *const vertex_shader_plain =
 	"	gl_Position = vec4(input_vertex_coordinates.x, input_vertex_coordinates.y, 0.0, 1.0) * vertex_transform;\n"
 	"}\n";
 
-static const char *const vertex_shader_texture =
+const char *const vertex_shader_texture =
 	"#version 150 core\n"
 	"uniform mat4 vertex_transform;\n"
 	"uniform vec2 texture_coordinate_transform;\n"
@@ -115,7 +118,7 @@ static const char *const vertex_shader_texture =
 	"	gl_Position = vec4(input_vertex_coordinates.x, input_vertex_coordinates.y, 0.0, 1.0) * vertex_transform;\n"
 	"}\n";
 
-static const char *const fragment_shader_texture =
+const char *const fragment_shader_texture =
 	"#version 150 core\n"
 	"uniform sampler2D tex;\n"
 	"in vec2 texture_coordinates;\n"
@@ -125,7 +128,7 @@ static const char *const fragment_shader_texture =
 	"	fragment = texture(tex, texture_coordinates);\n"
 	"}\n";
 
-static const char *const fragment_shader_texture_colour_key =
+const char *const fragment_shader_texture_colour_key =
 	"#version 150 core\n"
 	"uniform sampler2D tex;\n"
 	"in vec2 texture_coordinates;\n"
@@ -138,7 +141,7 @@ static const char *const fragment_shader_texture_colour_key =
 	"	fragment = texel;\n"
 	"}\n";
 
-static const char *const fragment_shader_colour_fill =
+const char *const fragment_shader_colour_fill =
 	"#version 150 core\n"
 	"uniform vec4 colour;\n"
 	"out vec4 fragment;\n"
@@ -147,7 +150,7 @@ static const char *const fragment_shader_colour_fill =
 	"	fragment = colour;\n"
 	"}\n";
 
-static const char *const fragment_shader_glyph =
+const char *const fragment_shader_glyph =
 	"#version 150 core\n"
 	"uniform sampler2D tex;\n"
 	"uniform vec4 colour;\n"
@@ -162,7 +165,7 @@ static const char *const fragment_shader_glyph =
 // OpenGL error hook
 ////////////////////
 
-static const char *GLErrorText(GLenum code)
+const char *GLErrorText(GLenum code)
 {
 	switch (code)
 	{
@@ -180,6 +183,8 @@ static const char *GLErrorText(GLenum code)
 			return "Unknown error";
 	}
 }
+
+} // namespace
 
 void RenderBackend_OpenGL3_PostGLCallCallback(void *ret, const char *name, GLADapiproc apiproc, int len_args, ...)
 {
@@ -203,14 +208,17 @@ bool RenderBackend_OpenGL3_ClipCopy(const RenderBackend_Rect *rect, size_t sourc
 	return RenderBackend_ClipCopy(rect, source_width, source_height, x, y, destination_width, destination_height, source_out, destination_out);
 }
 
+namespace
+{
+
 // Unpack alignment for rows of `row_bytes` bytes.
-static GLint UnpackAlignment(size_t row_bytes)
+GLint UnpackAlignment(size_t row_bytes)
 {
 	static const GLint alignments[8] = {8, 1, 2, 1, 4, 1, 2, 1};
 	return alignments[row_bytes % 8];
 }
 
-static GLuint CompileShader(const char *vertex_shader_source, const char *fragment_shader_source)
+GLuint CompileShader(const char *vertex_shader_source, const char *fragment_shader_source)
 {
 	GLint shader_status;
 
@@ -275,7 +283,7 @@ static GLuint CompileShader(const char *vertex_shader_source, const char *fragme
 
 // The matrix that maps destination pixels to -1..1, column by column. The
 // window (texture 0) is flipped so that the first row is at the top.
-static void SetTransform(const Program *program, const RenderBackend_Surface *destination, bool glyph)
+void SetTransform(const Program *program, const RenderBackend_Surface *destination, bool glyph)
 {
 	const GLfloat width = (GLfloat)destination->width;
 	const GLfloat height = (GLfloat)destination->height;
@@ -291,18 +299,18 @@ static void SetTransform(const Program *program, const RenderBackend_Surface *de
 	glUniformMatrix4fv(program->vertex_transform, 1, GL_FALSE, matrix);
 }
 
-static void SetTextureTransform(const Program *program, size_t width, size_t height)
+void SetTextureTransform(const Program *program, size_t width, size_t height)
 {
 	glUniform2f(program->texture_coordinate_transform, 1.0f / (GLfloat)width, 1.0f / (GLfloat)height);
 }
 
-static void AttachDestination(const RenderBackend_Surface *destination)
+void AttachDestination(const RenderBackend_Surface *destination)
 {
 	glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, destination->texture, 0);
 	glViewport(0, 0, (GLsizei)destination->width, (GLsizei)destination->height);
 }
 
-static void FlushVertexBuffer()
+void FlushVertexBuffer()
 {
 	if (current_vertex_buffer_slot == 0)
 		return;
@@ -314,7 +322,7 @@ static void FlushVertexBuffer()
 }
 
 // The next free quad of the batch, or null when the batch could not grow.
-static Quad *GetQuadSlot()
+Quad *GetQuadSlot()
 {
 	const size_t needed = current_vertex_buffer_slot + 1;
 
@@ -339,7 +347,7 @@ static Quad *GetQuadSlot()
 	return &local_vertex_buffer[current_vertex_buffer_slot++];
 }
 
-static void AddQuad(const RenderBackend_Rect *destination, const RenderBackend_Rect *texture)
+void AddQuad(const RenderBackend_Rect *destination, const RenderBackend_Rect *texture)
 {
 	Quad *quad = GetQuadSlot();
 
@@ -366,7 +374,7 @@ static void AddQuad(const RenderBackend_Rect *destination, const RenderBackend_R
 
 // Makes a texture of the given size and format, without contents, clamped to
 // the edge. Null when the size cannot be a texture.
-static RenderBackend_Surface *CreateTexture(size_t width, size_t height, GLint internal_format, GLenum format, GLint filter)
+RenderBackend_Surface *CreateTexture(size_t width, size_t height, GLint internal_format, GLenum format, GLint filter)
 {
 	if (width == 0 || height == 0 || width > (size_t)max_texture_size || height > (size_t)max_texture_size)
 		return NULL;
@@ -393,7 +401,7 @@ static RenderBackend_Surface *CreateTexture(size_t width, size_t height, GLint i
 	return surface;
 }
 
-static RenderBackend_Surface *CreateSurfaceFiltered(size_t width, size_t height, GLint filter)
+RenderBackend_Surface *CreateSurfaceFiltered(size_t width, size_t height, GLint filter)
 {
 	return CreateTexture(width, height, GL_RGB8, GL_RGB, filter);
 }
@@ -401,7 +409,7 @@ static RenderBackend_Surface *CreateSurfaceFiltered(size_t width, size_t height,
 // Flushes and forgets the batch's textures when they are this one, so that
 // no pending quad outlives it and a later texture of the same name starts a
 // new batch.
-static void ForgetTexture(GLuint texture)
+void ForgetTexture(GLuint texture)
 {
 	if (texture == last_source_texture)
 	{
@@ -417,7 +425,7 @@ static void ForgetTexture(GLuint texture)
 	}
 }
 
-static void Blit(RenderBackend_Surface *source_surface, const RenderBackend_Rect *source_rect, RenderBackend_Surface *destination_surface, const RenderBackend_Rect *destination_rect, bool colour_key)
+void Blit(RenderBackend_Surface *source_surface, const RenderBackend_Rect *source_rect, RenderBackend_Surface *destination_surface, const RenderBackend_Rect *destination_rect, bool colour_key)
 {
 	const int render_mode = colour_key ? MODE_DRAW_SURFACE_WITH_TRANSPARENCY : MODE_DRAW_SURFACE;
 
@@ -442,6 +450,8 @@ static void Blit(RenderBackend_Surface *source_surface, const RenderBackend_Rect
 
 	AddQuad(destination_rect, source_rect);
 }
+
+} // namespace
 
 ////////////////////
 // Test-only accessors
@@ -508,7 +518,10 @@ size_t RenderBackend_OpenGL3_GetBatchCount()
 // Window and framebuffer
 ////////////////////
 
-static void DeletePrograms()
+namespace
+{
+
+void DeletePrograms()
 {
 	if (program_glyph.id != 0)
 		glDeleteProgram(program_glyph.id);
@@ -525,7 +538,7 @@ static void DeletePrograms()
 	program_texture = Program();
 }
 
-static void ResetBatchState()
+void ResetBatchState()
 {
 	last_render_mode = MODE_BLANK;
 	last_source_texture = 0;
@@ -536,6 +549,8 @@ static void ResetBatchState()
 	glyph_atlas = NULL;
 	glyph_destination_surface = NULL;
 }
+
+} // namespace
 
 RenderBackend_Surface *RenderBackend_Init(const char *window_title, size_t screen_width, size_t screen_height, bool fullscreen)
 {

@@ -10,17 +10,20 @@
 #include "../Platform.h"
 #include "ControllerEvents.h"
 
-#define DEADZONE 10000
+namespace
+{
 
-static SDL_Joystick *joystick;
+constexpr int DEADZONE = 10000;
 
-static Sint16 *axis_neutrals;
-static int axis_neutral_count;
+SDL_Joystick *joystick;
 
-static bool *button_buffer;
-static short *axis_buffer;
+Sint16 *axis_neutrals;
+int axis_neutral_count;
 
-static void CloseJoystick()
+bool *button_buffer;
+short *axis_buffer;
+
+void CloseJoystick()
 {
 	if (joystick != NULL)
 	{
@@ -32,6 +35,8 @@ static void CloseJoystick()
 	axis_neutrals = NULL;
 	axis_neutral_count = 0;
 }
+
+} // namespace
 
 bool ControllerBackend_Init()
 {

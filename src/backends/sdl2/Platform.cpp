@@ -15,17 +15,20 @@
 #include "PlatformInternal.h"
 #include "Window.h"
 
-static bool keyboard_state[BACKEND_KEYBOARD_KEYS];
+namespace
+{
 
-static void (*drag_and_drop_callback)(const char *path);
-static void (*window_focus_callback)(bool focused);
+bool keyboard_state[BACKEND_KEYBOARD_KEYS];
 
-static SDL_Cursor *cursor;
-static SDL_Surface *cursor_surface;
-static unsigned char *cursor_surface_pixels;
+void (*drag_and_drop_callback)(const char *path);
+void (*window_focus_callback)(bool focused);
+
+SDL_Cursor *cursor;
+SDL_Surface *cursor_surface;
+unsigned char *cursor_surface_pixels;
 
 // Layout key code to the game's 75-key index; -1 for keys the game ignores.
-static int KeycodeToIndex(SDL_Keycode key)
+int KeycodeToIndex(SDL_Keycode key)
 {
 	if (key >= SDLK_a && key <= SDLK_z)
 		return KEY_A + (int)(key - SDLK_a);
@@ -76,6 +79,8 @@ static int KeycodeToIndex(SDL_Keycode key)
 		default: return -1;
 	}
 }
+
+} // namespace
 
 bool Backend_Init(void (*drag_and_drop_callback_p)(const char *path), void (*window_focus_callback_p)(bool focused))
 {

@@ -37,31 +37,36 @@ struct RenderBackend_GlyphAtlas
 
 SDL_Window *window;
 
-static SDL_Renderer *renderer;
+namespace
+{
 
-static RenderBackend_Surface framebuffer;
+SDL_Renderer *renderer;
 
-static struct
+RenderBackend_Surface framebuffer;
+
+struct
 {
 	SDL_Texture *texture;
 	size_t width;
 	size_t height;
 } upscaled_framebuffer;
 
-static SDL_Rect window_rect;
+SDL_Rect window_rect;
 
-static RenderBackend_Surface *surface_list_head;
+RenderBackend_Surface *surface_list_head;
 
-static RenderBackend_GlyphAtlas *glyph_atlas;
-static RenderBackend_Surface *glyph_destination_surface;
+RenderBackend_GlyphAtlas *glyph_atlas;
+RenderBackend_Surface *glyph_destination_surface;
 
-static const char *const fatal_error_title = "Fatal error (SDLTexture rendering backend)";
+const char *const fatal_error_title = "Fatal error (SDLTexture rendering backend)";
 
-static void ShowFatalError(const char *what)
+void ShowFatalError(const char *what)
 {
 	std::string message = std::string(what) + SDL_GetError();
 	Backend_ShowMessageBox(fatal_error_title, message.c_str());
 }
+
+} // namespace
 
 ////////////////////
 // Pure helpers
@@ -86,8 +91,11 @@ bool RenderBackend_SDL2_ClipCopy(const RenderBackend_Rect *rect, size_t source_w
 	return true;
 }
 
+namespace
+{
+
 // Clips a fill rectangle to a surface; false when nothing is left.
-static bool ClipFill(const RenderBackend_Rect *rect, size_t width, size_t height, SDL_Rect *out)
+bool ClipFill(const RenderBackend_Rect *rect, size_t width, size_t height, SDL_Rect *out)
 {
 	long long left = rect->left < 0 ? 0 : rect->left;
 	long long top = rect->top < 0 ? 0 : rect->top;
@@ -104,6 +112,8 @@ static bool ClipFill(const RenderBackend_Rect *rect, size_t width, size_t height
 
 	return true;
 }
+
+} // namespace
 
 ////////////////////
 // Test-only accessors
@@ -138,6 +148,9 @@ SDL_Rect RenderBackend_SDL2_GetWindowRect()
 // Window and framebuffer
 ////////////////////
 
+namespace
+{
+
 // On X11 a full-screen request is carried out by the window manager. Without
 // one nobody does: SDL then takes the window for the full-screen size, and
 // its renderer draws for that size, while the X server keeps the window at the
@@ -145,7 +158,7 @@ SDL_Rect RenderBackend_SDL2_GetWindowRect()
 // window is given the full-screen size and place here, as a window manager
 // would have done. libX11 is the one SDL already uses; it is looked up, not
 // linked, so game-sdl2 runs where SDL uses another video driver.
-static void FitFullscreenWindowWithoutWindowManager()
+void FitFullscreenWindowWithoutWindowManager()
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 	SDL_SysWMinfo info;
@@ -193,6 +206,8 @@ static void FitFullscreenWindowWithoutWindowManager()
 	SDL_UnloadObject(x11);
 #endif
 }
+
+} // namespace
 
 RenderBackend_Surface *RenderBackend_Init(const char *window_title, size_t screen_width, size_t screen_height, bool fullscreen)
 {

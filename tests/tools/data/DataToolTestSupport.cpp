@@ -10,13 +10,18 @@
 #include "DataFormats.h"
 #include "ToolCommon.h"
 
-static std::string ShellQuote(const std::string &s)
+namespace
+{
+
+std::string ShellQuote(const std::string &s)
 {
 	std::string q = "'";
 	for (char c : s)
 		q += c == '\'' ? std::string("'\\''") : std::string(1, c);
 	return q + "'";
 }
+
+} // namespace
 
 std::string TestScratchDir()
 {

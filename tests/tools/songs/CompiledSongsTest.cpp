@@ -24,8 +24,8 @@ const char *const kSongNames[42] = {
 };
 
 // Our own limits for the songs we ship, well inside the player's.
-const int kMaxNotesPerTrack = 600;
-const size_t kMaxSongSize = 8192;
+constexpr int kMaxNotesPerTrack = 600;
+constexpr size_t kMaxSongSize = 8192;
 
 std::vector<unsigned char> ReadCompiled(const std::string &name)
 {
