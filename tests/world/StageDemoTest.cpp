@@ -3,98 +3,28 @@
 // what the map, the attributes and the tile set picture say.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
-#include "Draw.h"
-#include "Frame.h"
-#include "GenericLoad.h"
-#include "Back.h"
+#include "BuiltStageSupport.h"
 #include "Headless.h"
-#include "Main.h"
 #include "Map.h"
-#include "NpcTbl.h"
 #include "Stage.h"
-#include "TextScr.h"
-#include "backends/Platform.h"
 
 namespace
 {
 
-using Bytes = std::vector<unsigned char>;
+using stagetest::Bytes;
+using stagetest::FloorDiv;
+using stagetest::Image;
 
-struct Image
-{
-	int width = 0, height = 0;
-	Bytes rgb;
-
-	bool Decode(const Bytes &file)
-	{
-		int channels;
-		unsigned char *pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 3);
-		if (pixels == nullptr)
-			return false;
-		rgb.assign(pixels, pixels + static_cast<size_t>(width) * height * 3);
-		stbi_image_free(pixels);
-		return true;
-	}
-
-	// False for pixels outside the picture and for pure black (transparent).
-	bool Opaque(int x, int y, const unsigned char **pixel) const
-	{
-		if (x < 0 || y < 0 || x >= width || y >= height)
-			return false;
-		*pixel = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-		return (*pixel)[0] != 0 || (*pixel)[1] != 0 || (*pixel)[2] != 0;
-	}
-};
-
-int FloorDiv(int a, int b)
-{
-	return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-class BuiltStages : public testing::Test
+class BuiltStages : public stagetest::BuiltDataTest<testing::Test>
 {
 protected:
-	void SetUp() override
-	{
-		headless::Reset();
-		headless::SetEcho(false);
-		const std::string module = headless::MakeModuleFolder("stage_demo_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-		ASSERT_FALSE(module.empty());
-		gModulePath = module;
-		gDataPath = module + "/data";
-		ASSERT_TRUE(Backend_Init(DragAndDropCallback, WindowFocusCallback));
-		bActive = true;
-		grcGame = RECT{0, 0, 320, 240};
-		ASSERT_TRUE(StartDirectDraw("demo stage", 320, 240, 0));
-		started = true;
-		ASSERT_TRUE(InitTextScript2());
-		ASSERT_TRUE(LoadGenericData());
-		ASSERT_TRUE(InitMapData2());
-		// The stages' entity files place NPCs, which need the table.
-		ASSERT_TRUE(LoadNpcTable((gDataPath + "/npc.tbl").c_str()));
-	}
-
-	void TearDown() override
-	{
-		ReleaseNpcTable();
-		EndMapData();
-		EndTextScript();
-		if (started)
-			EndDirectDraw();
-	}
-
 	static Bytes Data(const std::string &name)
 	{
-		return coretest::ReadFile(gDataPath + "/" + name);
+		return stagetest::BuiltDataFile(name);
 	}
-
-	bool started = false;
 };
 
 TEST_F(BuiltStages, FirstFrameShowsTheTileLayers)
@@ -103,11 +33,7 @@ TEST_F(BuiltStages, FirstFrameShowsTheTileLayers)
 	EXPECT_EQ(gStageNo, 72);
 
 	int fx, fy;
-	GetFramePosition(&fx, &fy);
-	CortBox(&grcFull, 0x000000);
-	PutBack(fx, fy);
-	PutStage_Back(fx, fy);
-	PutStage_Front(fx, fy);
+	stagetest::DrawStageLayers(&fx, &fy);
 
 	// The files, read here on their own.
 	Image tiles, shared;
@@ -170,7 +96,7 @@ TEST_F(BuiltStages, FirstFrameShowsTheTileLayers)
 			{
 				if (++wrong <= 10)
 					ADD_FAILURE() << "pixel (" << x << ", " << y << "): got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
-						<< " want " << int(want[0]) << "," << int(want[1]) << "," << int(want[2]);
+								  << " want " << int(want[0]) << "," << int(want[1]) << "," << int(want[2]);
 			}
 		}
 	}
@@ -188,8 +114,8 @@ TEST_F(BuiltStages, NewGameStageLoads)
 {
 	EXPECT_TRUE(TransferStage(13, 200, 10, 8));
 	EXPECT_EQ(gStageNo, 13);
-	EXPECT_EQ(GetAttribute(10, 8), 0x00u);  // the player arrives in the open
-	EXPECT_EQ(GetAttribute(10, 9), 0x41u);  // above a plank
+	EXPECT_EQ(GetAttribute(10, 8), 0x00u); // the player arrives in the open
+	EXPECT_EQ(GetAttribute(10, 9), 0x41u); // above a plank
 }
 
 } // namespace
