@@ -138,7 +138,7 @@ unsigned int JudgeSlope(const SlopeRule &rule, int tx, int ty, BULLET *bul)
 
 unsigned int (*const kSlopeJudges[8])(int, int, BULLET *) = {
 	JudgeHitBulletTriangleA, JudgeHitBulletTriangleB, JudgeHitBulletTriangleC, JudgeHitBulletTriangleD,
-	JudgeHitBulletTriangleE, JudgeHitBulletTriangleF, JudgeHitBulletTriangleG, JudgeHitBulletTriangleH,
+	JudgeHitBulletTriangleE, JudgeHitBulletTriangleF, JudgeHitBulletTriangleG, JudgeHitBulletTriangleH
 };
 
 } // namespace

@@ -27,7 +27,7 @@ struct OCTWAVE
 
 constexpr OCTWAVE oct_wave[MLC_OCTAVES] = {
 	{256, 1, 4}, {256, 2, 8}, {128, 4, 12}, {128, 8, 16},
-	{64, 16, 20}, {32, 32, 24}, {16, 64, 28}, {8, 128, 32},
+	{64, 16, 20}, {32, 32, 24}, {16, 64, 28}, {8, 128, 32}
 };
 
 constexpr int LongestVoice()

@@ -129,7 +129,7 @@ const char *const gMusicTable[MUSIC_COUNT] = {
 	"ELEGY", "MISCHIEF2", "HUSH", "DEEPCAVE", "LEDGE",
 	"SHOWDOWN", "SHOWDOWN3", "FINALE", "SHAMBLE", "BREAKDOWN",
 	"ABYSS", "MANOR2", "TIDE", "WARDEN", "RAMPAGE",
-	"PALE",
+	"PALE"
 };
 
 int gMusicNo;

@@ -129,7 +129,7 @@ TEST(SindraWaveTables, RowsHoldTheirShapes)
 		{SINDRA_SAW_DOWN, 128, 0}, {SINDRA_SAW_DOWN, 255, -63},
 		// Square: the top for the first half.
 		{SINDRA_SQUARE, 0, 64}, {SINDRA_SQUARE, 127, 64}, {SINDRA_SQUARE, 128, -64},
-		{SINDRA_SQUARE, 255, -64},
+		{SINDRA_SQUARE, 255, -64}
 	};
 
 	MakeWaveTables();

@@ -278,7 +278,7 @@ TEST(SmallHelpers, ClampHoldsAValueToItsRange)
 	} cases[] = {
 		{-0x801, -0x800, 0x800, -0x800}, {-0x800, -0x800, 0x800, -0x800}, {0, -0x800, 0x800, 0},
 		{0x800, -0x800, 0x800, 0x800},   {0x801, -0x800, 0x800, 0x800},   {5, 1, 1, 1},
-		{INT_MIN, 1, 3, 1},              {INT_MAX, 1, 3, 3},
+		{INT_MIN, 1, 3, 1},              {INT_MAX, 1, 3, 3}
 	};
 	for (const auto &c : cases)
 		EXPECT_EQ(Clamp(c.value, c.lo, c.hi), c.held) << c.value << " in " << c.lo << ".." << c.hi;

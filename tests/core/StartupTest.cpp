@@ -43,7 +43,7 @@ protected:
 // The thirteen generic sheets in the order the game loads them.
 const char *const kGenericSheets[13] = {
 	"MyChar", "Title", "ArmsImage", "Arms", "ItemImage", "StageImage", "Npc/NpcSym",
-	"Npc/NpcRegu", "TextBox", "Caret", "Bullet", "Face", "Fade",
+	"Npc/NpcRegu", "TextBox", "Caret", "Bullet", "Face", "Fade"
 };
 
 class Startup : public FreshProcess

@@ -38,6 +38,9 @@ std::string StatusString(const std::vector<bool> &status)
 
 TEST(Glfw3PadStatusTest, Table)
 {
+	// Each status string is written in its groups (buttons, axes, hats); the
+	// formatter would put every group on a line of its own.
+	// clang-format off
 	const PadRow rows[] = {
 		{"12 buttons, 4 axes and 1 hat give 24 entries",
 			{1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1}, {0.0f, -1.0f, 1.0f, 0.0f}, {GLFW_HAT_CENTERED}, {0.0f, 0.0f, 0.0f, 0.0f},
@@ -63,7 +66,8 @@ TEST(Glfw3PadStatusTest, Table)
 			{1, 1, 1, 1, 1, 1}, {0.5f, -0.5f, 0.9f}, {}, {0.5f},
 			"111111" "00" "10" "01",
 			{16383, -16383, 29490}},
-	};
+	};	// clang-format on
+
 
 	for (const PadRow &row : rows)
 	{

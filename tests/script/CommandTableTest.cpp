@@ -44,9 +44,9 @@ std::ostream &operator<<(std::ostream &out, const CommandCase &c)
 // (reading stands 8 bytes further, mode 4); event 300 opens the box first.
 std::string RowScript(const std::string &command)
 {
-	return "#0100\r\n" + command + "<WAI9999\r\n"
-		"#0200\r\n<WAI9999\r\n"
-		"#0300\r\n<MSG<WAI9999\r\n";
+	const std::string rest = "#0200\r\n<WAI9999\r\n"
+	                         "#0300\r\n<MSG<WAI9999\r\n";
+	return "#0100\r\n" + command + "<WAI9999\r\n" + rest;
 }
 
 constexpr int kLength = -1; // offset: just past the command

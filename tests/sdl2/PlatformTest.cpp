@@ -122,7 +122,7 @@ std::vector<KeyRow> ExpectedKeyTable()
 		{SDLK_LALT, 58}, {SDLK_SPACE, 59}, {SDLK_RALT, 60}, {SDLK_RCTRL, 61}, {SDLK_RSHIFT, 62},
 		{SDLK_RETURN, 63}, {SDLK_BACKSPACE, 64}, {SDLK_MINUS, 65}, {SDLK_EQUALS, 66}, {SDLK_LEFTBRACKET, 67},
 		{SDLK_RIGHTBRACKET, 68}, {SDLK_BACKSLASH, 69}, {SDLK_SEMICOLON, 70}, {SDLK_QUOTE, 71}, {SDLK_COMMA, 72},
-		{SDLK_PERIOD, 73}, {SDLK_SLASH, 74},
+		{SDLK_PERIOD, 73}, {SDLK_SLASH, 74}
 	};
 	for (const KeyRow &row : others)
 		rows.push_back(row);
@@ -154,7 +154,7 @@ TEST_F(PlatformTest, EdgeKeysOfTheIndex)
 {
 	const KeyRow edges[] = {
 		{SDLK_a, 0}, {SDLK_z, 25}, {SDLK_0, 26}, {SDLK_9, 35}, {SDLK_F1, 36}, {SDLK_F5, 40}, {SDLK_F12, 47},
-		{SDLK_LSHIFT, 56}, {SDLK_RSHIFT, 62}, {SDLK_EQUALS, 66}, {SDLK_SLASH, 74},
+		{SDLK_LSHIFT, 56}, {SDLK_RSHIFT, 62}, {SDLK_EQUALS, 66}, {SDLK_SLASH, 74}
 	};
 	for (const KeyRow &row : edges)
 	{
@@ -172,7 +172,7 @@ TEST_F(PlatformTest, UnmappedKeysAreIgnored)
 	const SDL_Keycode unmapped[] = {
 		SDLK_UNKNOWN, SDLK_F13, SDLK_F24, SDLK_KP_1, SDLK_KP_ENTER, SDLK_KP_EQUALS, SDLK_INSERT, SDLK_DELETE,
 		SDLK_HOME, SDLK_PAGEUP, SDLK_LGUI, SDLK_RGUI, SDLK_MENU, SDLK_NUMLOCKCLEAR, SDLK_PRINTSCREEN,
-		SDLK_EXCLAIM, SDLK_AMPERSAND, SDLK_LESS, SDLK_AT, SDLK_CARET, (SDL_Keycode)'A', (SDL_Keycode)0xE9 /* e acute */,
+		SDLK_EXCLAIM, SDLK_AMPERSAND, SDLK_LESS, SDLK_AT, SDLK_CARET, (SDL_Keycode)'A', (SDL_Keycode)0xE9 /* e acute */
 	};
 	for (SDL_Keycode key : unmapped)
 		PushKey(SDL_KEYDOWN, key);

@@ -260,7 +260,7 @@ const WallCase kWallCases[] = {
 	{"ends on right wall", {{3, 2}, {3, 3}}, KIND_PLAIN, kMid - 0x200, kMid, HIT_BLOCK | HIT_WALL_RIGHT, false,
 		kMid - 0x200, kMid},
 	{"water wall ends it too", {{3, 2}, {3, 3}}, KIND_PLAIN, kMid - 0x200, kMid, HIT_BLOCK | HIT_WALL_RIGHT, false,
-		kMid - 0x200, kMid},
+		kMid - 0x200, kMid}
 };
 
 TEST_P(BulHitWallTest, EndsOrSlides)

@@ -167,7 +167,7 @@ const MuzzleCase kMuzzleCases[] = {
 	{"lance level 2 side left", 12, 2, SIDE, true, {{35, -0x2C00, 0x600, 0}}, true, -0x2000, 0x600, 49},
 	{"lance level 3 up", 12, 3, UP, false, {{36, 0x200, -0x1800, 1}}, true, 0x200, -0x1800, 60},
 	{"charge level 1 side", 13, 1, SIDE, false, {{6, 0xC00, 0x600, 2}}, true, 0x1800, 0x600, 49},
-	{"charge level 2 down", 13, 2, DOWN, false, {{37, 0x200, 0x1000, 3}}, true, 0x200, 0x1000, 62},
+	{"charge level 2 down", 13, 2, DOWN, false, {{37, 0x200, 0x1000, 3}}, true, 0x200, 0x1000, 62}
 };
 
 // A frame with the key released (the automatic weapons then fire at once),

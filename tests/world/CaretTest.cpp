@@ -149,7 +149,7 @@ TEST_F(Carets, ViewExtentsComeFromTheTable)
 {
 	const int pixels[CARET_KIND_COUNT][2] = {
 		{0, 0}, {4, 4}, {8, 8}, {8, 8}, {8, 8}, {4, 4}, {8, 8}, {4, 4}, {8, 8},
-		{8, 8}, {28, 8}, {4, 4}, {16, 16}, {4, 4}, {20, 20}, {4, 4}, {20, 4}, {52, 4},
+		{8, 8}, {28, 8}, {4, 4}, {16, 16}, {4, 4}, {20, 20}, {4, 4}, {20, 4}, {52, 4}
 	};
 	for (int kind = 0; kind < CARET_KIND_COUNT; ++kind)
 	{
@@ -331,7 +331,7 @@ TEST_F(Carets, RefusedAndTakenKindsAndDirections)
 		{4, 2, true}, {6, 2, true},
 		{1, -1, true}, {1, 4, true}, {2, 5, true}, {7, 4, true}, {7, 9, true},
 		{10, 4, true}, {13, 4, true}, {13, 6, true}, {13, 5, true}, {17, 3, true},
-		{0, 1000, true}, {9, -3, true},
+		{0, 1000, true}, {9, -3, true}
 	};
 	for (const Call &c : calls)
 	{

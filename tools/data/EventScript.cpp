@@ -84,7 +84,7 @@ const SCRIPT_COMMAND kCommands[] = {
 	{"SOU", 1, {ARG_SOUND}}, {"SSS", 1, {}}, {"SPS", 0, {}}, {"CSS", 0, {}}, {"CPS", 0, {}},
 	{"CMU", 1, {ARG_SONG}}, {"FMU", 0, {}}, {"RMU", 0, {}},
 	// credits
-	{"CRE", 0, {}}, {"SIL", 1, {}}, {"CIL", 0, {}},
+	{"CRE", 0, {}}, {"SIL", 1, {}}, {"CIL", 0, {}}
 };
 
 const SCRIPT_COMMAND *FindCommand(const std::string &name)

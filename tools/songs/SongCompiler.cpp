@@ -307,7 +307,7 @@ bool ApplySetting(TRACK_STATE *st, const TOKEN &tok, std::string *error)
 	};
 	static const RANGE kRanges[] = {
 		{"vol", 0, SONG_MAX_VOLUME}, {"pan", 0, SONG_MAX_PAN}, {"gate", 1, 100}, {"len", 1, 255},
-		{"key", 0, SONG_MAX_KEY}, {"wave", 0, SONG_WAVE_COUNT - 1}, {"tune", 0, 65535},
+		{"key", 0, SONG_MAX_KEY}, {"wave", 0, SONG_WAVE_COUNT - 1}, {"tune", 0, 65535}
 	};
 	const RANGE *range = nullptr;
 	for (const RANGE &r : kRanges)

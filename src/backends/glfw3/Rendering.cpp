@@ -293,7 +293,7 @@ void SetTransform(const Program *program, const RenderBackend_Surface *destinati
 		2.0f / width, 0.0f, 0.0f, -1.0f,
 		0.0f, window_destination ? -2.0f / height : 2.0f / height, 0.0f, window_destination ? 1.0f : -1.0f,
 		0.0f, 0.0f, glyph ? 1.0f : 0.0f, 0.0f,
-		0.0f, 0.0f, 0.0f, 1.0f,
+		0.0f, 0.0f, 0.0f, 1.0f
 	};
 
 	glUniformMatrix4fv(program->vertex_transform, 1, GL_FALSE, matrix);
