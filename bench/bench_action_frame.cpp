@@ -327,15 +327,15 @@ int DumpFrame(const char *path)
 				break;
 			switch (op.kind)
 			{
-				case headless::DrawKind::Blit:
-					std::fprintf(file, "blit %d %d %lld %lld %lld %lld %lld %lld %d\n", ids[op.source], ids[op.destination], op.rect.left, op.rect.top, op.rect.right, op.rect.bottom, op.x, op.y, op.colour_key ? 1 : 0);
-					break;
-				case headless::DrawKind::Fill:
-					std::fprintf(file, "fill %d %lld %lld %lld %lld %d %d %d\n", ids[op.destination], op.rect.left, op.rect.top, op.rect.right, op.rect.bottom, op.red, op.green, op.blue);
-					break;
-				case headless::DrawKind::Glyph:
-					++glyphs;
-					break;
+			case headless::DrawKind::Blit:
+				std::fprintf(file, "blit %d %d %lld %lld %lld %lld %lld %lld %d\n", ids[op.source], ids[op.destination], op.rect.left, op.rect.top, op.rect.right, op.rect.bottom, op.x, op.y, op.colour_key ? 1 : 0);
+				break;
+			case headless::DrawKind::Fill:
+				std::fprintf(file, "fill %d %lld %lld %lld %lld %d %d %d\n", ids[op.destination], op.rect.left, op.rect.top, op.rect.right, op.rect.bottom, op.red, op.green, op.blue);
+				break;
+			case headless::DrawKind::Glyph:
+				++glyphs;
+				break;
 			}
 		}
 		std::fprintf(file, "glyphs %zu\n", glyphs);

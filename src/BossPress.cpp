@@ -7,10 +7,10 @@ namespace
 // The parts, by index in gBoss.
 enum
 {
-	PRESS_BODY = 0,        // the press and controller
-	PRESS_BLOCK_LEFT = 1,  // the side blocks, not drawn
+	PRESS_BODY = 0,       // the press and controller
+	PRESS_BLOCK_LEFT = 1, // the side blocks, not drawn
 	PRESS_BLOCK_RIGHT = 2,
-	PRESS_WEAK_SPOT = 3,   // not drawn; passes its damage to the press
+	PRESS_WEAK_SPOT = 3, // not drawn; passes its damage to the press
 	PRESS_PARTS = 4
 };
 

@@ -7,9 +7,9 @@ namespace
 // The parts, by index in gBoss.
 enum
 {
-	ROLLER_CONTROLLER = 0,  // the controller and damage target, never drawn
-	ROLLER_COVER_LEFT = 1,  // the cover halves, facing left
-	ROLLER_COVER_RIGHT = 2, // and right
+	ROLLER_CONTROLLER = 0,   // the controller and damage target, never drawn
+	ROLLER_COVER_LEFT = 1,   // the cover halves, facing left
+	ROLLER_COVER_RIGHT = 2,  // and right
 	ROLLER_TURRET_FIRST = 3, // turrets 3 to 6, turret number n at 3 + n
 	ROLLER_FACE = 7,
 	// part 8 is not used

@@ -11,7 +11,7 @@ enum
 	WARDEN_EYE_LEFT = 1,   // the eyes, facing left
 	WARDEN_EYE_RIGHT = 2,  // and right; both pass their damage on
 	WARDEN_BODY = 3,
-	WARDEN_TOP = 4,        // the blocks over and under the body
+	WARDEN_TOP = 4, // the blocks over and under the body
 	WARDEN_BOTTOM = 5,
 	WARDEN_PARTS = 6
 };

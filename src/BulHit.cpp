@@ -26,8 +26,7 @@ enum
 
 bool IsBlock(unsigned int attribute)
 {
-	return attribute == ATTR_WALL || attribute == ATTR_BREAKABLE || attribute == ATTR_NPC_WALL ||
-	       attribute == ATTR_WATER_WALL || attribute == ATTR_WATER_NPC_WALL;
+	return attribute == ATTR_WALL || attribute == ATTR_BREAKABLE || attribute == ATTR_NPC_WALL || attribute == ATTR_WATER_WALL || attribute == ATTR_WATER_NPC_WALL;
 }
 
 // Slope letters A..H are 0..7; -1 for any other attribute.
@@ -78,14 +77,14 @@ struct SlopeRule
 };
 
 const SlopeRule kSlopes[8] = {
-	{-1, 0, true, true, 0, HIT_CEILING | HIT_CEIL_RISE},            // A
-	{-1, -0x400, true, false, 0, HIT_CEILING | HIT_CEIL_RISE},      // B
-	{1, -0x400, true, false, 0, HIT_CEILING | HIT_CEIL_FALL},       // C
-	{1, 0, true, true, 0, HIT_CEILING | HIT_CEIL_FALL},             // D
-	{1, 0, false, true, 0x200, HIT_FLOOR | HIT_SLOPE_FALL},         // E
-	{1, 0x400, false, false, 0, HIT_FLOOR | HIT_SLOPE_FALL},        // F
-	{-1, 0x400, false, false, 0, HIT_FLOOR | HIT_SLOPE_RISE},       // G
-	{-1, 0, false, true, 0, HIT_FLOOR | HIT_SLOPE_RISE},            // H
+	{-1, 0, true, true, 0, HIT_CEILING | HIT_CEIL_RISE},       // A
+	{-1, -0x400, true, false, 0, HIT_CEILING | HIT_CEIL_RISE}, // B
+	{1, -0x400, true, false, 0, HIT_CEILING | HIT_CEIL_FALL},  // C
+	{1, 0, true, true, 0, HIT_CEILING | HIT_CEIL_FALL},        // D
+	{1, 0, false, true, 0x200, HIT_FLOOR | HIT_SLOPE_FALL},    // E
+	{1, 0x400, false, false, 0, HIT_FLOOR | HIT_SLOPE_FALL},   // F
+	{-1, 0x400, false, false, 0, HIT_FLOOR | HIT_SLOPE_RISE},  // G
+	{-1, 0, false, true, 0, HIT_FLOOR | HIT_SLOPE_RISE},       // H
 };
 
 unsigned int JudgeSlope(const SlopeRule &rule, int tx, int ty, BULLET *bul)
@@ -138,8 +137,7 @@ unsigned int JudgeSlope(const SlopeRule &rule, int tx, int ty, BULLET *bul)
 
 unsigned int (*const kSlopeJudges[8])(int, int, BULLET *) = {
 	JudgeHitBulletTriangleA, JudgeHitBulletTriangleB, JudgeHitBulletTriangleC, JudgeHitBulletTriangleD,
-	JudgeHitBulletTriangleE, JudgeHitBulletTriangleF, JudgeHitBulletTriangleG, JudgeHitBulletTriangleH
-};
+	JudgeHitBulletTriangleE, JudgeHitBulletTriangleF, JudgeHitBulletTriangleG, JudgeHitBulletTriangleH};
 
 } // namespace
 
@@ -147,8 +145,7 @@ unsigned int JudgeHitBulletBlock(int tx, int ty, BULLET *bul)
 {
 	const int bx = tx * kTile;
 	const int by = ty * kTile;
-	if (!(bul->x - bul->block_w < bx + kHalfTile && bul->x + bul->block_w > bx - kHalfTile &&
-	      bul->y - bul->block_h < by + kHalfTile && bul->y + bul->block_h > by - kHalfTile))
+	if (!(bul->x - bul->block_w < bx + kHalfTile && bul->x + bul->block_w > bx - kHalfTile && bul->y - bul->block_h < by + kHalfTile && bul->y + bul->block_h > by - kHalfTile))
 		return 0;
 
 	if ((bul->bullet_bits & (BULLET_BREAK_BLOCK | BULLET_BREAK_PIERCE)) && GetAttribute(tx, ty) == ATTR_BREAKABLE)

@@ -19,52 +19,52 @@ static_assert(offsetof(BULLET_TABLE_ENTRY, range) == 4, "bullet table row layout
 
 // damage, hits, range, bits, enemy w, h, block w, h, view front, top, back, bottom
 const BULLET_TABLE_ENTRY gBulTbl[BULLET_KIND_COUNT] = {
-	{0, 0, 0, 0x00, 0, 0, 0, 0, {0, 0, 0, 0}},          // 0: none
-	{4, 1, 20, 0x24, 4, 4, 2, 2, {8, 8, 8, 8}},         // 1: wave, level 1
-	{6, 1, 23, 0x24, 4, 4, 2, 2, {8, 8, 8, 8}},         // 2: wave, level 2
-	{8, 1, 30, 0x24, 4, 4, 2, 2, {8, 8, 8, 8}},         // 3: wave, level 3
-	{1, 1, 8, 0x20, 6, 6, 2, 2, {8, 8, 8, 8}},          // 4: blaster, level 1
-	{2, 1, 12, 0x20, 6, 6, 2, 2, {8, 8, 8, 8}},         // 5: blaster, level 2
-	{4, 1, 16, 0x20, 6, 6, 2, 2, {8, 8, 8, 8}},         // 6: blaster, level 3
-	{2, 2, 100, 0x08, 8, 16, 4, 2, {8, 8, 8, 8}},       // 7: fire ball, level 1
-	{3, 2, 100, 0x08, 4, 4, 4, 2, {8, 8, 8, 8}},        // 8: fire ball, level 2
-	{3, 2, 100, 0x08, 4, 4, 4, 2, {8, 8, 8, 8}},        // 9: fire ball, level 3
-	{2, 1, 20, 0x20, 2, 2, 2, 2, {8, 8, 8, 8}},         // 10: machine gun, level 1
-	{4, 1, 20, 0x20, 2, 2, 2, 2, {8, 8, 8, 8}},         // 11: machine gun, level 2
-	{6, 1, 20, 0x20, 2, 2, 2, 2, {8, 8, 8, 8}},         // 12: machine gun, level 3
-	{0, 10, 50, 0x28, 2, 2, 2, 2, {8, 8, 8, 8}},        // 13: missile, level 1
-	{0, 10, 70, 0x28, 4, 4, 4, 4, {8, 8, 8, 8}},        // 14: missile, level 2
-	{0, 10, 90, 0x28, 4, 4, 0, 0, {8, 8, 8, 8}},        // 15: missile, level 3
-	{1, 100, 100, 0x14, 16, 16, 0, 0, {0, 0, 0, 0}},    // 16: missile explosion, level 1
-	{1, 100, 100, 0x14, 16, 16, 0, 0, {0, 0, 0, 0}},    // 17: missile explosion, level 2
-	{1, 100, 100, 0x14, 16, 16, 0, 0, {0, 0, 0, 0}},    // 18: missile explosion, level 3
-	{1, 1, 20, 0x08, 2, 2, 2, 2, {4, 4, 4, 4}},         // 19: bubble, level 1
-	{2, 1, 20, 0x08, 2, 2, 2, 2, {4, 4, 4, 4}},         // 20: bubble, level 2
-	{2, 1, 20, 0x08, 4, 4, 4, 4, {4, 4, 4, 4}},         // 21: bubble, level 3
-	{3, 1, 32, 0x20, 2, 2, 2, 2, {4, 4, 4, 4}},         // 22: spine (from 21)
-	{0, 100, 0, 0x24, 8, 8, 8, 8, {12, 12, 12, 12}},    // 23: edge (from 27)
-	{127, 1, 2, 0x04, 8, 4, 8, 4, {0, 0, 0, 0}},        // 24: drop
-	{15, 1, 30, 0x24, 8, 8, 4, 2, {8, 8, 8, 8}},        // 25: blade, level 1
-	{6, 3, 18, 0x24, 10, 10, 4, 2, {12, 12, 12, 12}},   // 26: blade, level 2
-	{1, 100, 30, 0x24, 6, 6, 4, 4, {12, 12, 12, 12}},   // 27: blade, level 3
-	{0, 10, 30, 0x28, 2, 2, 2, 2, {8, 8, 8, 8}},        // 28: super missile, level 1
-	{0, 10, 40, 0x28, 4, 4, 4, 4, {8, 8, 8, 8}},        // 29: super missile, level 2
-	{0, 10, 40, 0x28, 4, 4, 0, 0, {8, 8, 8, 8}},        // 30: super missile, level 3
-	{2, 100, 100, 0x14, 12, 12, 0, 0, {0, 0, 0, 0}},    // 31: super explosion, level 1
-	{2, 100, 100, 0x14, 12, 12, 0, 0, {0, 0, 0, 0}},    // 32: super explosion, level 2
-	{2, 100, 100, 0x14, 12, 12, 0, 0, {0, 0, 0, 0}},    // 33: super explosion, level 3
-	{4, 4, 20, 0x20, 4, 4, 3, 3, {8, 8, 24, 8}},        // 34: lance, level 1
-	{4, 2, 20, 0x20, 2, 2, 2, 2, {8, 8, 24, 8}},        // 35: lance, level 2
-	{1, 1, 20, 0x20, 2, 2, 2, 2, {8, 8, 24, 8}},        // 36: lance, level 3
-	{4, 4, 30, 0x40, 6, 6, 3, 3, {8, 8, 8, 8}},         // 37: ray, shot 1
-	{8, 8, 30, 0x40, 6, 6, 3, 3, {8, 8, 8, 8}},         // 38: ray, shot 2
-	{12, 12, 30, 0x40, 6, 6, 3, 3, {8, 8, 8, 8}},       // 39: ray, shot 3
-	{3, 100, 30, 0x20, 6, 6, 3, 3, {4, 4, 4, 4}},       // 40: tail of 37
-	{6, 100, 30, 0x20, 6, 6, 3, 3, {4, 4, 4, 4}},       // 41: tail of 38
-	{11, 100, 30, 0x20, 6, 6, 3, 3, {4, 4, 4, 4}},      // 42: tail of 39
-	{4, 4, 20, 0x20, 4, 4, 3, 3, {8, 8, 24, 8}},        // 43: lance of an ally
-	{0, 4, 4, 0x04, 0, 0, 0, 0, {0, 0, 0, 0}},          // 44: screen clear
-	{1, 1, 1, 0x24, 1, 1, 1, 1, {1, 1, 1, 1}},          // 45: star shot
+	{0, 0, 0, 0x00, 0, 0, 0, 0, {0, 0, 0, 0}},        // 0: none
+	{4, 1, 20, 0x24, 4, 4, 2, 2, {8, 8, 8, 8}},       // 1: wave, level 1
+	{6, 1, 23, 0x24, 4, 4, 2, 2, {8, 8, 8, 8}},       // 2: wave, level 2
+	{8, 1, 30, 0x24, 4, 4, 2, 2, {8, 8, 8, 8}},       // 3: wave, level 3
+	{1, 1, 8, 0x20, 6, 6, 2, 2, {8, 8, 8, 8}},        // 4: blaster, level 1
+	{2, 1, 12, 0x20, 6, 6, 2, 2, {8, 8, 8, 8}},       // 5: blaster, level 2
+	{4, 1, 16, 0x20, 6, 6, 2, 2, {8, 8, 8, 8}},       // 6: blaster, level 3
+	{2, 2, 100, 0x08, 8, 16, 4, 2, {8, 8, 8, 8}},     // 7: fire ball, level 1
+	{3, 2, 100, 0x08, 4, 4, 4, 2, {8, 8, 8, 8}},      // 8: fire ball, level 2
+	{3, 2, 100, 0x08, 4, 4, 4, 2, {8, 8, 8, 8}},      // 9: fire ball, level 3
+	{2, 1, 20, 0x20, 2, 2, 2, 2, {8, 8, 8, 8}},       // 10: machine gun, level 1
+	{4, 1, 20, 0x20, 2, 2, 2, 2, {8, 8, 8, 8}},       // 11: machine gun, level 2
+	{6, 1, 20, 0x20, 2, 2, 2, 2, {8, 8, 8, 8}},       // 12: machine gun, level 3
+	{0, 10, 50, 0x28, 2, 2, 2, 2, {8, 8, 8, 8}},      // 13: missile, level 1
+	{0, 10, 70, 0x28, 4, 4, 4, 4, {8, 8, 8, 8}},      // 14: missile, level 2
+	{0, 10, 90, 0x28, 4, 4, 0, 0, {8, 8, 8, 8}},      // 15: missile, level 3
+	{1, 100, 100, 0x14, 16, 16, 0, 0, {0, 0, 0, 0}},  // 16: missile explosion, level 1
+	{1, 100, 100, 0x14, 16, 16, 0, 0, {0, 0, 0, 0}},  // 17: missile explosion, level 2
+	{1, 100, 100, 0x14, 16, 16, 0, 0, {0, 0, 0, 0}},  // 18: missile explosion, level 3
+	{1, 1, 20, 0x08, 2, 2, 2, 2, {4, 4, 4, 4}},       // 19: bubble, level 1
+	{2, 1, 20, 0x08, 2, 2, 2, 2, {4, 4, 4, 4}},       // 20: bubble, level 2
+	{2, 1, 20, 0x08, 4, 4, 4, 4, {4, 4, 4, 4}},       // 21: bubble, level 3
+	{3, 1, 32, 0x20, 2, 2, 2, 2, {4, 4, 4, 4}},       // 22: spine (from 21)
+	{0, 100, 0, 0x24, 8, 8, 8, 8, {12, 12, 12, 12}},  // 23: edge (from 27)
+	{127, 1, 2, 0x04, 8, 4, 8, 4, {0, 0, 0, 0}},      // 24: drop
+	{15, 1, 30, 0x24, 8, 8, 4, 2, {8, 8, 8, 8}},      // 25: blade, level 1
+	{6, 3, 18, 0x24, 10, 10, 4, 2, {12, 12, 12, 12}}, // 26: blade, level 2
+	{1, 100, 30, 0x24, 6, 6, 4, 4, {12, 12, 12, 12}}, // 27: blade, level 3
+	{0, 10, 30, 0x28, 2, 2, 2, 2, {8, 8, 8, 8}},      // 28: super missile, level 1
+	{0, 10, 40, 0x28, 4, 4, 4, 4, {8, 8, 8, 8}},      // 29: super missile, level 2
+	{0, 10, 40, 0x28, 4, 4, 0, 0, {8, 8, 8, 8}},      // 30: super missile, level 3
+	{2, 100, 100, 0x14, 12, 12, 0, 0, {0, 0, 0, 0}},  // 31: super explosion, level 1
+	{2, 100, 100, 0x14, 12, 12, 0, 0, {0, 0, 0, 0}},  // 32: super explosion, level 2
+	{2, 100, 100, 0x14, 12, 12, 0, 0, {0, 0, 0, 0}},  // 33: super explosion, level 3
+	{4, 4, 20, 0x20, 4, 4, 3, 3, {8, 8, 24, 8}},      // 34: lance, level 1
+	{4, 2, 20, 0x20, 2, 2, 2, 2, {8, 8, 24, 8}},      // 35: lance, level 2
+	{1, 1, 20, 0x20, 2, 2, 2, 2, {8, 8, 24, 8}},      // 36: lance, level 3
+	{4, 4, 30, 0x40, 6, 6, 3, 3, {8, 8, 8, 8}},       // 37: ray, shot 1
+	{8, 8, 30, 0x40, 6, 6, 3, 3, {8, 8, 8, 8}},       // 38: ray, shot 2
+	{12, 12, 30, 0x40, 6, 6, 3, 3, {8, 8, 8, 8}},     // 39: ray, shot 3
+	{3, 100, 30, 0x20, 6, 6, 3, 3, {4, 4, 4, 4}},     // 40: tail of 37
+	{6, 100, 30, 0x20, 6, 6, 3, 3, {4, 4, 4, 4}},     // 41: tail of 38
+	{11, 100, 30, 0x20, 6, 6, 3, 3, {4, 4, 4, 4}},    // 42: tail of 39
+	{4, 4, 20, 0x20, 4, 4, 3, 3, {8, 8, 24, 8}},      // 43: lance of an ally
+	{0, 4, 4, 0x04, 0, 0, 0, 0, {0, 0, 0, 0}},        // 44: screen clear
+	{1, 1, 1, 0x24, 1, 1, 1, 1, {1, 1, 1, 1}},        // 45: star shot
 };
 
 namespace
@@ -82,18 +82,18 @@ void SetSpeedAlong(BULLET *bul, int speed)
 {
 	switch (bul->direction)
 	{
-		case FACING_LEFT:
-			bul->vx = -speed;
-			break;
-		case FACING_UP:
-			bul->vy = -speed;
-			break;
-		case FACING_RIGHT:
-			bul->vx = speed;
-			break;
-		case FACING_DOWN:
-			bul->vy = speed;
-			break;
+	case FACING_LEFT:
+		bul->vx = -speed;
+		break;
+	case FACING_UP:
+		bul->vy = -speed;
+		break;
+	case FACING_RIGHT:
+		bul->vx = speed;
+		break;
+	case FACING_DOWN:
+		bul->vy = speed;
+		break;
 	}
 }
 
@@ -102,18 +102,18 @@ void AddSpeedAlong(BULLET *bul, int amount)
 {
 	switch (bul->direction)
 	{
-		case FACING_LEFT:
-			bul->vx -= amount;
-			break;
-		case FACING_UP:
-			bul->vy -= amount;
-			break;
-		case FACING_RIGHT:
-			bul->vx += amount;
-			break;
-		case FACING_DOWN:
-			bul->vy += amount;
-			break;
+	case FACING_LEFT:
+		bul->vx -= amount;
+		break;
+	case FACING_UP:
+		bul->vy -= amount;
+		break;
+	case FACING_RIGHT:
+		bul->vx += amount;
+		break;
+	case FACING_DOWN:
+		bul->vy += amount;
+		break;
 	}
 }
 
@@ -325,22 +325,22 @@ void ActBullet_FireBall(BULLET *bul, int level)
 
 		switch (bul->direction)
 		{
-			case FACING_LEFT:
-				bul->vx = -0x400;
-				break;
-			case FACING_RIGHT:
-				bul->vx = 0x400;
-				break;
-			case FACING_UP:
-				bul->vx = gMC.vx + (gMC.direction == FACING_LEFT ? -0x80 : 0x80);
-				bul->vy = -0x5FF;
-				bul->direction = gMC.vx < 0 ? FACING_LEFT : FACING_RIGHT;
-				break;
-			case FACING_DOWN:
-				bul->vx = gMC.vx;
-				bul->vy = 0x5FF;
-				bul->direction = gMC.vx < 0 ? FACING_LEFT : FACING_RIGHT;
-				break;
+		case FACING_LEFT:
+			bul->vx = -0x400;
+			break;
+		case FACING_RIGHT:
+			bul->vx = 0x400;
+			break;
+		case FACING_UP:
+			bul->vx = gMC.vx + (gMC.direction == FACING_LEFT ? -0x80 : 0x80);
+			bul->vy = -0x5FF;
+			bul->direction = gMC.vx < 0 ? FACING_LEFT : FACING_RIGHT;
+			break;
+		case FACING_DOWN:
+			bul->vx = gMC.vx;
+			bul->vy = 0x5FF;
+			bul->direction = gMC.vx < 0 ? FACING_LEFT : FACING_RIGHT;
+			break;
 		}
 	}
 	else
@@ -434,14 +434,14 @@ bool MissileHitAhead(const BULLET *bul)
 	const unsigned int flags = bul->hit_flags;
 	switch (bul->direction)
 	{
-		case FACING_LEFT:
-			return (flags & (HIT_WALL_LEFT | HIT_CEIL_RISE | HIT_SLOPE_FALL)) != 0;
-		case FACING_RIGHT:
-			return (flags & (HIT_WALL_RIGHT | HIT_CEIL_FALL | HIT_SLOPE_RISE)) != 0;
-		case FACING_UP:
-			return (flags & HIT_CEILING) != 0;
-		case FACING_DOWN:
-			return (flags & HIT_FLOOR) != 0;
+	case FACING_LEFT:
+		return (flags & (HIT_WALL_LEFT | HIT_CEIL_RISE | HIT_SLOPE_FALL)) != 0;
+	case FACING_RIGHT:
+		return (flags & (HIT_WALL_RIGHT | HIT_CEIL_FALL | HIT_SLOPE_RISE)) != 0;
+	case FACING_UP:
+		return (flags & HIT_CEILING) != 0;
+	case FACING_DOWN:
+		return (flags & HIT_FLOOR) != 0;
 	}
 	return false;
 }
@@ -521,18 +521,18 @@ void ActMissile(BULLET *bul, int level, const MissileFamily &family, unsigned in
 		bul->counter2 = 0;
 		switch (bul->direction)
 		{
-			case FACING_LEFT:
-				SetCaret(bul->x + 0x1000, bul->y, 7, FACING_RIGHT);
-				break;
-			case FACING_UP:
-				SetCaret(bul->x, bul->y + 0x1000, 7, FACING_DOWN);
-				break;
-			case FACING_RIGHT:
-				SetCaret(bul->x - 0x1000, bul->y, 7, FACING_LEFT);
-				break;
-			case FACING_DOWN:
-				SetCaret(bul->x, bul->y - 0x1000, 7, FACING_UP);
-				break;
+		case FACING_LEFT:
+			SetCaret(bul->x + 0x1000, bul->y, 7, FACING_RIGHT);
+			break;
+		case FACING_UP:
+			SetCaret(bul->x, bul->y + 0x1000, 7, FACING_DOWN);
+			break;
+		case FACING_RIGHT:
+			SetCaret(bul->x - 0x1000, bul->y, 7, FACING_LEFT);
+			break;
+		case FACING_DOWN:
+			SetCaret(bul->x, bul->y - 0x1000, 7, FACING_UP);
+			break;
 		}
 	}
 
@@ -714,18 +714,18 @@ void ActBullet_Bubble3(BULLET *bul)
 
 		switch (bul->direction)
 		{
-			case FACING_LEFT:
-				bul->vx = Random(-0x400, -0x200);
-				break;
-			case FACING_UP:
-				bul->vy = Random(-0x400, -0x200);
-				break;
-			case FACING_RIGHT:
-				bul->vx = Random(0x200, 0x400);
-				break;
-			case FACING_DOWN:
-				bul->vy = Random(0x80, 0x100);
-				break;
+		case FACING_LEFT:
+			bul->vx = Random(-0x400, -0x200);
+			break;
+		case FACING_UP:
+			bul->vy = Random(-0x400, -0x200);
+			break;
+		case FACING_RIGHT:
+			bul->vx = Random(0x200, 0x400);
+			break;
+		case FACING_DOWN:
+			bul->vy = Random(0x80, 0x100);
+			break;
 		}
 		SetSpeedAcross(bul, Random(-4, 4) * 0x100);
 	}
@@ -1058,7 +1058,9 @@ void ActBullet_RayTail(BULLET *bul, int level)
 		bul->damage = 0;
 
 	const int i = bul->anim_frame;
-	const int left = (level == 1 ? 192 : level == 2 ? 216 : 240) + 8 * i;
+	const int left = (level == 1 ? 192 : level == 2 ? 216
+													: 240)
+		+ 8 * i;
 	const int top = (level == 3 || Sideways(bul)) ? 32 : 40;
 	bul->rect = {left, top, left + 8, top + 8};
 }
@@ -1273,24 +1275,24 @@ void PutBullet(int fx, int fy)
 		int y;
 		switch (bul.direction)
 		{
-			case FACING_LEFT:
-				x = bul.x - bul.view_box.front;
-				y = bul.y - bul.view_box.top;
-				break;
-			case FACING_UP:
-				x = bul.x - bul.view_box.top;
-				y = bul.y - bul.view_box.front;
-				break;
-			case FACING_RIGHT:
-				x = bul.x - bul.view_box.back;
-				y = bul.y - bul.view_box.top;
-				break;
-			case FACING_DOWN:
-				x = bul.x - bul.view_box.top;
-				y = bul.y - bul.view_box.back;
-				break;
-			default:
-				continue;
+		case FACING_LEFT:
+			x = bul.x - bul.view_box.front;
+			y = bul.y - bul.view_box.top;
+			break;
+		case FACING_UP:
+			x = bul.x - bul.view_box.top;
+			y = bul.y - bul.view_box.front;
+			break;
+		case FACING_RIGHT:
+			x = bul.x - bul.view_box.back;
+			y = bul.y - bul.view_box.top;
+			break;
+		case FACING_DOWN:
+			x = bul.x - bul.view_box.top;
+			y = bul.y - bul.view_box.back;
+			break;
+		default:
+			continue;
 		}
 
 		PutBitmap3(&grcGame, x / 512 - fx / 512, y / 512 - fy / 512, &bul.rect, SURF_BULLETS);

@@ -37,17 +37,17 @@ struct BULLET
 	int action_no; // 0 on the first frame
 	int action_wait;
 	int anim_wait;
-	int anim_frame; // missiles keep their acceleration here
+	int anim_frame;          // missiles keep their acceleration here
 	unsigned char direction; // FACING_LEFT .. FACING_DOWN
-	RECT rect; // current frame on the bullet sheet
-	int counter1; // frames alive
+	RECT rect;               // current frame on the bullet sheet
+	int counter1;            // frames alive
 	int counter2;
 	int range;     // lifetime in frames
 	int damage;    // per hit; -1 = never tested against NPCs
 	int hits_left; // below 1 the bullet ends in its next step
 	int enemy_w;   // half extents of the box that damages NPCs
 	int enemy_h;
-	int block_w;   // half extents against the map and shot-blocking NPCs
+	int block_w; // half extents against the map and shot-blocking NPCs
 	int block_h;
 	SIDE_BOX view_box;
 };

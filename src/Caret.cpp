@@ -138,8 +138,7 @@ void ActCaret05(CARET *crt)
 {
 	static const RECT kPictures[7] = {
 		{32, 64, 40, 72}, {32, 72, 40, 80}, {40, 64, 48, 72}, {40, 72, 48, 80},
-		{40, 64, 48, 72}, {40, 72, 48, 80}, {40, 64, 48, 72}
-	};
+		{40, 64, 48, 72}, {40, 72, 48, 80}, {40, 64, 48, 72}};
 
 	if (!Animate(crt, 5, 6))
 		return;
@@ -308,8 +307,7 @@ const CARET_TABLE_ENTRY gCaretTable[CARET_KIND_COUNT] = {
 const CARETFUNCTION gpCaretFuncTbl[CARET_KIND_COUNT] = {
 	ActCaret00, ActCaret01, ActCaret02, ActCaret03, ActCaret04, ActCaret05,
 	ActCaret04, ActCaret07, ActCaret08, ActCaret09, ActCaret10, ActCaret11,
-	ActCaret12, ActCaret13, ActCaret14, ActCaret15, ActCaret16, ActCaret17
-};
+	ActCaret12, ActCaret13, ActCaret14, ActCaret15, ActCaret16, ActCaret17};
 
 void InitCaret()
 {

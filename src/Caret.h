@@ -23,7 +23,7 @@ struct CARET
 	int anim_wait;
 	int view_left; // from the position to the picture's left and top edge
 	int view_top;
-	RECT rect;     // the current picture in the effect sheet
+	RECT rect; // the current picture in the effect sheet
 };
 
 struct CARET_TABLE_ENTRY

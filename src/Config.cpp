@@ -60,26 +60,26 @@ void AssignKeys(const CONFIGDATA *conf)
 {
 	switch (conf->attack_mode)
 	{
-		case 0:
-			gKeyJump = KEYBIT_Z;
-			gKeyShot = KEYBIT_X;
-			break;
-		case 1:
-			gKeyJump = KEYBIT_X;
-			gKeyShot = KEYBIT_Z;
-			break;
+	case 0:
+		gKeyJump = KEYBIT_Z;
+		gKeyShot = KEYBIT_X;
+		break;
+	case 1:
+		gKeyJump = KEYBIT_X;
+		gKeyShot = KEYBIT_Z;
+		break;
 	}
 
 	switch (conf->ok_mode)
 	{
-		case 0:
-			gKeyOk = gKeyJump;
-			gKeyCancel = gKeyShot;
-			break;
-		case 1:
-			gKeyOk = gKeyShot;
-			gKeyCancel = gKeyJump;
-			break;
+	case 0:
+		gKeyOk = gKeyJump;
+		gKeyCancel = gKeyShot;
+		break;
+	case 1:
+		gKeyOk = gKeyShot;
+		gKeyCancel = gKeyJump;
+		break;
 	}
 
 	if (IsKeyFile("s_reverse"))
@@ -90,18 +90,18 @@ void AssignKeys(const CONFIGDATA *conf)
 
 	switch (conf->move_mode)
 	{
-		case 0:
-			gKeyLeft = KEYBIT_ARROW_LEFT;
-			gKeyUp = KEYBIT_ARROW_UP;
-			gKeyRight = KEYBIT_ARROW_RIGHT;
-			gKeyDown = KEYBIT_ARROW_DOWN;
-			break;
-		case 1:
-			gKeyLeft = KEYBIT_COMMA;
-			gKeyUp = KEYBIT_L | KEYBIT_EQUALS;
-			gKeyRight = KEYBIT_SLASH;
-			gKeyDown = KEYBIT_PERIOD;
-			break;
+	case 0:
+		gKeyLeft = KEYBIT_ARROW_LEFT;
+		gKeyUp = KEYBIT_ARROW_UP;
+		gKeyRight = KEYBIT_ARROW_RIGHT;
+		gKeyDown = KEYBIT_ARROW_DOWN;
+		break;
+	case 1:
+		gKeyLeft = KEYBIT_COMMA;
+		gKeyUp = KEYBIT_L | KEYBIT_EQUALS;
+		gKeyRight = KEYBIT_SLASH;
+		gKeyDown = KEYBIT_PERIOD;
+		break;
 	}
 
 	// Pad buttons take the masks as they stand now, so they follow the attack
@@ -110,13 +110,13 @@ void AssignKeys(const CONFIGDATA *conf)
 	{
 		switch (conf->pad_buttons[i])
 		{
-			case 1: gJoystickButtonTable[i] = static_cast<int>(gKeyJump); break;
-			case 2: gJoystickButtonTable[i] = static_cast<int>(gKeyShot); break;
-			case 3: gJoystickButtonTable[i] = static_cast<int>(gKeyArms); break;
-			case 4: gJoystickButtonTable[i] = static_cast<int>(gKeyItem); break;
-			case 5: gJoystickButtonTable[i] = static_cast<int>(gKeyMap); break;
-			case 6: gJoystickButtonTable[i] = static_cast<int>(gKeyArmsRev); break;
-			default: break;
+		case 1: gJoystickButtonTable[i] = static_cast<int>(gKeyJump); break;
+		case 2: gJoystickButtonTable[i] = static_cast<int>(gKeyShot); break;
+		case 3: gJoystickButtonTable[i] = static_cast<int>(gKeyArms); break;
+		case 4: gJoystickButtonTable[i] = static_cast<int>(gKeyItem); break;
+		case 5: gJoystickButtonTable[i] = static_cast<int>(gKeyMap); break;
+		case 6: gJoystickButtonTable[i] = static_cast<int>(gKeyArmsRev); break;
+		default: break;
 		}
 	}
 }

@@ -27,10 +27,10 @@ namespace
 
 constexpr unsigned long kBlack = 0x000000;
 constexpr unsigned long kStripTextColour = 0xFEFFFF;
-constexpr int kStripRise = 0x100;        // half a pixel a frame
-constexpr int kStripGoneY = -8191;       // a line above this is freed
-constexpr int kIllustStep = 0x5000;      // 40 pixels a frame
-constexpr int kScriptEnd = -1;           // a read position: nothing more to read
+constexpr int kStripRise = 0x100;   // half a pixel a frame
+constexpr int kStripGoneY = -8191;  // a line above this is freed
+constexpr int kIllustStep = 0x5000; // 40 pixels a frame
+constexpr int kScriptEnd = -1;      // a read position: nothing more to read
 
 RECT StripRow(int i)
 {

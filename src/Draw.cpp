@@ -83,20 +83,20 @@ bool StartDirectDraw(const char *title, int width, int height, int kind)
 
 	switch (kind)
 	{
-		case 0:
-			mag = 1;
-			fullscreen = false;
-			break;
-		case 1:
-			mag = 2;
-			fullscreen = false;
-			break;
-		case 2:
-			mag = 2;
-			fullscreen = true;
-			break;
-		default:
-			return false;
+	case 0:
+		mag = 1;
+		fullscreen = false;
+		break;
+	case 1:
+		mag = 2;
+		fullscreen = false;
+		break;
+	case 2:
+		mag = 2;
+		fullscreen = true;
+		break;
+	default:
+		return false;
 	}
 
 	framebuffer = RenderBackend_Init(title, static_cast<size_t>(width), static_cast<size_t>(height), fullscreen);
@@ -494,24 +494,24 @@ int RestoreSurfaces()
 
 		switch (meta.source)
 		{
-			case SURFACE_SOURCE_RESOURCE:
-				ReloadBitmap_Resource(meta.name, i);
-				break;
+		case SURFACE_SOURCE_RESOURCE:
+			ReloadBitmap_Resource(meta.name, i);
+			break;
 
-			case SURFACE_SOURCE_FILE:
-				ReloadBitmap_File(meta.name, i);
-				break;
+		case SURFACE_SOURCE_FILE:
+			ReloadBitmap_File(meta.name, i);
+			break;
 
-			case SURFACE_SOURCE_GENERIC:
-				if (meta.width > 0 && meta.height > 0)
-				{
-					const RenderBackend_Rect rect = {0, 0, static_cast<long long>(meta.width) * mag, static_cast<long long>(meta.height) * mag};
-					RenderBackend_ColourFill(surf[i], &rect, 0, 0, 0);
-				}
-				break;
+		case SURFACE_SOURCE_GENERIC:
+			if (meta.width > 0 && meta.height > 0)
+			{
+				const RenderBackend_Rect rect = {0, 0, static_cast<long long>(meta.width) * mag, static_cast<long long>(meta.height) * mag};
+				RenderBackend_ColourFill(surf[i], &rect, 0, 0, 0);
+			}
+			break;
 
-			case SURFACE_SOURCE_NONE:
-				break;
+		case SURFACE_SOURCE_NONE:
+			break;
 		}
 	}
 

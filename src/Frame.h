@@ -9,9 +9,9 @@ struct FRAME_STATE
 	int y;
 	int *target_x; // into gMC, gNPC or gBoss
 	int *target_y;
-	int wait;      // easing divisor, at least 1
-	int quake;     // frames of weak shake left
-	int quake2;    // frames of strong shake left
+	int wait;   // easing divisor, at least 1
+	int quake;  // frames of weak shake left
+	int quake2; // frames of strong shake left
 };
 
 extern FRAME_STATE gFrame;

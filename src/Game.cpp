@@ -118,14 +118,14 @@ bool LeavesMode(int modal_result, int *next_mode)
 {
 	switch (modal_result)
 	{
-		case MODAL_QUIT:
-			*next_mode = GAME_MODE_END;
-			return true;
-		case MODAL_RESTART:
-			*next_mode = GAME_MODE_OPENING;
-			return true;
-		default:
-			return false;
+	case MODAL_QUIT:
+		*next_mode = GAME_MODE_END;
+		return true;
+	case MODAL_RESTART:
+		*next_mode = GAME_MODE_OPENING;
+		return true;
+	default:
+		return false;
 	}
 }
 
@@ -518,18 +518,18 @@ bool Game()
 	{
 		switch (mode)
 		{
-			case GAME_MODE_OPENING:
-				mode = ModeOpening();
-				break;
-			case GAME_MODE_TITLE:
-				mode = ModeTitle();
-				break;
-			case GAME_MODE_ACTION:
-				mode = ModeAction();
-				break;
-			default:
-				mode = GAME_MODE_END;
-				break;
+		case GAME_MODE_OPENING:
+			mode = ModeOpening();
+			break;
+		case GAME_MODE_TITLE:
+			mode = ModeTitle();
+			break;
+		case GAME_MODE_ACTION:
+			mode = ModeAction();
+			break;
+		default:
+			mode = GAME_MODE_END;
+			break;
 		}
 	}
 

@@ -29,26 +29,26 @@ long long KeyBitOfIndex(int index)
 {
 	switch (index)
 	{
-		case KEY_LEFT: return KEYBIT_ARROW_LEFT;
-		case KEY_RIGHT: return KEYBIT_ARROW_RIGHT;
-		case KEY_UP: return KEYBIT_ARROW_UP;
-		case KEY_DOWN: return KEYBIT_ARROW_DOWN;
-		case KEY_W: return KEYBIT_W;
-		case KEY_X: return KEYBIT_X;
-		case KEY_Z: return KEYBIT_Z;
-		case KEY_S: return KEYBIT_S;
-		case KEY_A: return KEYBIT_A;
-		case KEY_LEFT_SHIFT: return KEYBIT_SHIFT;
-		case KEY_RIGHT_SHIFT: return KEYBIT_SHIFT;
-		case KEY_F1: return KEYBIT_F1;
-		case KEY_F2: return KEYBIT_F2;
-		case KEY_Q: return KEYBIT_Q;
-		case KEY_ESCAPE: return KEYBIT_ESCAPE;
-		case KEY_COMMA: return KEYBIT_COMMA;
-		case KEY_PERIOD: return KEYBIT_PERIOD;
-		case KEY_SLASH: return KEYBIT_SLASH;
-		case KEY_L: return KEYBIT_L;
-		case KEY_EQUALS: return KEYBIT_EQUALS;
-		default: return 0;
+	case KEY_LEFT: return KEYBIT_ARROW_LEFT;
+	case KEY_RIGHT: return KEYBIT_ARROW_RIGHT;
+	case KEY_UP: return KEYBIT_ARROW_UP;
+	case KEY_DOWN: return KEYBIT_ARROW_DOWN;
+	case KEY_W: return KEYBIT_W;
+	case KEY_X: return KEYBIT_X;
+	case KEY_Z: return KEYBIT_Z;
+	case KEY_S: return KEYBIT_S;
+	case KEY_A: return KEYBIT_A;
+	case KEY_LEFT_SHIFT: return KEYBIT_SHIFT;
+	case KEY_RIGHT_SHIFT: return KEYBIT_SHIFT;
+	case KEY_F1: return KEYBIT_F1;
+	case KEY_F2: return KEYBIT_F2;
+	case KEY_Q: return KEYBIT_Q;
+	case KEY_ESCAPE: return KEYBIT_ESCAPE;
+	case KEY_COMMA: return KEYBIT_COMMA;
+	case KEY_PERIOD: return KEYBIT_PERIOD;
+	case KEY_SLASH: return KEYBIT_SLASH;
+	case KEY_L: return KEYBIT_L;
+	case KEY_EQUALS: return KEYBIT_EQUALS;
+	default: return 0;
 	}
 }

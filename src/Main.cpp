@@ -98,12 +98,12 @@ DisplayMode DisplayModeFor(long long display_mode)
 {
 	switch (display_mode)
 	{
-		case 1:
-			return {320, 240, 0, false};
-		case 2:
-			return {640, 480, 1, false};
-		default:
-			return {640, 480, 2, true};
+	case 1:
+		return {320, 240, 0, false};
+	case 2:
+		return {640, 480, 1, false};
+	default:
+		return {640, 480, 2, true};
 	}
 }
 

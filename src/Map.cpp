@@ -238,18 +238,18 @@ void PutMapDataVector(int fx, int fy)
 		RECT rect;
 		switch (attribute & 3)
 		{
-			case 0: // left
-				rect = RECT{224 + c, 48, 240 + c, 64};
-				break;
-			case 1: // up
-				rect = RECT{224, 48 + c, 240, 64 + c};
-				break;
-			case 2: // right
-				rect = RECT{240 - c, 48, 256 - c, 64};
-				break;
-			default: // down
-				rect = RECT{224, 64 - c, 240, 80 - c};
-				break;
+		case 0: // left
+			rect = RECT{224 + c, 48, 240 + c, 64};
+			break;
+		case 1: // up
+			rect = RECT{224, 48 + c, 240, 64 + c};
+			break;
+		case 2: // right
+			rect = RECT{240 - c, 48, 256 - c, 64};
+			break;
+		default: // down
+			rect = RECT{224, 64 - c, 240, 80 - c};
+			break;
 		}
 		PutBitmap3(&grcGame, x, y, &rect, SURF_EFFECTS);
 	});

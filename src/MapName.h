@@ -6,8 +6,8 @@ constexpr int MAP_NAME_SHOWN_FRAMES = 160;
 
 struct MAPNAME_STATE
 {
-	int shown; // non-zero while the banner is on screen
-	int count; // frames shown so far
+	int shown;                // non-zero while the banner is on screen
+	int count;                // frames shown so far
 	char name[MAP_NAME_SIZE]; // the text on the banner canvas
 };
 

@@ -27,8 +27,7 @@ struct OCTWAVE
 
 constexpr OCTWAVE oct_wave[MLC_OCTAVES] = {
 	{256, 1, 4}, {256, 2, 8}, {128, 4, 12}, {128, 8, 16},
-	{64, 16, 20}, {32, 32, 24}, {16, 64, 28}, {8, 128, 32}
-};
+	{64, 16, 20}, {32, 32, 24}, {16, 64, 28}, {8, 128, 32}};
 
 constexpr int LongestVoice()
 {
@@ -653,39 +652,39 @@ void PlayOrganObject(unsigned char key, int mode, signed char track, long tuning
 
 	switch (mode)
 	{
-		case 0:
-			AudioBackend_StopSound(SoundingVoice(track));
-			AudioBackend_RewindSound(SoundingVoice(track));
-			break;
+	case 0:
+		AudioBackend_StopSound(SoundingVoice(track));
+		AudioBackend_RewindSound(SoundingVoice(track));
+		break;
 
-		case -1:
-			if (old_key[track] == MLC_NO_VALUE)
-			{
+	case -1:
+		if (old_key[track] == MLC_NO_VALUE)
+		{
+			ChangeOrganFrequency(key % 12, track, tuning);
+			AudioBackend_PlaySound(lpORGANBUFFER[track][octave][key_twin[track]], true);
+			key_on[track] = 1;
+			old_key[track] = key;
+		}
+		else
+		{
+			// The finishing note plays out on one twin while the new one
+			// starts on the other.
+			const bool same_key = key_on[track] == 1 && key == old_key[track];
+			ReleaseVoice(SoundingVoice(track));
+			key_twin[track] ^= 1;
+			if (!same_key)
 				ChangeOrganFrequency(key % 12, track, tuning);
-				AudioBackend_PlaySound(lpORGANBUFFER[track][octave][key_twin[track]], true);
-				key_on[track] = 1;
-				old_key[track] = key;
-			}
-			else
-			{
-				// The finishing note plays out on one twin while the new one
-				// starts on the other.
-				const bool same_key = key_on[track] == 1 && key == old_key[track];
-				ReleaseVoice(SoundingVoice(track));
-				key_twin[track] ^= 1;
-				if (!same_key)
-					ChangeOrganFrequency(key % 12, track, tuning);
-				AudioBackend_PlaySound(lpORGANBUFFER[track][octave][key_twin[track]], true);
-				old_key[track] = key;
-			}
-			break;
+			AudioBackend_PlaySound(lpORGANBUFFER[track][octave][key_twin[track]], true);
+			old_key[track] = key;
+		}
+		break;
 
-		case 2:
-			ReleaseSoundingNote(track);
-			break;
+	case 2:
+		ReleaseSoundingNote(track);
+		break;
 
-		default:
-			break;
+	default:
+		break;
 	}
 }
 
@@ -717,20 +716,20 @@ void PlayDramObject(unsigned char key, int mode, signed char track)
 	AudioBackend_Sound *slot = DrumSlot(track);
 	switch (mode)
 	{
-		case 0:
-			AudioBackend_StopSound(slot);
-			AudioBackend_RewindSound(slot);
-			break;
+	case 0:
+		AudioBackend_StopSound(slot);
+		AudioBackend_RewindSound(slot);
+		break;
 
-		case 1:
-			AudioBackend_StopSound(slot);
-			AudioBackend_RewindSound(slot);
-			ChangeDramFrequency(key, track);
-			AudioBackend_PlaySound(slot, false);
-			break;
+	case 1:
+		AudioBackend_StopSound(slot);
+		AudioBackend_RewindSound(slot);
+		ChangeDramFrequency(key, track);
+		AudioBackend_PlaySound(slot, false);
+		break;
 
-		default:
-			break;
+	default:
+		break;
 	}
 }
 

@@ -75,7 +75,7 @@ struct MUSICINFO
 	unsigned char beat_steps; // editing grid only
 	unsigned short note_capacity;
 	long long loop_start;
-	long long loop_end; // first tick not played; reaching it jumps to loop_start
+	long long loop_end;               // first tick not played; reaching it jumps to loop_start
 	MLCTRACK tracks[MLC_TRACK_COUNT]; // 0..7 melody, 8..15 drums
 };
 

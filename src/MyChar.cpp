@@ -674,7 +674,7 @@ void PutMyChar(int camera_x, int camera_y)
 	++gMC.bubble_anim;
 	if (((gMC.equip & MY_EQUIP_AIR) && (gMC.hit_flags & HIT_WATER)) || gMC.unit == 1)
 		PutBitmap3(&grcGame, gMC.x / 512 - 12 - camera_x / 512, gMC.y / 512 - 12 - camera_y / 512,
-		           &BUBBLE[(gMC.bubble_anim / 2) & 1], SURF_EFFECTS);
+			&BUBBLE[(gMC.bubble_anim / 2) & 1], SURF_EFFECTS);
 }
 
 void ShowMyChar(bool show)

@@ -375,8 +375,7 @@ unsigned int JudgeHitMyCharNPC3(NPCHAR *npc)
 	const SIDE_BOX &hb = npc->hit_box;
 	const int left = npc->direction == FACING_LEFT ? hb.front : hb.back;
 	const int right = npc->direction == FACING_LEFT ? hb.back : hb.front;
-	if (gMC.x + 0x3FF >= npc->x - left && npc->x + right >= gMC.x - 0x3FF && gMC.y + 0x3FF >= npc->y - hb.top &&
-	    npc->y + hb.bottom >= gMC.y - 0x3FF)
+	if (gMC.x + 0x3FF >= npc->x - left && npc->x + right >= gMC.x - 0x3FF && gMC.y + 0x3FF >= npc->y - hb.top && npc->y + hb.bottom >= gMC.y - 0x3FF)
 		return 1;
 	return 0;
 }

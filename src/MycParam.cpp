@@ -20,9 +20,9 @@
 #include "ValueView.h"
 
 const ARMS_LEVEL_ENTRY gArmsLevelTable[ARMS_LEVEL_TABLE_SIZE] = {
-	{{0, 0, 100}},  {{30, 40, 16}}, {{10, 20, 10}}, {{10, 20, 20}}, {{30, 40, 10}},
-	{{10, 20, 10}}, {{10, 20, 30}}, {{10, 20, 5}},  {{10, 20, 100}}, {{30, 60, 0}},
-	{{30, 60, 10}}, {{10, 20, 100}}, {{1, 1, 1}},   {{40, 60, 200}}};
+	{{0, 0, 100}}, {{30, 40, 16}}, {{10, 20, 10}}, {{10, 20, 20}}, {{30, 40, 10}},
+	{{10, 20, 10}}, {{10, 20, 30}}, {{10, 20, 5}}, {{10, 20, 100}}, {{30, 60, 0}},
+	{{30, 60, 10}}, {{10, 20, 100}}, {{1, 1, 1}}, {{40, 60, 200}}};
 
 namespace
 {
@@ -264,8 +264,7 @@ void PutArmsEnergy(bool blink)
 
 	Blit(grcFull, X + 24, 32, kBarEmpty, SURF_TEXT_BOX);
 	const ARMS_SLOT *levelled = LevelledSlot();
-	if (levelled != nullptr && levelled->level == ARMS_LEVEL_MAX &&
-	    levelled->exp == Needed(levelled, ARMS_LEVEL_MAX))
+	if (levelled != nullptr && levelled->level == ARMS_LEVEL_MAX && levelled->exp == Needed(levelled, ARMS_LEVEL_MAX))
 	{
 		Blit(grcFull, X + 24, 32, kBarFull, SURF_TEXT_BOX);
 	}
@@ -435,8 +434,8 @@ long long DecodeCopy(const unsigned char *in, unsigned char addend)
 
 enum class Record
 {
-	NONE,  // no file
-	BAD,   // a file that holds no valid time
+	NONE, // no file
+	BAD,  // a file that holds no valid time
 	GOOD
 };
 

@@ -18,18 +18,18 @@ enum
 // The types the engine itself spawns or recognises.
 enum
 {
-	NPC_TYPE_CRYSTAL = 1,      // an experience crystal (drops, pickup)
-	NPC_TYPE_PLACEHOLDER = 3,  // what VanishNpChar turns an NPC into
-	NPC_TYPE_SMOKE = 4,        // a smoke puff
-	NPC_TYPE_WATER_DROP = 73,  // the player's splash
-	NPC_TYPE_MISSILES = 86,    // a missile pickup
-	NPC_TYPE_LIFE = 87         // a life pickup
+	NPC_TYPE_CRYSTAL = 1,     // an experience crystal (drops, pickup)
+	NPC_TYPE_PLACEHOLDER = 3, // what VanishNpChar turns an NPC into
+	NPC_TYPE_SMOKE = 4,       // a smoke puff
+	NPC_TYPE_WATER_DROP = 73, // the player's splash
+	NPC_TYPE_MISSILES = 86,   // a missile pickup
+	NPC_TYPE_LIFE = 87        // a life pickup
 };
 
 // state bits besides STATE_ALIVE.
 enum
 {
-	NPC_STATE_KILLED = 0x08,    // finished by LoseNpChar in the bullet pass
+	NPC_STATE_KILLED = 0x08,     // finished by LoseNpChar in the bullet pass
 	NPC_STATE_PASS_DAMAGE = 0x10 // boss parts: damage goes to part 0
 };
 

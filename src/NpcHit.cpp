@@ -212,8 +212,7 @@ void JudgeHitNpCharWater(NPCHAR *npc, int tx, int ty)
 
 bool BulletHitsBox(const NPCHAR &npc, const BULLET &bul, int half_w, int half_h)
 {
-	return npc.x - npc.hit_box.back < bul.x + half_w && npc.x + npc.hit_box.back > bul.x - half_w &&
-	       npc.y - npc.hit_box.top < bul.y + half_h && npc.y + npc.hit_box.bottom > bul.y - half_h;
+	return npc.x - npc.hit_box.back < bul.x + half_w && npc.x + npc.hit_box.back > bul.x - half_w && npc.y - npc.hit_box.top < bul.y + half_h && npc.y + npc.hit_box.bottom > bul.y - half_h;
 }
 
 bool IsMissile(const BULLET &bul)
@@ -225,14 +224,12 @@ bool BulletHurts(const NPCHAR &npc, const BULLET &bul)
 {
 	if (!(npc.attr_bits & NPC_ATTR_SHOOTABLE))
 		return false;
-	return BulletHitsBox(npc, bul, bul.enemy_w, bul.enemy_h) ||
-	       ((npc.attr_bits & NPC_ATTR_BLOCK_SHOTS) && BulletHitsBox(npc, bul, bul.block_w, bul.block_h));
+	return BulletHitsBox(npc, bul, bul.enemy_w, bul.enemy_h) || ((npc.attr_bits & NPC_ATTR_BLOCK_SHOTS) && BulletHitsBox(npc, bul, bul.block_w, bul.block_h));
 }
 
 bool BulletMeetsShield(const NPCHAR &npc, const BULLET &bul)
 {
-	return (npc.attr_bits & NPC_ATTR_BLOCK_SHOTS) && !(npc.attr_bits & NPC_ATTR_SHOOTABLE) &&
-	       BulletHitsBox(npc, bul, bul.block_w, bul.block_h);
+	return (npc.attr_bits & NPC_ATTR_BLOCK_SHOTS) && !(npc.attr_bits & NPC_ATTR_SHOOTABLE) && BulletHitsBox(npc, bul, bul.block_w, bul.block_h);
 }
 
 NPC_HURT TakeNpCharDamage(NPCHAR &npc, int damage)

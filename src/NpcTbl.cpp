@@ -181,5 +181,4 @@ const NPCFUNCTION gpNpcFuncTbl[NPC_TYPE_COUNT] = {
 	ActNpc345, ActNpc346, ActNpc347, ActNpc348, ActNpc349,
 	ActNpc350, ActNpc351, ActNpc352, ActNpc353, ActNpc354,
 	ActNpc355, ActNpc356, ActNpc357, ActNpc358, ActNpc359,
-	ActNpc360
-};
+	ActNpc360};

@@ -209,7 +209,7 @@ bool ReadProfileFile(const std::string &path, unsigned char *bytes)
 		return FailLoad(ProfileFailure::NOT_A_SAVE, why);
 	if (got != PROFILE_FILE_SIZE)
 		return FailLoad(ProfileFailure::NOT_A_SAVE,
-		                path + " is cut short (" + std::to_string(got) + " of " + std::to_string(PROFILE_FILE_SIZE) + " bytes)");
+			path + " is cut short (" + std::to_string(got) + " of " + std::to_string(PROFILE_FILE_SIZE) + " bytes)");
 	return true;
 }
 
@@ -419,8 +419,7 @@ bool LoadProfile(const char *name)
 	if (!TransferStage(p.stage, 0, 0, 1))
 	{
 		RestoreGame(backup);
-		return FailLoad(ProfileFailure::REFUSED, "stage " + std::to_string(p.stage) + " (map \"" + gTMT[p.stage].map +
-		            "\") cannot be entered: one of its files is missing or damaged");
+		return FailLoad(ProfileFailure::REFUSED, "stage " + std::to_string(p.stage) + " (map \"" + gTMT[p.stage].map + "\") cannot be entered: one of its files is missing or damaged");
 	}
 
 	// The song changes only once the stage is in.

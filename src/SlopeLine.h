@@ -11,9 +11,9 @@ struct SLOPE_SHAPE
 {
 	int rise;
 	int offset;
-	bool floor;              // E..H: floors; A..D: ceilings
-	unsigned int slope_bit;  // floors: HIT_SLOPE_FALL or HIT_SLOPE_RISE
-	unsigned int kind_bit;   // floors: HIT_TRIANGLE_E..H
+	bool floor;             // E..H: floors; A..D: ceilings
+	unsigned int slope_bit; // floors: HIT_SLOPE_FALL or HIT_SLOPE_RISE
+	unsigned int kind_bit;  // floors: HIT_TRIANGLE_E..H
 };
 
 constexpr SLOPE_SHAPE kSlopeShapes[8] = {

@@ -110,23 +110,23 @@ void PlaySoundObject(int no, int mode)
 
 	switch (mode)
 	{
-		case SOUND_STOP:
-			// The position stays, so a later looped play continues from there.
-			AudioBackend_StopSound(sound);
-			break;
+	case SOUND_STOP:
+		// The position stays, so a later looped play continues from there.
+		AudioBackend_StopSound(sound);
+		break;
 
-		case SOUND_PLAY_ONCE:
-			AudioBackend_StopSound(sound);
-			AudioBackend_RewindSound(sound);
-			AudioBackend_PlaySound(sound, false);
-			break;
+	case SOUND_PLAY_ONCE:
+		AudioBackend_StopSound(sound);
+		AudioBackend_RewindSound(sound);
+		AudioBackend_PlaySound(sound, false);
+		break;
 
-		case SOUND_PLAY_LOOPED:
-			AudioBackend_PlaySound(sound, true);
-			break;
+	case SOUND_PLAY_LOOPED:
+		AudioBackend_PlaySound(sound, true);
+		break;
 
-		default:
-			break;
+	default:
+		break;
 	}
 }
 

@@ -261,8 +261,7 @@ Result Cmd_FLJ(const int *args)
 	// event 111; the advance past it stays 13.
 	static const char kShortForm[] = "850:0111";
 	const int start = gTS.read_pos + 4;
-	if (gTS.data != nullptr && start >= 0 && start + 8 <= gTS.size &&
-	    std::memcmp(gTS.data + start, kShortForm, 8) == 0)
+	if (gTS.data != nullptr && start >= 0 && start + 8 <= gTS.size && std::memcmp(gTS.data + start, kShortForm, 8) == 0)
 	{
 		const int short_args[2] = {850, 111};
 		return JumpWhen(GetNPCFlag(850), short_args);

@@ -16,8 +16,8 @@ struct VALUEVIEW_ENTRY
 	int *y_ref;
 	int offset_y;
 	int value;
-	int count;  // age in frames
-	RECT rect;  // the picture in the value-view surface
+	int count; // age in frames
+	RECT rect; // the picture in the value-view surface
 };
 
 extern VALUEVIEW_ENTRY gVV[VALUE_VIEW_MAX];

@@ -10,7 +10,7 @@
 
 struct CONFIG_VALUES
 {
-	std::string magic;     // defaults to the game's magic
+	std::string magic; // defaults to the game's magic
 	std::string font_name = "Courier New";
 	int32_t move_mode = 0;
 	int32_t attack_mode = 0;
@@ -18,7 +18,7 @@ struct CONFIG_VALUES
 	int32_t display_mode = 2; // windowed, magnification 2
 	int32_t pad_enabled = 1;
 	int32_t pad_buttons[8] = {2, 1, 5, 6, 3, 4, 6, 3};
-	int length = 148;         // bytes written; smaller cuts the file short
+	int length = 148; // bytes written; smaller cuts the file short
 };
 
 // The default values with the game's magic.

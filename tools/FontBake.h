@@ -17,16 +17,16 @@ struct FONT_BAKE_OPTIONS
 	int cell_height = 0; // ascent + descent of the font
 	int columns = 16;    // glyph cells a sheet row
 	int advance = 0;     // the pen step the metrics give every glyph, in the
-	                     // pixels of the sheet; 0: the cell width
+						 // pixels of the sheet; 0: the cell width
 };
 
 struct BAKED_FONT
 {
-	IMAGE sheet;                         // grey value in every channel
-	std::vector<unsigned char> metrics;  // the ".dat" bytes
-	std::vector<uint32_t> code_points;   // the glyphs, in sheet order
-	std::vector<uint32_t> missing;       // asked for but not in the font
-	int clipped_pixels = 0;              // glyph pixels that fell outside the cell
+	IMAGE sheet;                        // grey value in every channel
+	std::vector<unsigned char> metrics; // the ".dat" bytes
+	std::vector<uint32_t> code_points;  // the glyphs, in sheet order
+	std::vector<uint32_t> missing;      // asked for but not in the font
+	int clipped_pixels = 0;             // glyph pixels that fell outside the cell
 };
 
 // The code points of every byte 0x20..0xFF that Windows-1252 defines

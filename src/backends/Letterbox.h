@@ -12,8 +12,8 @@ struct RenderBackend_Letterbox
 	size_t scale;
 	int x, y, width, height; // the picture rectangle inside the window
 	bool upscaled;
-	size_t upscaled_width;   // framebuffer width x scale
-	size_t upscaled_height;  // framebuffer height x scale
+	size_t upscaled_width;  // framebuffer width x scale
+	size_t upscaled_height; // framebuffer height x scale
 };
 
 inline RenderBackend_Letterbox RenderBackend_ComputeLetterbox(size_t window_width, size_t window_height, size_t framebuffer_width, size_t framebuffer_height)

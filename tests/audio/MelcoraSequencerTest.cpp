@@ -331,7 +331,8 @@ TEST_F(MelcoraSequencer, LoopEndJumpsBackToLoopStartWithCursorsReset)
 	{
 		const long long played = i < 12 ? i : 5 + (i - 12) % 7;
 		Tick();
-		const unsigned char expected_key = played == 2 ? 40 : played == 6 ? 50 : MLC_NO_VALUE;
+		const unsigned char expected_key = played == 2 ? 40 : played == 6 ? 50
+																		  : MLC_NO_VALUE;
 		EXPECT_EQ(old_key[0], expected_key) << "tick " << played << " (pass " << i << ")";
 		EXPECT_EQ(GetMelcoraPosition(), static_cast<unsigned int>(played == 11 ? 5 : played + 1)) << "pass " << i;
 
@@ -377,8 +378,8 @@ TEST_F(MelcoraSequencer, NegativeLoopStartReachesNotesBeforeTickZero)
 	Tick(); // tick 1
 	EXPECT_EQ(old_key[0], 21);
 	EXPECT_EQ(GetMelcoraPosition(), 0xFFFFFFFDu); // -3 cut to 32 bits
-	Tick(); // tick -3
-	Tick(); // tick -2
+	Tick();                                       // tick -3
+	Tick();                                       // tick -2
 	EXPECT_EQ(old_key[0], 20);
 }
 

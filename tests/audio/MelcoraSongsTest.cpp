@@ -42,8 +42,8 @@ bool WriteWav(const std::string &path, const std::vector<short> &stereo, unsigne
 	PutLE(&header, 2, 2); // channels
 	PutLE(&header, static_cast<uint32_t>(rate), 4);
 	PutLE(&header, static_cast<uint32_t>(rate * 4), 4); // bytes a second
-	PutLE(&header, 4, 2); // bytes a frame
-	PutLE(&header, 16, 2); // bits a sample
+	PutLE(&header, 4, 2);                               // bytes a frame
+	PutLE(&header, 16, 2);                              // bits a sample
 	header += "data";
 	PutLE(&header, data_bytes, 4);
 

@@ -18,8 +18,7 @@ struct OctaveCase
 };
 
 const OctaveCase kOctaves[] = {
-	{0, 256, 4}, {1, 256, 8}, {2, 128, 12}, {3, 128, 16}, {4, 64, 20}, {5, 32, 24}, {6, 16, 28}, {7, 8, 32}
-};
+	{0, 256, 4}, {1, 256, 8}, {2, 128, 12}, {3, 128, 16}, {4, 64, 20}, {5, 32, 24}, {6, 16, 28}, {7, 8, 32}};
 
 // The voice holds every (256 / period)-th sample of the waveform, repeated.
 void ExpectVoiceFromWave(const Mixer_Sound *voice, const signed char *wave, const OctaveCase &c, bool long_sample)

@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Curve, MixerVolume,
 		CurveCase{-1999, 25, 25},
 		CurveCase{-2000, 25, 25},
 		CurveCase{-10000, 0, 0},
-		CurveCase{500, 256, 256},    // clamped to 0
-		CurveCase{-20000, 0, 0}),    // clamped to -10000
+		CurveCase{500, 256, 256}, // clamped to 0
+		CurveCase{-20000, 0, 0}), // clamped to -10000
 	CurveName);
 
 class MixerPan : public MixerTest, public testing::WithParamInterface<CurveCase>
@@ -368,8 +368,8 @@ TEST_P(MixerWrap, LoopingSoundWrapsWithinOneCall)
 
 INSTANTIATE_TEST_SUITE_P(Steps, MixerWrap,
 	testing::Values(
-		WrapCase{5000, {8, 3, 8, 3}},       // passes the end by 3
-		WrapCase{13000, {8, 1, 4, 7, 0}},   // passes the end by more than a length
+		WrapCase{5000, {8, 3, 8, 3}},     // passes the end by 3
+		WrapCase{13000, {8, 1, 4, 7, 0}}, // passes the end by more than a length
 		WrapCase{2000, {8, 0, 2, 4, 6, 8}}),
 	[](const testing::TestParamInfo<WrapCase> &info) { return "step_" + std::to_string(info.param.frequency / 1000); });
 

@@ -39,8 +39,8 @@ bool WriteWav(const std::string &path, const std::vector<short> &samples, unsign
 	PutLE(bytes, 2, 2); // channels
 	PutLE(bytes, static_cast<uint32_t>(rate), 4);
 	PutLE(bytes, static_cast<uint32_t>(rate * 4), 4); // bytes a second
-	PutLE(bytes, 4, 2); // bytes a frame
-	PutLE(bytes, 16, 2); // bits a sample
+	PutLE(bytes, 4, 2);                               // bytes a frame
+	PutLE(bytes, 16, 2);                              // bits a sample
 	bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
 	PutLE(bytes, data_size, 4);
 	for (short s : samples)
@@ -137,7 +137,7 @@ TEST_P(SindraRender, MixesToAnAudibleUnclippedWav)
 	const double rails_percent = 100.0 * levels.at_rails / samples.size();
 	char report[160];
 	snprintf(report, sizeof report, "slot %3d %-17s %6d samples  peak %6.1f dBFS  RMS %6.1f dBFS  %.2f %% at the rails",
-	         run.slot, run.name, length, Dbfs(levels.peak), Dbfs(levels.rms), rails_percent);
+		run.slot, run.name, length, Dbfs(levels.peak), Dbfs(levels.rms), rails_percent);
 	printf("%s\n", report);
 	RecordProperty("levels", report);
 

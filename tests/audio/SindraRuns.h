@@ -43,8 +43,7 @@ constexpr Run kRuns[87] = {
 	{55, 122, 2, "thunder"}, {117, 124, 2, "lance"}, {59, 126, 1, "charge 1"},
 	{60, 127, 1, "charge 2"}, {61, 128, 1, "charge 3"}, {62, 129, 2, "charged shot 2"},
 	{63, 131, 2, "charged shot 3"}, {64, 133, 2, "full charge shot"}, {65, 135, 1, "charge full"},
-	{3, 136, 1, "head bump"}, {6, 137, 1, "spring"}, {7, 138, 1, "silence"}
-};
+	{3, 136, 1, "head bump"}, {6, 137, 1, "spring"}, {7, 138, 1, "silence"}};
 
 // The slot made silent on purpose: the game loops it for the whole run.
 constexpr int kSilentSlot = 7;

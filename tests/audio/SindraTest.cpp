@@ -129,8 +129,7 @@ TEST(SindraWaveTables, RowsHoldTheirShapes)
 		{SINDRA_SAW_DOWN, 128, 0}, {SINDRA_SAW_DOWN, 255, -63},
 		// Square: the top for the first half.
 		{SINDRA_SQUARE, 0, 64}, {SINDRA_SQUARE, 127, 64}, {SINDRA_SQUARE, 128, -64},
-		{SINDRA_SQUARE, 255, -64}
-	};
+		{SINDRA_SQUARE, 255, -64}};
 
 	MakeWaveTables();
 	for (const WavePoint &p : points)
@@ -212,20 +211,20 @@ TEST(SindraEnvelope, SegmentsAndTheirBreakpoints)
 {
 	const EnvelopeCase cases[] = {
 		{"four segments in order",
-		 WithEnvelope(0, 64, 63, 128, 32, 192, 16),
-		 {{0, 0}, {1, 0}, {2, 1}, {63, 62}, {64, 63}, {65, 62}, {127, 32}, {128, 32}, {191, 16}, {192, 16}, {255, 0}}},
+			WithEnvelope(0, 64, 63, 128, 32, 192, 16),
+			{{0, 0}, {1, 0}, {2, 1}, {63, 62}, {64, 63}, {65, 62}, {127, 32}, {128, 32}, {191, 16}, {192, 16}, {255, 0}}},
 		{"a first breakpoint at 0 starts at y1, not at the start value",
-		 WithEnvelope(50, 0, 40, 128, 40, 200, 40),
-		 {{0, 40}, {127, 40}, {128, 40}, {199, 40}, {200, 40}}},
+			WithEnvelope(50, 0, 40, 128, 40, 200, 40),
+			{{0, 40}, {127, 40}, {128, 40}, {199, 40}, {200, 40}}},
 		{"a skipped third segment: the fall starts at y3 and spans 256 - x3",
-		 WithEnvelope(63, 64, 63, 200, 32, 100, 20),
-		 {{63, 63}, {64, 63}, {199, 32}, {200, 20}, {255, 12}}},
+			WithEnvelope(63, 64, 63, 200, 32, 100, 20),
+			{{63, 63}, {64, 63}, {199, 32}, {200, 20}, {255, 12}}},
 		{"the last segment falls to 0 at 256",
-		 WithEnvelope(63, 64, 63, 96, 63, 128, 63),
-		 {{127, 63}, {128, 63}, {192, 31}, {255, 0}}},
+			WithEnvelope(63, 64, 63, 96, 63, 128, 63),
+			{{127, 63}, {128, 63}, {192, 31}, {255, 0}}},
 		{"a rise by a fraction of a unit a position",
-		 WithEnvelope(0, 200, 63, 210, 63, 220, 63),
-		 {{3, 0}, {4, 1}, {199, 62}, {200, 63}}},
+			WithEnvelope(0, 200, 63, 210, 63, 220, 63),
+			{{3, 0}, {4, 1}, {199, 62}, {200, 63}}},
 	};
 
 	for (const EnvelopeCase &c : cases)
@@ -301,44 +300,44 @@ TEST(SindraOscillators, CarrierAndVolume)
 {
 	const OscillatorCase cases[] = {
 		{"4 cycles over 1024 samples: a period of 256",
-		 WithCarrier(1024, {SINDRA_SQUARE, 4, 64, 0}),
-		 {{0, 192}, {127, 192}, {128, 64}, {255, 64}, {256, 192}, {1023, 64}}},
+			WithCarrier(1024, {SINDRA_SQUARE, 4, 64, 0}),
+			{{0, 192}, {127, 192}, {128, 64}, {255, 64}, {256, 192}, {1023, 64}}},
 		{"the phase is where the wave starts",
-		 WithCarrier(1024, {SINDRA_SQUARE, 4, 64, 128}),
-		 {{0, 64}, {127, 64}, {128, 192}}},
+			WithCarrier(1024, {SINDRA_SQUARE, 4, 64, 128}),
+			{{0, 64}, {127, 64}, {128, 192}}},
 		{"no cycles: the carrier stands at its phase",
-		 WithCarrier(1024, {SINDRA_SINE, 0, 64, 64}),
-		 {{0, 128 + 63}, {1023, 128 + 63}}},
+			WithCarrier(1024, {SINDRA_SINE, 0, 64, 64}),
+			{{0, 128 + 63}, {1023, 128 + 63}}},
 		{"the carrier's amplitude scales on 64, truncating toward zero",
-		 WithCarrier(256, {SINDRA_SINE, 0, 33, 192}),
-		 {{0, 128 - 32}}},
+			WithCarrier(256, {SINDRA_SINE, 0, 33, 192}),
+			{{0, 128 - 32}}},
 		{"the volume factor's product truncates toward zero",
-		 [] {
-			 SINDRAPARAMETER r = WithCarrier(256, {SINDRA_SINE, 0, 64, 192}); // c = -63
-			 r.volume_modulator = {SINDRA_SQUARE, 0, 32, 0}; // volume factor 96
-			 return r;
-		 }(),
-		 {{0, 128 - 94}}},
+			[] {
+				SINDRAPARAMETER r = WithCarrier(256, {SINDRA_SINE, 0, 64, 192}); // c = -63
+				r.volume_modulator = {SINDRA_SQUARE, 0, 32, 0};                  // volume factor 96
+				return r;
+			}(),
+			{{0, 128 - 94}}},
 		{"the envelope's product truncates toward zero",
-		 [] {
-			 SINDRAPARAMETER r = WithCarrier(256, {SINDRA_SINE, 0, 64, 192});
-			 r.envelope_start = r.envelope_y1 = r.envelope_y2 = r.envelope_y3 = 63;
-			 return r;
-		 }(),
-		 {{0, 128 - 62}}},
+			[] {
+				SINDRAPARAMETER r = WithCarrier(256, {SINDRA_SINE, 0, 64, 192});
+				r.envelope_start = r.envelope_y1 = r.envelope_y2 = r.envelope_y3 = 63;
+				return r;
+			}(),
+			{{0, 128 - 62}}},
 		{"samples keep only their low 8 bits",
-		 [] {
-			 SINDRAPARAMETER r = WithCarrier(256, {SINDRA_SQUARE, 0, 100, 0});
-			 r.volume_modulator = {SINDRA_SQUARE, 0, 63, 0}; // volume factor 127
-			 return r;
-		 }(),
-		 {{0, (127 * 100 / 64 + 128) & 0xFF}}},
+			[] {
+				SINDRAPARAMETER r = WithCarrier(256, {SINDRA_SQUARE, 0, 100, 0});
+				r.volume_modulator = {SINDRA_SQUARE, 0, 63, 0}; // volume factor 127
+				return r;
+			}(),
+			{{0, (127 * 100 / 64 + 128) & 0xFF}}},
 		{"the volume wave swings the factor around 64",
-		 WithVolume({SINDRA_SQUARE, 2, 32, 0}),
-		 {{0, 128 + 96}, {255, 128 + 96}, {256, 128 + 32}, {511, 128 + 32}, {512, 128 + 96}}},
+			WithVolume({SINDRA_SQUARE, 2, 32, 0}),
+			{{0, 128 + 96}, {255, 128 + 96}, {256, 128 + 32}, {511, 128 + 32}, {512, 128 + 96}}},
 		{"the volume factor at the wave's bottom",
-		 WithVolume({SINDRA_SQUARE, 0, 63, 128}),
-		 {{0, 128 + 1}}},
+			WithVolume({SINDRA_SQUARE, 0, 63, 128}),
+			{{0, 128 + 1}}},
 	};
 
 	for (const OscillatorCase &c : cases)
@@ -484,7 +483,7 @@ TEST(SindraTable, KeyRecordsHoldTheirValues)
 		EXPECT_TRUE(SameOscillator(r.pitch_modulator, row.pitch));
 		EXPECT_TRUE(SameOscillator(r.volume_modulator, row.volume));
 		const int envelope[7] = {r.envelope_start, r.envelope_x1, r.envelope_y1, r.envelope_x2,
-		                         r.envelope_y2, r.envelope_x3, r.envelope_y3};
+			r.envelope_y2, r.envelope_x3, r.envelope_y3};
 		for (int i = 0; i < 7; ++i)
 			EXPECT_EQ(envelope[i], row.envelope[i]) << "envelope field " << i;
 	}
@@ -494,7 +493,7 @@ TEST(SindraTable, KeyRecordsHoldTheirValues)
 struct Levels
 {
 	size_t length = 0;
-	int peak = 0; // largest |sample - 128|
+	int peak = 0;       // largest |sample - 128|
 	size_t clamped = 0; // samples at 0 or 255
 };
 
@@ -560,7 +559,7 @@ TEST(SindraTable, LoopedHumsHoldTheirLevelToTheEnd)
 	{
 		SCOPED_TRACE("slot " + std::to_string(slot));
 		const sindra_runs::Run *run = std::find_if(std::begin(sindra_runs::kRuns), std::end(sindra_runs::kRuns),
-		                                           [slot](const sindra_runs::Run &r) { return r.slot == slot; });
+			[slot](const sindra_runs::Run &r) { return r.slot == slot; });
 		ASSERT_NE(run, std::end(sindra_runs::kRuns));
 		for (int i = 0; i < run->count; ++i)
 		{

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, DeviceMixPieces,
 	testing::Values(
 		PieceCase{0, {}},
 		PieceCase{1, {1}},
-		PieceCase{1024, {1024}},   // 4096 bytes
+		PieceCase{1024, {1024}}, // 4096 bytes
 		PieceCase{2048, {2048}},
 		PieceCase{2049, {2048, 1}},
 		PieceCase{2500, {2048, 452}}, // 10000 bytes

@@ -24,8 +24,8 @@
 namespace
 {
 
-using audiotest::Record;
 using audiotest::RampSample;
+using audiotest::Record;
 
 // Left channel of one pulled frame at unity gain.
 long Left(const std::vector<short> &pulled, size_t frame)

@@ -88,8 +88,7 @@ TEST_P(BossDyingSmokeTest, DrawsTheVerticalOffsetFirst)
 	{
 		const int dy = Random(c.dy_min, c.dy_max);
 		const int dx = Random(c.dx_min, c.dx_max);
-		expected.push_back("smoke " + std::to_string(kBodyX + dx * 0x200) + " " + std::to_string(kBodyY + dy * 0x200) +
-			" 1 1");
+		expected.push_back("smoke " + std::to_string(kBodyX + dx * 0x200) + " " + std::to_string(kBodyY + dy * 0x200) + " 1 1");
 	}
 	EXPECT_EQ(Calls(), expected);
 	EXPECT_EQ(msvc_rand(), after); // two draws a puff, no more

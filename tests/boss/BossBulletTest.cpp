@@ -65,10 +65,10 @@ Lines Join(Lines a, const Lines &b)
 struct HitCase
 {
 	const char *name;
-	int slot;                 // the part hit (part 0 is always alive)
+	int slot;                  // the part hit (part 0 is always alive)
 	unsigned char extra_state; // of the hit part
-	unsigned short attr;      // of the hit part
-	int hurt_timer;           // of the hit part before the hit
+	unsigned short attr;       // of the hit part
+	int hurt_timer;            // of the hit part before the hit
 	int damage, hits;
 	bool player_alive;
 	int size_class; // of the target
@@ -76,7 +76,7 @@ struct HitCase
 	int life0, life_hit;
 	bool alive0, alive_hit;
 	int timer0, timer_hit;
-	int shown0; // damage_shown of part 0
+	int shown0;     // damage_shown of part 0
 	int hits_after; // the bullet ends when none is left
 	Lines calls;
 };

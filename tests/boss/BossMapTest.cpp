@@ -20,12 +20,12 @@ constexpr int kMapSize = 8;
 struct MapCase
 {
 	const char *name;
-	int tx, ty;              // the one non-empty cell
+	int tx, ty; // the one non-empty cell
 	unsigned char attribute;
 	int size_class;
-	int box;                 // hit box back and top
+	int box; // hit box back and top
 	unsigned short attr_bits;
-	int x, y;                // start
+	int x, y; // start
 	unsigned int flags;
 	int end_x;
 };

@@ -223,8 +223,8 @@ TEST_P(AttackAndOkModes, SetJumpShotOkAndCancel)
 INSTANTIATE_TEST_SUITE_P(Modes, AttackAndOkModes,
 	testing::Values(
 		ButtonModes{0, 0, KEYBIT_Z, KEYBIT_X, KEYBIT_Z, KEYBIT_X},
-		ButtonModes{1, 0, KEYBIT_X, KEYBIT_Z, KEYBIT_X, KEYBIT_Z},   // X jumps and confirms
-		ButtonModes{0, 1, KEYBIT_Z, KEYBIT_X, KEYBIT_X, KEYBIT_Z},   // Z jumps and cancels
+		ButtonModes{1, 0, KEYBIT_X, KEYBIT_Z, KEYBIT_X, KEYBIT_Z}, // X jumps and confirms
+		ButtonModes{0, 1, KEYBIT_Z, KEYBIT_X, KEYBIT_X, KEYBIT_Z}, // Z jumps and cancels
 		ButtonModes{1, 1, KEYBIT_X, KEYBIT_Z, KEYBIT_Z, KEYBIT_X},
 		// Other values leave the masks as they were; OK follows what jump and shot hold.
 		ButtonModes{2, 0, kSentinel, kSentinel, kSentinel, kSentinel},

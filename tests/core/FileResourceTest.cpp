@@ -277,9 +277,8 @@ TEST(SmallHelpers, ClampHoldsAValueToItsRange)
 		int value, lo, hi, held;
 	} cases[] = {
 		{-0x801, -0x800, 0x800, -0x800}, {-0x800, -0x800, 0x800, -0x800}, {0, -0x800, 0x800, 0},
-		{0x800, -0x800, 0x800, 0x800},   {0x801, -0x800, 0x800, 0x800},   {5, 1, 1, 1},
-		{INT_MIN, 1, 3, 1},              {INT_MAX, 1, 3, 3}
-	};
+		{0x800, -0x800, 0x800, 0x800}, {0x801, -0x800, 0x800, 0x800}, {5, 1, 1, 1},
+		{INT_MIN, 1, 3, 1}, {INT_MAX, 1, 3, 3}};
 	for (const auto &c : cases)
 		EXPECT_EQ(Clamp(c.value, c.lo, c.hi), c.held) << c.value << " in " << c.lo << ".." << c.hi;
 	EXPECT_EQ(Clamp(-20000000000L, -10000L, 0L), -10000L);
@@ -344,10 +343,7 @@ TEST(Resources, TableHasItsRowsAndEndsWithTheDummyRow)
 	EXPECT_EQ(names["CURSOR"], (std::set<std::string>{"CURSOR_ZUB", "CURSOR_NORMAL"}));
 	EXPECT_EQ(names["ICON"], (std::set<std::string>{"ICON_MINI"}));
 	EXPECT_EQ(names["WAVE"], (std::set<std::string>{"WAVE100"}));
-	EXPECT_EQ(names["MLC"], (std::set<std::string>{"ABYSS", "ALLY", "BREAKDOWN", "CLIFF", "DEEPCAVE", "ELEGY", "EMBER", "FALLDOWN",
-		"FANFARE1", "FANFARE2", "FANFARE3", "FINALE", "FLIGHT", "GAMEOVER", "GRANDEUR", "GRAVES", "HARVEST", "HEARTBEAT", "HUSH",
-		"LEDGE", "LIVELY", "MANOR", "MANOR2", "MEADOW", "MISCHIEF", "MISCHIEF2", "ORBIT", "PALE", "RAMBLE", "RAMPAGE", "SAFETY",
-		"SAGE", "SHAMBLE", "SHOWDOWN", "SHOWDOWN3", "SIGNAL", "TIDE", "TORRENT", "VILLAGE", "WARDEN", "WARREN", "XXXX"}));
+	EXPECT_EQ(names["MLC"], (std::set<std::string>{"ABYSS", "ALLY", "BREAKDOWN", "CLIFF", "DEEPCAVE", "ELEGY", "EMBER", "FALLDOWN", "FANFARE1", "FANFARE2", "FANFARE3", "FINALE", "FLIGHT", "GAMEOVER", "GRANDEUR", "GRAVES", "HARVEST", "HEARTBEAT", "HUSH", "LEDGE", "LIVELY", "MANOR", "MANOR2", "MEADOW", "MISCHIEF", "MISCHIEF2", "ORBIT", "PALE", "RAMBLE", "RAMPAGE", "SAFETY", "SAGE", "SHAMBLE", "SHOWDOWN", "SHOWDOWN3", "SIGNAL", "TIDE", "TORRENT", "VILLAGE", "WARDEN", "WARREN", "XXXX"}));
 	EXPECT_EQ(names.size(), 6u); // BITMAP, CURSOR, ICON, MLC, WAVE, DUMMY
 
 	size_t wave_size = 0;

@@ -197,7 +197,8 @@ TEST_F(BitmapFont, GlyphsAreAdvancedAndCachedLeastRecentlyUsedFirst)
 	DrawText(font, surface, 0, 20, 0xFFFFFF, "BA");
 	DrawText(font, surface, 0, 40, 0xFFFFFF, "C");
 	// Characters the font lacks are skipped without a gap.
-	DrawText(font, surface, 100, 5, 0xFFFFFF, "A\x01\x7F" "B");
+	DrawText(font, surface, 100, 5, 0xFFFFFF, "A\x01\x7F"
+											  "B");
 
 	const std::vector<headless::DrawOp> ops = Glyphs();
 	ASSERT_EQ(ops.size(), 7u);
@@ -300,7 +301,8 @@ TEST_F(BitmapFont, WindowsCodePageBytesDrawTheirGlyphs)
 
 	// Four undefined bytes: four spaces, each advancing the pen by 3.
 	headless::ClearDrawLog();
-	DrawText(font, surface, 0, 0, 0xFFFFFF, "\x81\x8D\x8F\x90" "A");
+	DrawText(font, surface, 0, 0, 0xFFFFFF, "\x81\x8D\x8F\x90"
+											"A");
 	const std::vector<headless::DrawOp> ops = Glyphs();
 	ASSERT_EQ(ops.size(), 5u);
 	EXPECT_EQ(ops[4].x, 12);
@@ -456,8 +458,7 @@ TEST(CodePage, BytesToCodePoints)
 		{0x80, 0x20AC}, {0x81, 0x20}, {0x82, 0x201A}, {0x85, 0x2026}, {0x8A, 0x160}, {0x8C, 0x152},
 		{0x8D, 0x20}, {0x8E, 0x17D}, {0x8F, 0x20}, {0x90, 0x20}, {0x91, 0x2018}, {0x94, 0x201D},
 		{0x96, 0x2013}, {0x97, 0x2014}, {0x99, 0x2122}, {0x9C, 0x153}, {0x9D, 0x20}, {0x9E, 0x17E},
-		{0x9F, 0x178}
-	};
+		{0x9F, 0x178}};
 	for (const auto &c : cases)
 		EXPECT_EQ(CodePointOfByte(c.byte), c.code_point) << std::hex << static_cast<int>(c.byte);
 

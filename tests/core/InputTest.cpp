@@ -88,8 +88,7 @@ const std::map<int, long long> kKeyBits = {
 	{KEY_LEFT_SHIFT, 0x200}, {KEY_RIGHT_SHIFT, 0x200},
 	{KEY_F1, 0x400}, {KEY_F2, 0x800}, {KEY_A + ('Q' - 'A'), 0x1000}, {KEY_ESCAPE, 0x8000},
 	{KEY_COMMA, 0x10000}, {KEY_PERIOD, 0x20000}, {KEY_SLASH, 0x40000},
-	{KEY_A + ('L' - 'A'), 0x80000}, {KEY_EQUALS, 0x100000}
-};
+	{KEY_A + ('L' - 'A'), 0x80000}, {KEY_EQUALS, 0x100000}};
 
 TEST_F(Input, EveryKeySetsItsBitOrNothing)
 {
@@ -137,7 +136,7 @@ TEST_F(Input, PressAndReleaseBetweenTwoFramesIsLost)
 	Key(z, true);
 	EXPECT_EQ(gKey, KEYBIT_Z); // the bit was set ...
 	Key(z, false);
-	EXPECT_EQ(gKey, 0);        // ... and cleared again within the frame's wait
+	EXPECT_EQ(gKey, 0); // ... and cleared again within the frame's wait
 	GetTrg();
 	EXPECT_EQ(gKeyTrg, 0);
 }
@@ -231,8 +230,7 @@ TEST_F(Input, PadDirectionsUseTheMoveMasks)
 	} cases[] = {
 		{-20000, 0, KEYBIT_ARROW_LEFT}, {20000, 0, KEYBIT_ARROW_RIGHT},
 		{0, -20000, KEYBIT_ARROW_UP}, {0, 20000, KEYBIT_ARROW_DOWN},
-		{-20000, 20000, KEYBIT_ARROW_LEFT | KEYBIT_ARROW_DOWN}, {0, 0, 0}
-	};
+		{-20000, 20000, KEYBIT_ARROW_LEFT | KEYBIT_ARROW_DOWN}, {0, 0, 0}};
 	for (const auto &c : cases)
 	{
 		Pad(8, {}, {c.x, c.y});

@@ -89,10 +89,10 @@ struct DamagedFile
 	// Files written below the data folder before the load.
 	std::vector<std::pair<std::string, Bytes>> files;
 	std::function<bool()> load;
-	bool loads; // the load still succeeds (an empty script)
+	bool loads;       // the load still succeeds (an empty script)
 	std::string file; // below the data folder
 	std::string problem;
-	int kind; // the number error.log gives the line
+	int kind;       // the number error.log gives the line
 	bool sheet_log; // error.log keeps the sprite sheets' own "<path>,<kind>" line
 };
 

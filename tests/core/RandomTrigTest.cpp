@@ -41,7 +41,7 @@ struct RandomCase
 {
 	int min;
 	int max;
-	int low;  // the range after a swap
+	int low; // the range after a swap
 	int high;
 };
 
@@ -68,12 +68,12 @@ TEST_P(RandomRange, DrawsOnceAndMapsTheDrawIntoTheRange)
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomRange,
 	testing::Values(
-		RandomCase{5, 5, 5, 5},       // a single value still advances the generator
+		RandomCase{5, 5, 5, 5}, // a single value still advances the generator
 		RandomCase{0, 1, 0, 1},
 		RandomCase{-3, 3, -3, 3},
 		RandomCase{-10, -4, -10, -4},
 		RandomCase{80, 100, 80, 100},
-		RandomCase{10, 3, 3, 10},     // max below min: swapped, still one draw
+		RandomCase{10, 3, 3, 10}, // max below min: swapped, still one draw
 		RandomCase{0, -1, -1, 0}),
 	[](const testing::TestParamInfo<RandomCase> &info) {
 		return "from_" + coretest::NamePart(info.param.min) + "_to_" + coretest::NamePart(info.param.max);

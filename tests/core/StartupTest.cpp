@@ -43,8 +43,7 @@ protected:
 // The thirteen generic sheets in the order the game loads them.
 const char *const kGenericSheets[13] = {
 	"MyChar", "Title", "ArmsImage", "Arms", "ItemImage", "StageImage", "Npc/NpcSym",
-	"Npc/NpcRegu", "TextBox", "Caret", "Bullet", "Face", "Fade"
-};
+	"Npc/NpcRegu", "TextBox", "Caret", "Bullet", "Face", "Fade"};
 
 class Startup : public FreshProcess
 {
@@ -402,7 +401,7 @@ TEST_P(ProgramPath, GivesTheModuleAndDataDirectories)
 	EXPECT_EQ(Run(c.program), 0);
 	EXPECT_EQ(gModulePath, c.module);
 	EXPECT_EQ(gDataPath, std::string(c.module) + "/data");
-	EXPECT_EQ(headless::Window().width, 320u); // the settings were found
+	EXPECT_EQ(headless::Window().width, 320u);    // the settings were found
 	EXPECT_NE(GetSurface(SURF_LOADING), nullptr); // and the loading picture
 }
 

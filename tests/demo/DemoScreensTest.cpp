@@ -344,7 +344,8 @@ void Death(DemoScreens *test, bool saved, int event, int stage_after_yes, bool d
 			if (asked && frame - asked_at < 20)
 				return false;
 			if (asked && frame - asked_at == 20)
-				test->Shot(std::string("demo_death_box_") + (damaged ? "damaged" : saved ? "saved" : "unsaved"));
+				test->Shot(std::string("demo_death_box_") + (damaged ? "damaged" : saved ? "saved"
+																						 : "unsaved"));
 			Answer(pilot, frame, true);
 			if (asked && gTS.mode != TS_MODE_YES_NO)
 				phase = 3;

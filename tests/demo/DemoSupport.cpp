@@ -96,7 +96,7 @@ int NearestNpc(int type)
 	int best = -1;
 	for (int i = 0; i < NPC_MAX; ++i)
 		if ((gNPC[i].state & STATE_ALIVE) && gNPC[i].npc_code == type
-		    && (best < 0 || std::abs(gNPC[i].x - gMC.x) < std::abs(gNPC[best].x - gMC.x)))
+			&& (best < 0 || std::abs(gNPC[i].x - gMC.x) < std::abs(gNPC[best].x - gMC.x)))
 			best = i;
 	return best;
 }

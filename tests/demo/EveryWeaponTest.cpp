@@ -94,7 +94,7 @@ struct WeaponRun
 	size_t weapon = 0; // index into kExpected
 	int level = 1;
 	bool swapped = false;
-	std::set<int> kinds; // bullet kinds alive during this shot
+	std::set<int> kinds;                                // bullet kinds alive during this shot
 	std::map<std::pair<int, int>, std::set<int>> fired; // (code, level) -> kinds
 	std::string stuck;
 };

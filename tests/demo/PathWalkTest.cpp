@@ -124,28 +124,28 @@ const Leg kLegs[] = {
 	{"up to the hollow", 83, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 12, f); }},
 	{"to the teleporter", 12, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 11); }},
 	{"teleport to the keep", 12,
-	 [](Journey *r, demo::Pilot *p, unsigned long f) {
-		 // On the destination screen: right until the ruins, then choose.
-		 if (GetTextScriptPath().find("StageSelect") != std::string::npos)
-		 {
-			 if (f % 4 == 0)
-				 p->Tap(gPermitStage[gSelectedStage].icon == 8 ? demo::kKeyZ : KEY_RIGHT);
-			 return false;
-		 }
-		 return TalkUntil(r, p, 88, f);
-	 }},
+		[](Journey *r, demo::Pilot *p, unsigned long f) {
+			// On the destination screen: right until the ruins, then choose.
+			if (GetTextScriptPath().find("StageSelect") != std::string::npos)
+			{
+				if (f % 4 == 0)
+					p->Tap(gPermitStage[gSelectedStage].icon == 8 ? demo::kKeyZ : KEY_RIGHT);
+				return false;
+			}
+			return TalkUntil(r, p, 88, f);
+		}},
 	{"climb to the great door", 88, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 21); }},
 	{"open the great door", 88,
-	 [](Journey *r, demo::Pilot *p, unsigned long) {
-		 if (!r->leg_started)
-		 {
-			 r->leg_started = gTS.mode != TS_MODE_IDLE;
-			 p->Tap(KEY_DOWN);
-		 }
-		 else
-			 p->AnswerScript();
-		 return r->credits_finished;
-	 }},
+		[](Journey *r, demo::Pilot *p, unsigned long) {
+			if (!r->leg_started)
+			{
+				r->leg_started = gTS.mode != TS_MODE_IDLE;
+				p->Tap(KEY_DOWN);
+			}
+			else
+				p->AnswerScript();
+			return r->credits_finished;
+		}},
 };
 
 constexpr unsigned long kLegBudget = 3000;
@@ -170,9 +170,7 @@ void Step(Journey *run, demo::Pilot *pilot, unsigned long frame)
 	const unsigned long budget = run->leg + 1 == std::size(kLegs) ? 30000 : kLegBudget;
 	if ((run->leg_frame != 0 && frame - run->leg_frame > budget) || (run->leg_frame != 0 && gStageNo != leg.stage && !run->leg_started))
 	{
-		run->stuck = std::string(leg.name) + (run->leg_started ? " (started)" : "") + ": stage " + std::to_string(gStageNo) +
-		             ", script mode " + std::to_string(gTS.mode) + ", game flags " + std::to_string(g_GameFlags) + ", life " +
-		             std::to_string(gMC.life) + ", at pixel (" + std::to_string(gMC.x / 0x200) + ", " + std::to_string(gMC.y / 0x200) + ")";
+		run->stuck = std::string(leg.name) + (run->leg_started ? " (started)" : "") + ": stage " + std::to_string(gStageNo) + ", script mode " + std::to_string(gTS.mode) + ", game flags " + std::to_string(g_GameFlags) + ", life " + std::to_string(gMC.life) + ", at pixel (" + std::to_string(gMC.x / 0x200) + ", " + std::to_string(gMC.y / 0x200) + ")";
 		run->leg = std::size(kLegs);
 		headless::ScheduleQuit(frame + 1);
 		return;

@@ -34,15 +34,15 @@ TEST(ReplayFormat, ReadsKeyLinesWaypointsAndComments)
 	replay::Recording recording;
 	std::string error;
 	ASSERT_TRUE(replay::ParseRecording("# start\n"
-	                                   "length 100\n"
-	                                   "\n"
-	                                   "0 Z   # skip the demo\n"
-	                                   "30 -\n"
-	                                   "40 Z Right Z\n"
-	                                   "expect 99 stage 13\n"
-	                                   "expect 98 credits\n",
-	                                   &recording, &error))
-	    << error;
+									   "length 100\n"
+									   "\n"
+									   "0 Z   # skip the demo\n"
+									   "30 -\n"
+									   "40 Z Right Z\n"
+									   "expect 99 stage 13\n"
+									   "expect 98 credits\n",
+		&recording, &error))
+		<< error;
 	EXPECT_EQ(recording.length, 100u);
 	ASSERT_EQ(recording.changes.size(), 3u);
 	EXPECT_EQ(recording.changes[0].frame, 0u);
@@ -69,21 +69,21 @@ TEST(ReplayFormat, RefusesMalformedRecordingsNamingTheLine)
 		const char *error;
 	};
 	const Case cases[] = {
-	    {"0 Z\n", "line 0: no \"length\" line"},
-	    {"length 10\nlength 20\n", "line 2: expected one \"length FRAMES\""},
-	    {"length ten\n", "line 1: expected one \"length FRAMES\""},
-	    {"length 10\n5 Z\n5 -\n", "line 3: frames of key lines must ascend"},
-	    {"length 10\n6 Z\n5 -\n", "line 3: frames of key lines must ascend"},
-	    {"length 10\n5\n", "line 2: a key line names its keys, or \"-\" for none"},
-	    {"length 10\n5 Jump\n", "line 2: unknown key \"Jump\""},
-	    {"length 10\n-5 Z\n", "line 2: expected a frame number, \"length\" or \"expect\""},
-	    {"length 10\n10 Z\n", "line 0: a key line lies past the length"},
-	    {"length 10\nexpect 10 stage 1\n", "line 0: a waypoint lies past the length"},
-	    {"length 10\nexpect 5 13\n", "line 2: expected \"expect FRAME stage NUMBER\" or \"expect FRAME credits\""},
-	    {"length 10\nexpect 5 stage 13 14\n", "line 2: expected \"expect FRAME stage NUMBER\" or \"expect FRAME credits\""},
-	    {"length 10\nexpect 3 credits\nexpect 4 credits\n", "line 3: expected \"expect FRAME stage NUMBER\" or \"expect FRAME credits\""},
-	    {"length 10\nexpect 10 credits\n", "line 0: the credits' end lies past the length"},
-	    {"length 10\n99999999999 Z\n", "line 2: expected a frame number, \"length\" or \"expect\""},
+		{"0 Z\n", "line 0: no \"length\" line"},
+		{"length 10\nlength 20\n", "line 2: expected one \"length FRAMES\""},
+		{"length ten\n", "line 1: expected one \"length FRAMES\""},
+		{"length 10\n5 Z\n5 -\n", "line 3: frames of key lines must ascend"},
+		{"length 10\n6 Z\n5 -\n", "line 3: frames of key lines must ascend"},
+		{"length 10\n5\n", "line 2: a key line names its keys, or \"-\" for none"},
+		{"length 10\n5 Jump\n", "line 2: unknown key \"Jump\""},
+		{"length 10\n-5 Z\n", "line 2: expected a frame number, \"length\" or \"expect\""},
+		{"length 10\n10 Z\n", "line 0: a key line lies past the length"},
+		{"length 10\nexpect 10 stage 1\n", "line 0: a waypoint lies past the length"},
+		{"length 10\nexpect 5 13\n", "line 2: expected \"expect FRAME stage NUMBER\" or \"expect FRAME credits\""},
+		{"length 10\nexpect 5 stage 13 14\n", "line 2: expected \"expect FRAME stage NUMBER\" or \"expect FRAME credits\""},
+		{"length 10\nexpect 3 credits\nexpect 4 credits\n", "line 3: expected \"expect FRAME stage NUMBER\" or \"expect FRAME credits\""},
+		{"length 10\nexpect 10 credits\n", "line 0: the credits' end lies past the length"},
+		{"length 10\n99999999999 Z\n", "line 2: expected a frame number, \"length\" or \"expect\""},
 	};
 	for (const Case &c : cases)
 	{

@@ -62,7 +62,7 @@ TEST_F(ReplayPlaythrough, TheRecordedKeysReachTheEndOfTheCredits)
 {
 	const char *other = std::getenv("DEMO_REPLAY_FILE");
 	const std::string path = other != nullptr && *other != '\0' ? std::string(other)
-	                                                            : replay::RecordingsDirectory() + "/playthrough.rec";
+																: replay::RecordingsDirectory() + "/playthrough.rec";
 	replay::Recording recording;
 	std::string error;
 	ASSERT_TRUE(replay::LoadRecording(path, &recording, &error)) << error;
@@ -90,7 +90,7 @@ TEST_F(ReplayPlaythrough, TheRecordedKeysReachTheEndOfTheCredits)
 			const replay::Waypoint &waypoint = recording.waypoints[seen.next_waypoint++];
 			if (gStageNo != waypoint.stage)
 				seen.waypoint_failures += "frame " + std::to_string(frame) + ": stage " + std::to_string(gStageNo)
-				                          + " instead of " + std::to_string(waypoint.stage) + "; ";
+					+ " instead of " + std::to_string(waypoint.stage) + "; ";
 		}
 		if (seen.credits_started < 0 && replay::CreditsRunning())
 		{
@@ -108,7 +108,7 @@ TEST_F(ReplayPlaythrough, TheRecordedKeysReachTheEndOfTheCredits)
 	headless::SetPresentHook({});
 
 	std::printf("stages entered: %s; credits from frame %ld to %ld of %lu\n", seen.stages.c_str(), seen.credits_started,
-	            seen.credits_finished, recording.length);
+		seen.credits_finished, recording.length);
 	for (const headless::MessageBoxRecord &box : headless::MessageBoxes())
 		ADD_FAILURE() << "message box at frame " << box.frame << " \"" << box.title << "\": " << box.text;
 	EXPECT_TRUE(headless::Misuses().empty());

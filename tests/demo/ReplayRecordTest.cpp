@@ -80,7 +80,8 @@ bool ReadPlan(const std::string &path, std::vector<Goal> *goals, std::string *er
 		while (words >> word)
 			goal.args.push_back(word);
 		// Key names are checked before the run.
-		const size_t first_key = goal.verb == "hold" || goal.verb == "past" ? 1 : goal.verb == "tap" || goal.verb == "through" ? 0 : goal.args.size();
+		const size_t first_key = goal.verb == "hold" || goal.verb == "past" ? 1 : goal.verb == "tap" || goal.verb == "through" ? 0
+																															   : goal.args.size();
 		for (size_t i = first_key; i < goal.args.size(); ++i)
 			if (replay::KeyIndexOfName(goal.args[i]) < 0)
 			{
@@ -197,7 +198,7 @@ bool Recorder::Run(const Goal &goal, unsigned long frame)
 	if (verb == "through")
 	{
 		if (elapsed > 0 && (g_GameFlags & GAMEFLAG_PLAYER_CONTROL) && !(g_GameFlags & GAMEFLAG_EVENT_RUNNING)
-		    && gTS.mode == TS_MODE_IDLE)
+			&& gTS.mode == TS_MODE_IDLE)
 			return true;
 		if (gTS.mode == TS_MODE_KEY_WAIT || gTS.mode == TS_MODE_YES_NO)
 			pilot_.AnswerScript();
@@ -248,7 +249,7 @@ void Recorder::Step(unsigned long frame)
 		if (frame - goal_frame_ > kGoalFrames)
 		{
 			Fail("plan line " + std::to_string(goal.line) + " (" + goal.verb + ") still not reached at frame "
-			     + std::to_string(frame));
+				+ std::to_string(frame));
 			break;
 		}
 		if (!Run(goal, frame))
@@ -312,10 +313,9 @@ TEST(ReplayRecord, DISABLED_WritesTheRecordingOfAPlan)
 		recording.length = recording.changes.back().frame + 1;
 	std::ofstream out(out_path, std::ios::binary);
 	out << replay::FormatRecording(recording,
-	                               "A playthrough of the demo from program start to the end of the credits.\n"
-	                               "Written by the recorder of tests/demo/ReplayRecordTest.cpp from " +
-	                                   std::string(plan_path).substr(std::string(plan_path).find_last_of('/') + 1) +
-	                                   ".\nFormat: README.md, \"Playthrough recordings\".");
+		"A playthrough of the demo from program start to the end of the credits.\n"
+		"Written by the recorder of tests/demo/ReplayRecordTest.cpp from "
+			+ std::string(plan_path).substr(std::string(plan_path).find_last_of('/') + 1) + ".\nFormat: README.md, \"Playthrough recordings\".");
 	ASSERT_TRUE(out.good());
 	std::printf("recording: %s, %lu frames, %zu key lines\n", out_path, recording.length, recording.changes.size());
 }

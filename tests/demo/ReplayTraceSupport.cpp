@@ -38,8 +38,8 @@ void Trace::Frame(unsigned long frame)
 		keys += " " + KeyName(key);
 	// Tiles are 16 pixels; the tile of a position is the nearest centre.
 	std::fprintf(file_, "%lu %d %d %d %d %d %d %d %04X %d %02X %d%s\n", frame, gStageNo, (gMC.x + 0x1000) / 0x2000,
-	             (gMC.y + 0x1000) / 0x2000, gMC.x, gMC.y, gMC.vx, gMC.vy, gMC.hit_flags, gMC.life, g_GameFlags, gTS.mode,
-	             keys.c_str());
+		(gMC.y + 0x1000) / 0x2000, gMC.x, gMC.y, gMC.vx, gMC.vy, gMC.hit_flags, gMC.life, g_GameFlags, gTS.mode,
+		keys.c_str());
 }
 
 bool CreditsRunning()
@@ -51,7 +51,7 @@ bool CreditsFinished()
 {
 	// The stop command, or the reader past the script's last byte.
 	return CreditsRunning() && Credit.buffer != nullptr
-	       && ((Credit.mode == CREDIT_MODE_STOPPED && Credit.offset > 0) || Credit.offset >= Credit.size);
+		&& ((Credit.mode == CREDIT_MODE_STOPPED && Credit.offset > 0) || Credit.offset >= Credit.size);
 }
 
 } // namespace replay

@@ -36,7 +36,7 @@ struct GameState
 	int x = 0, y = 0, direction = 0;
 	int life = 0, max_life = 0;
 	int selected_arms = -1;
-	std::vector<int> arms;  // code, level, exp, capacity, ammunition of each slot
+	std::vector<int> arms; // code, level, exp, capacity, ammunition of each slot
 	std::vector<int> items;
 	std::vector<unsigned char> flags;
 

@@ -170,8 +170,7 @@ TEST(TransferWalk, EveryTransferOfTheScriptsLeadsToAStageThatLoads)
 
 	for (const Destination &d : destinations)
 	{
-		const std::string what = d.from + ": stage " + std::to_string(d.stage) + " event " + std::to_string(d.event) + " at (" +
-		                         std::to_string(d.x) + ", " + std::to_string(d.y) + ")";
+		const std::string what = d.from + ": stage " + std::to_string(d.stage) + " event " + std::to_string(d.event) + " at (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")";
 		const Outcome &o = outcomes[d];
 		if (!o.loaded)
 		{

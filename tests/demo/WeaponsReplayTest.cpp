@@ -60,9 +60,9 @@ struct Seen
 	bool key_given = false;
 	bool chest_flag = false;
 	int hopper_life_start = 0;
-	int hopper_hits = 0;           // frames on which its life dropped
+	int hopper_hits = 0; // frames on which its life dropped
 	int hopper_life_seen = 0;
-	bool blaster_bullets = false;  // kind 4 bullets while shooting
+	bool blaster_bullets = false; // kind 4 bullets while shooting
 	bool other_bullets = false;
 	int crystals_at_death = 0;
 	int exp_before = -1;
@@ -179,10 +179,10 @@ void Step(Seen *seen, demo::Pilot *pilot, unsigned long frame)
 		{
 			seen->stone_broken = true;
 			seen->upper_stones_stay = GetAttribute(kStoneColumn, kFloorRow - 1) == kAttrBreakable
-			                          && GetAttribute(kStoneColumn, kFloorRow - 2) == kAttrBreakable;
+				&& GetAttribute(kStoneColumn, kFloorRow - 2) == kAttrBreakable;
 			for (const NPCHAR &npc : gNPC)
 				if ((npc.state & STATE_ALIVE) && npc.npc_code == kSmoke && std::abs(npc.x - kStoneColumn * kTile) <= kTile
-				    && std::abs(npc.y - kFloorRow * kTile) <= kTile)
+					&& std::abs(npc.y - kFloorRow * kTile) <= kTile)
 					++seen->smoke_after_break; // puffs at the broken stone
 			seen->break_sound = demo::SoundPlayed(kBreakSound);
 			Enter(seen, INTO_THE_NOOK, frame);

@@ -15,8 +15,7 @@ constexpr int kFreeSlot = 39;
 void DrawSheet(int slot)
 {
 	static const RECT kRects[] = {
-		{0, 0, 16, 16}, {0, 0, 320, 240}, {300, 200, 340, 260}, {-8, -8, 8, 8}, {0, 0, 4096, 4096}
-	};
+		{0, 0, 16, 16}, {0, 0, 320, 240}, {300, 200, 340, 260}, {-8, -8, 8, 8}, {0, 0, 4096, 4096}};
 	static const int kPlaces[][2] = {{0, 0}, {160, 120}, {-12, 230}, {310, -5}};
 	for (const RECT &rect : kRects)
 		for (const auto &place : kPlaces)

@@ -243,8 +243,8 @@ TEST(AudioDevice, CaptureWritesEveryPlayedFrameToAWavFile)
 	EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
 	const size_t data_bytes = static_cast<size_t>(calls) * period * 4;
 	EXPECT_EQ(LE32(wav, 4), data_bytes + 36);
-	EXPECT_EQ(LE16(wav, 20), 1);  // PCM
-	EXPECT_EQ(LE16(wav, 22), 2);  // stereo
+	EXPECT_EQ(LE16(wav, 20), 1); // PCM
+	EXPECT_EQ(LE16(wav, 22), 2); // stereo
 	EXPECT_EQ(LE32(wav, 24), 22050u);
 	EXPECT_EQ(LE32(wav, 28), 22050u * 4);
 	EXPECT_EQ(LE16(wav, 32), 4);
@@ -278,9 +278,10 @@ TEST(AudioDevice, AlsaDeviceWritesEveryPeriod)
 		"pcm.!default {\n"
 		"\ttype file\n"
 		"\tslave.pcm { type null }\n"
-		"\tfile \"" + output + "\"\n"
-		"\tformat \"raw\"\n"
-		"}\n");
+		"\tfile \""
+			+ output + "\"\n"
+					   "\tformat \"raw\"\n"
+					   "}\n");
 	setenv("ALSA_CONFIG_PATH", config_path.c_str(), 1);
 	unsetenv("GAME_AUDIO_CAPTURE");
 	unsetenv("GAME_AUDIO_FAIL");

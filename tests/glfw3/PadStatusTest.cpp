@@ -11,7 +11,8 @@
 
 #include "backends/glfw3/ControllerInternal.h"
 
-namespace {
+namespace
+{
 
 struct PadRow
 {
@@ -34,7 +35,7 @@ std::string StatusString(const std::vector<bool> &status)
 	return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Glfw3PadStatusTest, Table)
 {
@@ -66,7 +67,7 @@ TEST(Glfw3PadStatusTest, Table)
 			{1, 1, 1, 1, 1, 1}, {0.5f, -0.5f, 0.9f}, {}, {0.5f},
 			"111111" "00" "10" "01",
 			{16383, -16383, 29490}},
-	};	// clang-format on
+	}; // clang-format on
 
 
 	for (const PadRow &row : rows)
@@ -104,7 +105,11 @@ TEST(Glfw3PadStatusTest, Table)
 
 TEST(Glfw3PadStatusTest, OnlyPadsWithTwoAxesSixButtonsAndAMappingAreUsed)
 {
-	struct Row { int axes, buttons; bool mapping, suitable; };
+	struct Row
+	{
+		int axes, buttons;
+		bool mapping, suitable;
+	};
 	const Row rows[] = {
 		{2, 6, true, true},
 		{4, 12, true, true},

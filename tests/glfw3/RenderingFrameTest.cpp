@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr size_t kSheetWidth = 32;
 constexpr size_t kSheetHeight = 16;

@@ -64,7 +64,8 @@ void __wrap__Z28WindowBackend_OpenGL_Displayv()
 }
 }
 
-namespace {
+namespace
+{
 
 RenderBackend_Rect Rect(long long left, long long top, long long right, long long bottom)
 {
@@ -233,27 +234,27 @@ TEST_F(OpenGLRenderingTest, FrameMatchesTheSdl2AndHeadlessRenderers)
 		size_t x, y;
 		RGB pixel;
 	} const expected[] = {
-		{4, 4, {0, 0, 0}},               // opaque copy writes black
-		{5, 4, {0, 0, 1}},               // nearly black stays a colour
-		{40, 4, background},             // keyed copy skips black
+		{4, 4, {0, 0, 0}},   // opaque copy writes black
+		{5, 4, {0, 0, 1}},   // nearly black stays a colour
+		{40, 4, background}, // keyed copy skips black
 		{41, 4, {0, 0, 1}},
-		{42, 4, {24, 20, 27}},           // sheet (2, 0)
-		{88, 4, background},             // source clipped at the sheet's right edge
-		{125, 8, {0, 0, 1}},             // source clipped at its left and top: (0, 0) lands at (124, 8)
+		{42, 4, {24, 20, 27}}, // sheet (2, 0)
+		{88, 4, background},   // source clipped at the sheet's right edge
+		{125, 8, {0, 0, 1}},   // source clipped at its left and top: (0, 0) lands at (124, 8)
 		{124, 9, {10, 31, 4}},
 		{123, 8, background},
-		{0, 230, background},            // destination clipped: sheet (5, 0) at (0, 230), black
+		{0, 230, background}, // destination clipped: sheet (5, 0) at (0, 230), black
 		{0, 231, {45, 31, 69}},
-		{60, 60, background},            // upside-down rectangle draws nothing
-		{210, 20, {0, 0, 0}},            // black fill
+		{60, 60, background}, // upside-down rectangle draws nothing
+		{210, 20, {0, 0, 0}}, // black fill
 		{319, 239, {255, 0, 0}},
-		{45, 55, background},            // empty fill
-		{150, 100, background},          // keyed copy of the target's black corner
-		{210, 100, {0, 0, 0}},           // opaque copy of it
-		{158 + 2, 108 + 0, {24, 20, 27}},// sheet inside the target
-		{180 + 3, 120 + 0, {0, 255, 255}},// glyph drawn into the target
-		{10, 200, {255, 255, 0}},        // text, full coverage
-		{11, 201, background},           // text, no coverage
+		{45, 55, background},              // empty fill
+		{150, 100, background},            // keyed copy of the target's black corner
+		{210, 100, {0, 0, 0}},             // opaque copy of it
+		{158 + 2, 108 + 0, {24, 20, 27}},  // sheet inside the target
+		{180 + 3, 120 + 0, {0, 255, 255}}, // glyph drawn into the target
+		{10, 200, {255, 255, 0}},          // text, full coverage
+		{11, 201, background},             // text, no coverage
 	};
 	for (const Expected &row : expected)
 	{
@@ -335,14 +336,30 @@ TEST_F(OpenGLRenderingTest, OneDrawCallPerRunOfTheSameState)
 			x += 8;
 			switch (step)
 			{
-				case BLIT_A: RenderBackend_Blit(sheet_a, &cell, framebuffer, x, 0, false); break;
-				case BLIT_A_KEYED: RenderBackend_Blit(sheet_a, &cell, framebuffer, x, 0, true); break;
-				case BLIT_B: RenderBackend_Blit(sheet_b, &cell, framebuffer, x, 0, false); break;
-				case BLIT_A_TO_TARGET: RenderBackend_Blit(sheet_a, &cell, target, 0, 0, false); break;
-				case FILL_RED: { const RenderBackend_Rect box = Rect(x, 0, x + 8, 8); RenderBackend_ColourFill(framebuffer, &box, 255, 0, 0); break; }
-				case FILL_BLUE: { const RenderBackend_Rect box = Rect(x, 0, x + 8, 8); RenderBackend_ColourFill(framebuffer, &box, 0, 0, 255); break; }
-				case GLYPHS_YELLOW: RenderBackend_PrepareToDrawGlyphs(atlas, framebuffer, 255, 255, 0); RenderBackend_DrawGlyph(x, 0, 0, 0, 8, 8); break;
-				case GLYPHS_WHITE: RenderBackend_PrepareToDrawGlyphs(atlas, framebuffer, 255, 255, 255); RenderBackend_DrawGlyph(x, 0, 0, 0, 8, 8); break;
+			case BLIT_A: RenderBackend_Blit(sheet_a, &cell, framebuffer, x, 0, false); break;
+			case BLIT_A_KEYED: RenderBackend_Blit(sheet_a, &cell, framebuffer, x, 0, true); break;
+			case BLIT_B: RenderBackend_Blit(sheet_b, &cell, framebuffer, x, 0, false); break;
+			case BLIT_A_TO_TARGET: RenderBackend_Blit(sheet_a, &cell, target, 0, 0, false); break;
+			case FILL_RED:
+			{
+				const RenderBackend_Rect box = Rect(x, 0, x + 8, 8);
+				RenderBackend_ColourFill(framebuffer, &box, 255, 0, 0);
+				break;
+			}
+			case FILL_BLUE:
+			{
+				const RenderBackend_Rect box = Rect(x, 0, x + 8, 8);
+				RenderBackend_ColourFill(framebuffer, &box, 0, 0, 255);
+				break;
+			}
+			case GLYPHS_YELLOW:
+				RenderBackend_PrepareToDrawGlyphs(atlas, framebuffer, 255, 255, 0);
+				RenderBackend_DrawGlyph(x, 0, 0, 0, 8, 8);
+				break;
+			case GLYPHS_WHITE:
+				RenderBackend_PrepareToDrawGlyphs(atlas, framebuffer, 255, 255, 255);
+				RenderBackend_DrawGlyph(x, 0, 0, 0, 8, 8);
+				break;
 			}
 		}
 		EXPECT_EQ(DrawCallsOfFlush(), test.draw_calls) << test.name;

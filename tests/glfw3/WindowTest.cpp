@@ -21,7 +21,8 @@
 #include "backends/glfw3/PlatformInternal.h"
 #include "backends/glfw3/Window.h"
 
-namespace {
+namespace
+{
 
 std::vector<bool> focus_calls;
 std::vector<std::string> dropped_paths;
@@ -77,7 +78,7 @@ protected:
 	size_t height = 480;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Glfw3WindowTest, AWindowKeepsItsSizeAndGetsAnOpenGL32CoreContext)
 {
@@ -147,7 +148,7 @@ TEST(Glfw3PlatformTest, KeyPressesRepeatsAndReleases)
 	struct Step
 	{
 		int key, action;
-		int index;  // the entry that must be set afterwards, -1 for none
+		int index; // the entry that must be set afterwards, -1 for none
 	};
 	const Step steps[] = {
 		{GLFW_KEY_Z, GLFW_PRESS, 25},
@@ -188,7 +189,6 @@ TEST(Glfw3PlatformTest, MessageBoxWithoutADisplayWritesItsLines)
 	setenv("DISPLAY", display.c_str(), 1);
 	EXPECT_EQ(out, "INFO: ShowMessageBox - 'Fatal error' - 'Could not create window'\n\n");
 	EXPECT_EQ(err, "ERROR: Was also unable to display a message box containing the error: no display to show it on\n");
-
 }
 
 // The focus and drop callbacks that the back end installed on the window,

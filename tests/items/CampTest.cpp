@@ -213,18 +213,18 @@ TEST_F(CampDrawing, DrawsTheFrameTheListsAndTheirNumbers)
 		{SURF_TEXT_BOX, 38, 16, {0, 8, 244, 16}},
 		{SURF_TEXT_BOX, 38, 144, {0, 8, 244, 16}},
 		{SURF_TEXT_BOX, 38, 152, {0, 16, 244, 24}},
-		{SURF_TEXT_BOX, 48, 23, {80, 48, 144, 56}},         // weapon title, one frame on
-		{SURF_TEXT_BOX, 48, 75, {80, 56, 144, 64}},         // item title, 52 below
-		{SURF_TEXT_BOX, 88, 24, {40, 88, 80, 128}},         // the still weapon cursor
-		{SURF_WEAPON_ICONS, 48, 24, {32, 0, 48, 16}},       // weapon 2
-		{SURF_WEAPON_ICONS, 88, 24, {80, 0, 96, 16}},       // weapon 5
-		{SURF_TEXT_BOX, 48, 40, {80, 80, 96, 88}},          // level label
-		{SURF_TEXT_BOX, 88, 56, {72, 48, 80, 56}},          // slash
-		{SURF_TEXT_BOX, 64, 48, {80, 48, 96, 56}},          // unlimited, twice
+		{SURF_TEXT_BOX, 48, 23, {80, 48, 144, 56}},   // weapon title, one frame on
+		{SURF_TEXT_BOX, 48, 75, {80, 56, 144, 64}},   // item title, 52 below
+		{SURF_TEXT_BOX, 88, 24, {40, 88, 80, 128}},   // the still weapon cursor
+		{SURF_WEAPON_ICONS, 48, 24, {32, 0, 48, 16}}, // weapon 2
+		{SURF_WEAPON_ICONS, 88, 24, {80, 0, 96, 16}}, // weapon 5
+		{SURF_TEXT_BOX, 48, 40, {80, 80, 96, 88}},    // level label
+		{SURF_TEXT_BOX, 88, 56, {72, 48, 80, 56}},    // slash
+		{SURF_TEXT_BOX, 64, 48, {80, 48, 96, 56}},    // unlimited, twice
 		{SURF_TEXT_BOX, 64, 56, {80, 48, 96, 56}},
-		{SURF_ITEM_ICONS, 48, 76, {32, 0, 64, 16}},         // item 1
-		{SURF_ITEM_ICONS, 80, 76, {32, 16, 64, 32}},        // item 9
-		{SURF_ITEM_ICONS, 48, 92, {224, 0, 256, 16}},       // item 7 opens the second row
+		{SURF_ITEM_ICONS, 48, 76, {32, 0, 64, 16}},   // item 1
+		{SURF_ITEM_ICONS, 80, 76, {32, 16, 64, 32}},  // item 9
+		{SURF_ITEM_ICONS, 48, 92, {224, 0, 256, 16}}, // item 7 opens the second row
 	};
 	for (const Expected &e : expected)
 		EXPECT_TRUE(Drawn(e.surface, e.x, e.y, e.rect)) << e.surface << " at " << e.x << ", " << e.y;
@@ -387,7 +387,7 @@ struct LeaveCase
 	const char *what;
 	int weapons; // of codes 2, 3, ...
 	int first_weapon;
-	std::vector<int> items; // codes
+	std::vector<int> items;                   // codes
 	std::vector<std::pair<int, int>> presses; // frame, key index
 	int want_result;
 	unsigned char want_active;

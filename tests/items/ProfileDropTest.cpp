@@ -37,15 +37,15 @@ Bytes DroppedProfile()
 {
 	Bytes b(1540, 0);
 	memcpy(b.data(), "Va041220", 8);
-	Put32(&b, 8, 13);         // stage
-	Put32(&b, 16, 40 << 13);  // x
-	Put32(&b, 20, 8 << 13);   // y
-	b[28] = 5;                // max life
-	b[32] = 4;                // life
-	Put32(&b, 52, 777);       // play time
-	Put32(&b, 216, 35);       // item slot 0
+	Put32(&b, 8, 13);        // stage
+	Put32(&b, 16, 40 << 13); // x
+	Put32(&b, 20, 8 << 13);  // y
+	b[28] = 5;               // max life
+	b[32] = 4;               // life
+	Put32(&b, 52, 777);      // play time
+	Put32(&b, 216, 35);      // item slot 0
 	memcpy(b.data() + 536, "FLAG", 4);
-	b[540 + 999] = 0x80;      // flag 7999
+	b[540 + 999] = 0x80; // flag 7999
 	return b;
 }
 

@@ -42,12 +42,12 @@ struct Placed
 };
 
 const Placed kPlaced[] = {
-	{170, 18, 530, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},    // door
-	{171, 15, 510, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},    // chest
-	{172, 17, 500, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},    // lamp post
-	{173, 16, 520, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},    // save stone
-	{174, 2, 0, SURF_NPC_STAGE_1, "Npc/NpcGrave", NPC_ATTR_FACE_RIGHT},   // stone boar
-	{175, 5, 0, SURF_NPC_STAGE_1, "Npc/NpcGrave", 0},                     // pebble hopper
+	{170, 18, 530, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},  // door
+	{171, 15, 510, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},  // chest
+	{172, 17, 500, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},  // lamp post
+	{173, 16, 520, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},  // save stone
+	{174, 2, 0, SURF_NPC_STAGE_1, "Npc/NpcGrave", NPC_ATTR_FACE_RIGHT}, // stone boar
+	{175, 5, 0, SURF_NPC_STAGE_1, "Npc/NpcGrave", 0},                   // pebble hopper
 };
 
 const Placed kTeleporterRoomPlaced[] = {
@@ -61,14 +61,14 @@ struct Scene
 {
 	const char *name;
 	int stage;
-	int event, x, y;          // the transfer that enters it when the new game does not
+	int event, x, y; // the transfer that enters it when the new game does not
 	std::vector<Placed> placed;
 };
 
 struct Capture
 {
 	bool taken = false;
-	std::vector<NPCHAR> npcs; // the placed slots, in kPlaced order
+	std::vector<NPCHAR> npcs;          // the placed slots, in kPlaced order
 	std::vector<NPC_TABLE_ENTRY> rows; // their types' table entries
 	int magnification = 0;
 	const RenderBackend_Surface *framebuffer = nullptr;
@@ -230,12 +230,12 @@ void CheckScene(const Scene &scene)
 		{
 			const headless::DrawOp &op = seen.ops[k];
 			if (op.kind == headless::DrawKind::Blit && op.destination == seen.framebuffer && op.x == screen_x * scale
-			    && op.y == screen_y * scale && op.rect.left == npc.rect.left * scale && op.rect.top == npc.rect.top * scale
-			    && op.rect.right == npc.rect.right * scale && op.rect.bottom == npc.rect.bottom * scale)
+				&& op.y == screen_y * scale && op.rect.left == npc.rect.left * scale && op.rect.top == npc.rect.top * scale
+				&& op.rect.right == npc.rect.right * scale && op.rect.bottom == npc.rect.bottom * scale)
 				found = k;
 		}
 		ASSERT_LT(found, seen.ops.size()) << "no blit of {" << npc.rect.left << "," << npc.rect.top << "," << npc.rect.right << ","
-		                                  << npc.rect.bottom << "} at (" << screen_x << ", " << screen_y << ")";
+										  << npc.rect.bottom << "} at (" << screen_x << ", " << screen_y << ")";
 
 		// ... from a surface that holds its sheet, whose painted pixels the
 		// framebuffer shows there (mostly: the player or another sprite may
@@ -276,12 +276,12 @@ void CheckScene(const Scene &scene)
 TEST_F(DemoNpcFrame, NewGameStageShowsItsPlacedCharactersFromTheirSheets)
 {
 	CheckScene(Scene{"demo_npc_frame", kNewGameStage, 200, 10, 8,
-	                 std::vector<Placed>(std::begin(kPlaced), std::end(kPlaced))});
+		std::vector<Placed>(std::begin(kPlaced), std::end(kPlaced))});
 }
 
 // The teleporter stands dark on the room's floor, drawn from the shared sheet.
 TEST_F(DemoNpcFrame, TeleporterRoomShowsItsTeleporterFromTheSharedSheet)
 {
 	CheckScene(Scene{"demo_teleporter_room", kTeleporterRoom, 100, 3, 12,
-	                 std::vector<Placed>(std::begin(kTeleporterRoomPlaced), std::end(kTeleporterRoomPlaced))});
+		std::vector<Placed>(std::begin(kTeleporterRoomPlaced), std::end(kTeleporterRoomPlaced))});
 }

@@ -174,9 +174,8 @@ TEST(NpcNearTest, BoundsAreStrict)
 	};
 	// 0x100 left, 0x200 right, 0x300 above, 0x400 below.
 	const Case cases[] = {
-		{0, 0, true},        {-0xFF, 0, true},   {-0x100, 0, false}, {0x1FF, 0, true}, {0x200, 0, false},
-		{0, -0x2FF, true},   {0, -0x300, false}, {0, 0x3FF, true},   {0, 0x400, false}
-	};
+		{0, 0, true}, {-0xFF, 0, true}, {-0x100, 0, false}, {0x1FF, 0, true}, {0x200, 0, false},
+		{0, -0x2FF, true}, {0, -0x300, false}, {0, 0x3FF, true}, {0, 0x400, false}};
 	for (const Case &c : cases)
 	{
 		gMC.x = npc.x + c.dx;

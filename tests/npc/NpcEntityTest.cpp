@@ -54,8 +54,8 @@ struct Gate
 	const char *name;
 	int type;
 	int bits;
-	int flag;        // flag number of the record
-	bool flag_set;   // whether that flag is set before loading
+	int flag;      // flag number of the record
+	bool flag_set; // whether that flag is set before loading
 	bool alive;
 	int direction;
 };

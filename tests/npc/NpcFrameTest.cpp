@@ -109,7 +109,7 @@ struct DrawCase
 	const char *name;
 	int direction;
 	int hurt_timer;
-	int x;        // world units
+	int x; // world units
 	int camera_x;
 	long long screen_x;
 };

@@ -107,9 +107,7 @@ TEST_P(NpcSweep, RectsStayOnTheSheet)
 					const bool shivers = npc.npc_code == row.type && Contains(row.shiver_states, npc.action_no);
 					const int right_edge = row.sheet_width + (shivers ? 1 : 0);
 					const RECT &r = npc.rect;
-					ASSERT_TRUE(r.left >= 0 && r.left <= row.sheet_width && r.right >= 0 && r.right <= right_edge &&
-					            r.top >= 0 && r.top <= row.sheet_height && r.bottom >= 0 &&
-					            r.bottom <= row.sheet_height)
+					ASSERT_TRUE(r.left >= 0 && r.left <= row.sheet_width && r.right >= 0 && r.right <= right_edge && r.top >= 0 && r.top <= row.sheet_height && r.bottom >= 0 && r.bottom <= row.sheet_height)
 						<< "frame " << frame << " slot " << (&npc - gNPC) << " type " << npc.npc_code << " action "
 						<< npc.action_no << " rect " << r.left << "," << r.top << "," << r.right << ","
 						<< r.bottom;

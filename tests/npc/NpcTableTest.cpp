@@ -114,7 +114,8 @@ TEST_P(TableRefusalTest, LeavesTheLoadedTableAsItWas)
 		if (c.broken_entry >= 0)
 		{
 			NPC_TABLE_ENTRY &e = table[static_cast<size_t>(c.broken_entry)];
-			(c.field == 0 ? e.surface : c.field == 1 ? e.hurt_sound : e.death_sound) = c.value;
+			(c.field == 0 ? e.surface : c.field == 1 ? e.hurt_sound
+													 : e.death_sound) = c.value;
 		}
 		ASSERT_TRUE(npctest::WriteDataFile("test.tbl", npctest::TableFile(table, 23)));
 	}

@@ -126,7 +126,7 @@ TEST_P(JumpTest, PeakAndLandingMatchTheConstants)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumps, JumpTest, testing::ValuesIn(kJumps),
-                         [](const testing::TestParamInfo<JumpCase> &i) { return std::string(i.param.name); });
+	[](const testing::TestParamInfo<JumpCase> &i) { return std::string(i.param.name); });
 
 TEST_F(MyCharTest, JumpInUpwardCurrentDoesNothing)
 {
@@ -194,10 +194,10 @@ TEST_F(MyCharTest, SlowSpeedsDoNotMoveSideways)
 	};
 	// vx after friction must exceed the friction itself (0x33, 0x19 in water).
 	const Case cases[] = {
-	    {false, 0x33 + 0x33, false},
-	    {false, 0x34 + 0x33, true},
-	    {true, 0x19 + 0x19, false},
-	    {true, 0x1A + 0x19, true},
+		{false, 0x33 + 0x33, false},
+		{false, 0x34 + 0x33, true},
+		{true, 0x19 + 0x19, false},
+		{true, 0x1A + 0x19, true},
 	};
 	for (const Case &c : cases)
 	{
@@ -268,11 +268,11 @@ TEST_F(MyCharTest, FourWayThrusterReleaseEarly)
 		int vx;
 		int vy;
 	} cases[] = {
-	    // Up: -0x5FF less 0x20 clamps to -0x5FF; release halves it, then gravity.
-	    {KEYBIT_ARROW_UP, 2, 0, -0x5FF / 2 + 0x50},
-	    // Down has no halving.
-	    {KEYBIT_ARROW_DOWN, 3, 0, 0x5FF},
-	    {KEYBIT_ARROW_LEFT, 1, -0x5FF / 2, 0x50},
+		// Up: -0x5FF less 0x20 clamps to -0x5FF; release halves it, then gravity.
+		{KEYBIT_ARROW_UP, 2, 0, -0x5FF / 2 + 0x50},
+		// Down has no halving.
+		{KEYBIT_ARROW_DOWN, 3, 0, 0x5FF},
+		{KEYBIT_ARROW_LEFT, 1, -0x5FF / 2, 0x50},
 	};
 	for (const auto &c : cases)
 	{
@@ -438,10 +438,10 @@ TEST_F(MyCharTest, StreamUnitAcceleratesToItsCaps)
 		int vx;
 		int vy;
 	} cases[] = {
-	    {KEYBIT_ARROW_RIGHT, 0x400, 0},
-	    {KEYBIT_ARROW_RIGHT | KEYBIT_ARROW_DOWN, 0x30C, 0x30C},
-	    {KEYBIT_ARROW_LEFT | KEYBIT_ARROW_UP, -0x30C, -0x30C},
-	    {KEYBIT_ARROW_UP, 0, -0x400},
+		{KEYBIT_ARROW_RIGHT, 0x400, 0},
+		{KEYBIT_ARROW_RIGHT | KEYBIT_ARROW_DOWN, 0x30C, 0x30C},
+		{KEYBIT_ARROW_LEFT | KEYBIT_ARROW_UP, -0x30C, -0x30C},
+		{KEYBIT_ARROW_UP, 0, -0x400},
 	};
 	for (const auto &c : cases)
 	{

@@ -286,7 +286,7 @@ struct DamageCase
 	const char *name;
 	bool boss;
 	unsigned short attr;
-	int dx;  // NPC's x minus the player's
+	int dx; // NPC's x minus the player's
 	int vx;
 	int flags;
 	bool want_hurt;

@@ -139,7 +139,7 @@ const BlockCase kBlockCases[] = {
 	{"side band, top at limit", 0x41, kB + 0x19FF, kB + 0x1800, -0x400, 0, 0, kB + 0x19FF, kB + 0x1800, -0x400, 0, 0},
 	// The sides come first: pushed out of the central band, no floor as well.
 	{"corner pushes sideways only", 0x41, kB + 0x19FF, kB - 0x17FF, -0x400, 0x300, 0, kB + 0x1A00, kB - 0x17FF, 0, 0x300,
-	 HIT_WALL_LEFT},
+		HIT_WALL_LEFT},
 };
 
 class MycHitBlock : public MycHitTest, public testing::WithParamInterface<BlockCase>
@@ -221,8 +221,7 @@ const SlopeCase kSlopeCases[] = {
 	{0x56, -0xFFF, 0xFFF, kG}, {0x56, 0, 0x800, kG}, {0x56, 0xFFF, 0x001, kG},
 	{0x57, -0xFFF, -0x001, kH}, {0x57, 0, -0x800, kH}, {0x57, 0xFFF, -0xFFF, kH},
 	// The slopes with water run the same judge.
-	{0x70, 0, 0x800, kCeil}, {0x74, -0xFFF, -0xFFF, kE}, {0x77, 0xFFF, -0xFFF, kH}
-};
+	{0x70, 0, 0x800, kCeil}, {0x74, -0xFFF, -0xFFF, kE}, {0x77, 0xFFF, -0xFFF, kH}};
 
 bool IsCeiling(unsigned char attribute)
 {

@@ -163,8 +163,7 @@ TEST_F(MycParamTest, MaxExpOfACodeZeroSlotUsesRowZero)
 		bool full;
 	};
 	const Case cases[] = {
-		{3, 100, true}, {3, 150, true}, {3, 99, false}, {3, 16, false}, {2, 100, false}, {1, 100, false}
-	};
+		{3, 100, true}, {3, 150, true}, {3, 99, false}, {3, 16, false}, {2, 100, false}, {1, 100, false}};
 	for (const Case &c : cases)
 	{
 		gArmsData[0] = {0, c.level, c.exp, 0, 0};

@@ -35,8 +35,8 @@ bool FrameFilledWith(const headless::Pixel &colour)
 {
 	for (const headless::DrawOp &op : headless::DrawLog())
 		if (op.kind == headless::DrawKind::Fill && op.destination == headless::Framebuffer()
-		    && op.rect.left == 0 && op.rect.top == 0 && op.rect.right == 640 && op.rect.bottom == 480
-		    && op.red == colour.r && op.green == colour.g && op.blue == colour.b)
+			&& op.rect.left == 0 && op.rect.top == 0 && op.rect.right == 640 && op.rect.bottom == 480
+			&& op.red == colour.r && op.green == colour.g && op.blue == colour.b)
 			return true;
 	return false;
 }

@@ -24,8 +24,8 @@ struct ReaderCase
 	std::vector<std::pair<std::string, int>> lines; // text and cast, by row
 	int mode;
 	int offset;
-	int rises = -1;   // half-pixel rises of row 0, when checked
-	int line_x = 0;   // x of every line
+	int rises = -1; // half-pixel rises of row 0, when checked
+	int line_x = 0; // x of every line
 };
 
 const std::vector<ReaderCase> kReaderCases = {

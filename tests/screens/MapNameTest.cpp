@@ -94,8 +94,7 @@ TEST_F(MapName, MinimapDrawsItOnABlackStripWhetherShownOrNot)
 	EXPECT_EQ(blits[0].y, 10);
 	bool strip = false;
 	for (const headless::DrawOp &op : headless::DrawLog())
-		strip |= op.kind == headless::DrawKind::Fill && op.rect.left == 0 && op.rect.top == 7 && op.rect.right == 320 &&
-			op.rect.bottom == 24 && op.red == 0 && op.green == 0 && op.blue == 0;
+		strip |= op.kind == headless::DrawKind::Fill && op.rect.left == 0 && op.rect.top == 7 && op.rect.right == 320 && op.rect.bottom == 24 && op.red == 0 && op.green == 0 && op.blue == 0;
 	EXPECT_TRUE(strip);
 	EXPECT_EQ(gMapName.count, 0) << "the minimap's banner does not use up the banner's frames";
 }

@@ -72,8 +72,7 @@ TEST_F(MiniMap, CellPicturesByAttribute)
 		{0x00, 0}, {0x01, 1}, {0x02, 1}, {0x80, 1}, {0x81, 1}, {0x83, 1}, {0xA2, 1}, {0x40, 1},
 		{0x44, 1}, {0x51, 1}, {0x56, 1}, {0x60, 1}, {0x71, 1}, {0x76, 1}, {0x43, 2}, {0x50, 2},
 		{0x57, 2}, {0x63, 2}, {0x70, 2}, {0x77, 2}, {0x03, 3}, {0x41, 3}, {0x42, 3}, {0x84, 3},
-		{0x61, 3}, {0xFF, 3}
-	};
+		{0x61, 3}, {0xFF, 3}};
 	const int n = static_cast<int>(sizeof(cases) / sizeof(cases[0]));
 	gMap.width = static_cast<short>(n);
 	gMap.height = 1;
@@ -114,8 +113,7 @@ TEST_F(MiniMap, SmallMapOpensBuildsTwoRowsAFrameBlinksAndCloses)
 		FrameSeen f = {};
 		while (f.rows_built < 10 && !IsBlack(PixelAt(SURF_MINIMAP, 19, f.rows_built)))
 			++f.rows_built;
-		f.box_edge = IsBlack(ScreenPixel(149, 114)) && IsBlack(ScreenPixel(170, 125)) &&
-			!IsBlack(ScreenPixel(148, 114)) && !IsBlack(ScreenPixel(171, 125)) && !IsBlack(ScreenPixel(160, 126));
+		f.box_edge = IsBlack(ScreenPixel(149, 114)) && IsBlack(ScreenPixel(170, 125)) && !IsBlack(ScreenPixel(148, 114)) && !IsBlack(ScreenPixel(171, 125)) && !IsBlack(ScreenPixel(160, 126));
 		f.map_shown = ScreenPixel(150, 115) == solid && ScreenPixel(169, 124) == solid;
 		f.dot = ScreenPixel(153, 119) == mark;
 		seen.push_back(f);

@@ -54,11 +54,11 @@ TEST(PermitStage, SubMovesTheLaterSlotsUp)
 // What one frame of the screen showed.
 struct FrameSeen
 {
-	std::string line;  // the message box's first line
-	int selected;      // gSelectedStage
-	int title_y;       // where the title was drawn
+	std::string line;                 // the message box's first line
+	int selected;                     // gSelectedStage
+	int title_y;                      // where the title was drawn
 	std::vector<long long> picture_x; // destination pictures, in order
-	long long cursor_x; // -1 without a cursor
+	long long cursor_x;               // -1 without a cursor
 };
 
 class StageSelect : public screenstest::ScreenTest

@@ -34,11 +34,11 @@ constexpr int NEW_GAME_STAGE = 13;
 struct WayOut
 {
 	const char *name;
-	int event;          // what the player checks in the room
-	int rights;         // Right presses on the teleporter screen
-	int closing_key;    // OK or Cancel there (-1: the screen is not opened)
-	int stage;          // where the player ends up
-	const char *line;   // the message box's first line afterwards ("" none)
+	int event;        // what the player checks in the room
+	int rights;       // Right presses on the teleporter screen
+	int closing_key;  // OK or Cancel there (-1: the screen is not opened)
+	int stage;        // where the player ends up
+	const char *line; // the message box's first line afterwards ("" none)
 };
 
 void PrintTo(const WayOut &w, std::ostream *os)

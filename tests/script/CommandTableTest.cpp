@@ -45,7 +45,7 @@ std::ostream &operator<<(std::ostream &out, const CommandCase &c)
 std::string RowScript(const std::string &command)
 {
 	const std::string rest = "#0200\r\n<WAI9999\r\n"
-	                         "#0300\r\n<MSG<WAI9999\r\n";
+							 "#0300\r\n<MSG<WAI9999\r\n";
 	return "#0100\r\n" + command + "<WAI9999\r\n" + rest;
 }
 
@@ -165,12 +165,14 @@ const CommandCase kCommands[] = {
 	GoesOn("TUR", "<TUR", {}, Flags(kOpen | kFrame), FlagsAre(kOpen | kFrame | kInstant)),
 	GoesOn("SAT", "<SAT", {}, Flags(kOpen), FlagsAre(kOpen | kSticky)),
 	GoesOn("CAT", "<CAT", {}, Flags(kOpen), FlagsAre(kOpen | kSticky)),
-	GoesOn("FAC", "<FAC0005", {}, [](SpySession &) { gTS.face_x = 30000; },
+	GoesOn(
+		"FAC", "<FAC0005", {}, [](SpySession &) { gTS.face_x = 30000; },
 		[] {
 			EXPECT_EQ(gTS.face, 5);
 			EXPECT_EQ(gTS.face_x, 2048);
 		}),
-	GoesOn("FAC_same_face", "<FAC0005", {},
+	GoesOn(
+		"FAC_same_face", "<FAC0005", {},
 		[](SpySession &) {
 			gTS.face = 5;
 			gTS.face_x = 30000;
@@ -181,13 +183,15 @@ const CommandCase kCommands[] = {
 			EXPECT_EQ(gTS.item, 1003);
 			EXPECT_EQ(gTS.item_y, 128);
 		}),
-	GoesOn("NUM", "<NUM0002", {"PlaySoundObject 2 1"}, [](SpySession &) { gNumberTextScript[2] = 42; },
+	GoesOn(
+		"NUM", "<NUM0002", {"PlaySoundObject 2 1"}, [](SpySession &) { gNumberTextScript[2] = 42; },
 		[] {
 			EXPECT_STREQ(gTextScriptLine[0], "42");
 			EXPECT_EQ(gTS.column, 2);
 		}),
 	EndsStep("NOD", "<NOD", {}, TS_MODE_KEY_WAIT),
-	EndsStep("YNJ", "<YNJ0200", {"PlaySoundObject 5 1"}, TS_MODE_YES_NO,
+	EndsStep(
+		"YNJ", "<YNJ0200", {"PlaySoundObject 5 1"}, TS_MODE_YES_NO,
 		[](SpySession &) {
 			gTS.select = 1;
 			gTS.wait = 7;
@@ -234,7 +238,8 @@ const CommandCase kCommands[] = {
 			EXPECT_EQ(gTS.line, 1);
 			EXPECT_EQ(g_GameFlags, GAMEFLAG_EVENT_RUNNING);
 		}},
-	GoesOn("KEY", "<KEY", {},
+	GoesOn(
+		"KEY", "<KEY", {},
 		[](SpySession &) {
 			g_GameFlags = GAMEFLAG_PLAYER_CONTROL;
 			gMC.look_up = 1;
@@ -245,12 +250,14 @@ const CommandCase kCommands[] = {
 			EXPECT_EQ(gMC.look_up, 0);
 			EXPECT_EQ(gMC.hurt_timer, 0);
 		}),
-	GoesOn("PRI", "<PRI", {}, [](SpySession &) { gMC.hurt_timer = 5; },
+	GoesOn(
+		"PRI", "<PRI", {}, [](SpySession &) { gMC.hurt_timer = 5; },
 		[] {
 			EXPECT_EQ(g_GameFlags, GAMEFLAG_EVENT_RUNNING);
 			EXPECT_EQ(gMC.hurt_timer, 0);
 		}),
-	GoesOn("FRE", "<FRE", {}, [](SpySession &) { g_GameFlags = 0; }, GameFlagsAre(GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL | GAMEFLAG_EVENT_RUNNING)),
+	GoesOn(
+		"FRE", "<FRE", {}, [](SpySession &) { g_GameFlags = 0; }, GameFlagsAre(GAMEFLAG_WORLD_RUNS | GAMEFLAG_PLAYER_CONTROL | GAMEFLAG_EVENT_RUNNING)),
 
 	// flags and conditions
 	GoesOn("FLplus", "<FL+0010", {"SetNPCFlag 10"}),
@@ -355,7 +362,8 @@ const CommandCase kCommands[] = {
 	GoesOn("RMU", "<RMU", {"ReCallMusic"}),
 
 	// credits
-	GoesOn("CRE", "<CRE", {"StartCreditScript"}, [](SpySession &) { g_GameFlags = 0; }, GameFlagsAre(GAMEFLAG_CREDITS_RUNNING | GAMEFLAG_EVENT_RUNNING)),
+	GoesOn(
+		"CRE", "<CRE", {"StartCreditScript"}, [](SpySession &) { g_GameFlags = 0; }, GameFlagsAre(GAMEFLAG_CREDITS_RUNNING | GAMEFLAG_EVENT_RUNNING)),
 	GoesOn("SIL", "<SIL0003", {"SetCreditIllust 3"}),
 	GoesOn("CIL", "<CIL", {"CutCreditIllust"}),
 };

@@ -35,9 +35,9 @@
 namespace
 {
 
-constexpr int kSignEvent = 500;   // the sign's event on the new-game stage
-constexpr int kLantern = 4;       // the item the sign offers
-constexpr int kSageFace = 2;      // the sage's cell of the face sheet
+constexpr int kSignEvent = 500; // the sign's event on the new-game stage
+constexpr int kLantern = 4;     // the item the sign offers
+constexpr int kSageFace = 2;    // the sage's cell of the face sheet
 constexpr int kKeyOk = KEY_A + ('Z' - 'A');
 constexpr int kKeyRight = KEY_RIGHT;
 
@@ -371,9 +371,9 @@ struct ScreenScript
 };
 
 const ScreenScript kScreenScripts[] = {
-	{"ArmsItem.tsc", 1000, 1013},  // no weapon, weapons 1..13
-	{"ArmsItem.tsc", 5000, 5024},  // no item, items 1..24
-	{"ArmsItem.tsc", 6001, 6024},  // using an item
+	{"ArmsItem.tsc", 1000, 1013},   // no weapon, weapons 1..13
+	{"ArmsItem.tsc", 5000, 5024},   // no item, items 1..24
+	{"ArmsItem.tsc", 6001, 6024},   // using an item
 	{"StageSelect.tsc", 1000, 1008} // no destination, pictures 1..8
 };
 

@@ -144,7 +144,7 @@ struct HiddenSlotCase
 {
 	const char *name;
 	std::string body;
-	int steps;              // until the line in the hidden slot starts
+	int steps;               // until the line in the hidden slot starts
 	std::string hidden_copy; // that line's copy then
 };
 

@@ -14,7 +14,8 @@
 #include "backends/sdl2/ControllerEvents.h"
 #include "Sdl2TestSupport.h"
 
-namespace {
+namespace
+{
 
 struct Status
 {
@@ -52,7 +53,7 @@ class ControllerTest : public ::testing::Test
 {
 protected:
 	// The test's own handles on the virtual pads, used to move their controls.
-	std::vector<SDL_Joystick*> handles;
+	std::vector<SDL_Joystick *> handles;
 
 	void SetUp() override
 	{
@@ -129,7 +130,7 @@ protected:
 	}
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ControllerTest, NoPadNoStatus)
 {
@@ -147,15 +148,15 @@ TEST_F(ControllerTest, ListLayoutIsButtonsThenTwoPerAxisThenFourPerHat)
 
 	Status status = GetStatus();
 	ASSERT_TRUE(status.ok);
-	EXPECT_EQ(status.buttons.size(), 14u);  // 6 + 2 x 2 + 4 x 1
+	EXPECT_EQ(status.buttons.size(), 14u); // 6 + 2 x 2 + 4 x 1
 	EXPECT_EQ(status.axes, (std::vector<short>{0, 0}));
 	EXPECT_EQ(Pressed(status), std::vector<int>{});
 
 	struct Row
 	{
 		const char *what;
-		int button;      // -1: none
-		int axis;        // -1: none
+		int button; // -1: none
+		int axis;   // -1: none
 		Sint16 axis_value;
 		Uint8 hat;
 		std::vector<int> pressed;
@@ -236,7 +237,7 @@ TEST_F(ControllerTest, EntryCountsForOtherPads)
 TEST_F(ControllerTest, AxisRestValueIsTheValueAtConnection)
 {
 	SDL_Joystick *pad = Attach(6, 2, 0);
-	SetAxis(pad, 0, 2000);  // resting off-centre before the back end opens it
+	SetAxis(pad, 0, 2000); // resting off-centre before the back end opens it
 	Pump();
 
 	struct Row
@@ -247,7 +248,7 @@ TEST_F(ControllerTest, AxisRestValueIsTheValueAtConnection)
 	const Row rows[] = {
 		{2000, false, false},
 		{-7999, false, false},
-		{-8000, false, false},  // strict: below 2000 - 10000 only
+		{-8000, false, false}, // strict: below 2000 - 10000 only
 		{-8001, true, false},
 		{-32768, true, false},
 		{12000, false, false},
@@ -376,7 +377,7 @@ TEST_F(ControllerTest, DeinitClosesThePad)
 	handles.clear();
 	ControllerBackend_Deinit();
 	EXPECT_FALSE(GetStatus().ok);
-	ASSERT_TRUE(ControllerBackend_Init());  // for TearDown
+	ASSERT_TRUE(ControllerBackend_Init()); // for TearDown
 }
 
 TEST(ControllerWithoutInitTest, ConnectionEventsForUnknownPadsAreHarmless)

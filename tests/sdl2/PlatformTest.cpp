@@ -17,7 +17,8 @@
 #include "backends/sdl2/PlatformInternal.h"
 #include "Sdl2TestSupport.h"
 
-namespace {
+namespace
+{
 
 std::vector<bool> focus_calls;
 std::vector<std::string> dropped_paths;
@@ -66,7 +67,7 @@ void PushQuit()
 std::vector<bool> KeyboardState()
 {
 	bool state[BACKEND_KEYBOARD_KEYS];
-	memset(state, 0xAA, sizeof(state));  // anything but a copy would show
+	memset(state, 0xAA, sizeof(state)); // anything but a copy would show
 	Backend_GetKeyboardState(state);
 	return std::vector<bool>(state, state + BACKEND_KEYBOARD_KEYS);
 }
@@ -122,14 +123,13 @@ std::vector<KeyRow> ExpectedKeyTable()
 		{SDLK_LALT, 58}, {SDLK_SPACE, 59}, {SDLK_RALT, 60}, {SDLK_RCTRL, 61}, {SDLK_RSHIFT, 62},
 		{SDLK_RETURN, 63}, {SDLK_BACKSPACE, 64}, {SDLK_MINUS, 65}, {SDLK_EQUALS, 66}, {SDLK_LEFTBRACKET, 67},
 		{SDLK_RIGHTBRACKET, 68}, {SDLK_BACKSLASH, 69}, {SDLK_SEMICOLON, 70}, {SDLK_QUOTE, 71}, {SDLK_COMMA, 72},
-		{SDLK_PERIOD, 73}, {SDLK_SLASH, 74}
-	};
+		{SDLK_PERIOD, 73}, {SDLK_SLASH, 74}};
 	for (const KeyRow &row : others)
 		rows.push_back(row);
 	return rows;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(PlatformTest, EveryMappedKeySetsExactlyItsIndexAndReleasesIt)
 {
@@ -154,8 +154,7 @@ TEST_F(PlatformTest, EdgeKeysOfTheIndex)
 {
 	const KeyRow edges[] = {
 		{SDLK_a, 0}, {SDLK_z, 25}, {SDLK_0, 26}, {SDLK_9, 35}, {SDLK_F1, 36}, {SDLK_F5, 40}, {SDLK_F12, 47},
-		{SDLK_LSHIFT, 56}, {SDLK_RSHIFT, 62}, {SDLK_EQUALS, 66}, {SDLK_SLASH, 74}
-	};
+		{SDLK_LSHIFT, 56}, {SDLK_RSHIFT, 62}, {SDLK_EQUALS, 66}, {SDLK_SLASH, 74}};
 	for (const KeyRow &row : edges)
 	{
 		SCOPED_TRACE(SDL_GetKeyName(row.key));
@@ -279,7 +278,7 @@ TEST_F(PlatformTest, FocusEventsCallTheFocusCallbackInOrder)
 {
 	PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
 	PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-	PushWindowEvent(SDL_WINDOWEVENT_SHOWN);  // ignored
+	PushWindowEvent(SDL_WINDOWEVENT_SHOWN); // ignored
 	PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
 	ASSERT_TRUE(Backend_SystemTask(true));
 
@@ -292,7 +291,7 @@ TEST_F(PlatformTest, DroppedFileCallsTheDropCallbackWithItsPath)
 	SDL_Event event;
 	SDL_zero(event);
 	event.type = SDL_DROPFILE;
-	event.drop.file = SDL_strdup("/tmp/some folder/Profile.dat");  // the back end frees it
+	event.drop.file = SDL_strdup("/tmp/some folder/Profile.dat"); // the back end frees it
 	ASSERT_EQ(SDL_PushEvent(&event), 1);
 
 	ASSERT_TRUE(Backend_SystemTask(true));
@@ -307,7 +306,7 @@ TEST_F(PlatformTest, DropBeginCompleteAndTextAreIgnored)
 	event.type = SDL_DROPBEGIN;
 	ASSERT_EQ(SDL_PushEvent(&event), 1);
 	event.type = SDL_DROPTEXT;
-	event.drop.file = SDL_strdup("some text");  // freed by the back end (the sanitizer build checks)
+	event.drop.file = SDL_strdup("some text"); // freed by the back end (the sanitizer build checks)
 	ASSERT_EQ(SDL_PushEvent(&event), 1);
 	event.type = SDL_DROPCOMPLETE;
 	event.drop.file = NULL;
@@ -452,7 +451,7 @@ TEST_F(PlatformTest, IconCursorAndHiddenMouseWithoutAWindowDoNotCrash)
 
 	cursor = new unsigned char[2 * 2 * 4];
 	memset(cursor, 0x40, 2 * 2 * 4);
-	Backend_SetCursor(cursor, 2, 2);  // a second cursor replaces the first
+	Backend_SetCursor(cursor, 2, 2); // a second cursor replaces the first
 	delete[] cursor;
 
 	Backend_HideMouse();

@@ -17,7 +17,8 @@
 #include "backends/sdl2/Window.h"
 #include "Sdl2TestSupport.h"
 
-namespace {
+namespace
+{
 
 RenderBackend_Rect Rect(long long left, long long top, long long right, long long bottom)
 {
@@ -37,7 +38,7 @@ struct LetterboxRow
 	bool upscaled;
 };
 
-}  // namespace
+} // namespace
 
 TEST(LetterboxTest, Table)
 {
@@ -97,8 +98,14 @@ TEST(ClipCopyTest, ExtremeCoordinatesClipExactly)
 	// part is source column 0 onwards at x = 5.
 	RenderBackend_Rect rect = Rect(-(1LL << 50), 0, 8, 4);
 	ASSERT_TRUE(RenderBackend_SDL2_ClipCopy(&rect, 16, 12, -(1LL << 50) + 5, 0, 64, 48, &source, &destination));
-	EXPECT_EQ(source.x, 0); EXPECT_EQ(source.y, 0); EXPECT_EQ(source.w, 8); EXPECT_EQ(source.h, 4);
-	EXPECT_EQ(destination.x, 5); EXPECT_EQ(destination.y, 0); EXPECT_EQ(destination.w, 8); EXPECT_EQ(destination.h, 4);
+	EXPECT_EQ(source.x, 0);
+	EXPECT_EQ(source.y, 0);
+	EXPECT_EQ(source.w, 8);
+	EXPECT_EQ(source.h, 4);
+	EXPECT_EQ(destination.x, 5);
+	EXPECT_EQ(destination.y, 0);
+	EXPECT_EQ(destination.w, 8);
+	EXPECT_EQ(destination.h, 4);
 
 	// The whole 64-bit range as a rectangle at the origin: source pixel 0 lies 2^63 pixels off.
 	rect = Rect(LLONG_MIN, LLONG_MIN, LLONG_MAX, LLONG_MAX);
@@ -107,8 +114,10 @@ TEST(ClipCopyTest, ExtremeCoordinatesClipExactly)
 	// From the origin to the end of the range: the whole source.
 	rect = Rect(0, 0, LLONG_MAX, LLONG_MAX);
 	ASSERT_TRUE(RenderBackend_SDL2_ClipCopy(&rect, 16, 12, 0, 0, 64, 48, &source, &destination));
-	EXPECT_EQ(source.w, 16); EXPECT_EQ(source.h, 12);
-	EXPECT_EQ(destination.w, 16); EXPECT_EQ(destination.h, 12);
+	EXPECT_EQ(source.w, 16);
+	EXPECT_EQ(source.h, 12);
+	EXPECT_EQ(destination.w, 16);
+	EXPECT_EQ(destination.h, 12);
 
 	// Positions at the ends of long.
 	rect = Rect(0, 0, 16, 12);
@@ -126,15 +135,16 @@ TEST(ClipCopyTest, ExtremeCoordinatesClipExactly)
 // The renderer under the software driver
 ////////////////////
 
-namespace {
+namespace
+{
 
 class RenderingTest : public ::testing::Test
 {
 protected:
 	RenderBackend_Surface *framebuffer = NULL;
 	size_t framebuffer_width = 0, framebuffer_height = 0;
-	std::vector<RenderBackend_Surface*> surfaces;
-	std::vector<RenderBackend_GlyphAtlas*> atlases;
+	std::vector<RenderBackend_Surface *> surfaces;
+	std::vector<RenderBackend_GlyphAtlas *> atlases;
 
 	void SetUp() override
 	{
@@ -247,7 +257,7 @@ bool Near(const Pixel &a, const Pixel &b, int tolerance)
 	return abs(a.r - b.r) <= tolerance && abs(a.g - b.g) <= tolerance && abs(a.b - b.b) <= tolerance && abs(a.a - b.a) <= tolerance;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(RenderingTest, InitMakesTheWindowAndAnUnblendedRenderTargetFramebuffer)
 {
@@ -282,7 +292,10 @@ TEST_F(RenderingTest, InitMakesTheWindowAndAnUnblendedRenderTargetFramebuffer)
 
 	// The initial window size maps straight, without an upscaled texture.
 	const SDL_Rect rect = RenderBackend_SDL2_GetWindowRect();
-	EXPECT_EQ(rect.x, 0); EXPECT_EQ(rect.y, 0); EXPECT_EQ(rect.w, 320); EXPECT_EQ(rect.h, 240);
+	EXPECT_EQ(rect.x, 0);
+	EXPECT_EQ(rect.y, 0);
+	EXPECT_EQ(rect.w, 320);
+	EXPECT_EQ(rect.h, 240);
 	EXPECT_EQ(RenderBackend_SDL2_GetUpscaledFramebufferTexture(), nullptr);
 }
 
@@ -307,7 +320,10 @@ TEST_F(RenderingTest, ResizeEventThroughTheSystemTaskLetterboxesTheScreen)
 	ASSERT_TRUE(Backend_SystemTask(true));
 	FillFramebuffer(200, 30, 40);
 	const SDL_Rect rect = RenderBackend_SDL2_GetWindowRect();
-	EXPECT_EQ(rect.x, 180); EXPECT_EQ(rect.y, 0); EXPECT_EQ(rect.w, 640); EXPECT_EQ(rect.h, 480);
+	EXPECT_EQ(rect.x, 180);
+	EXPECT_EQ(rect.y, 0);
+	EXPECT_EQ(rect.w, 640);
+	EXPECT_EQ(rect.h, 480);
 	EXPECT_EQ(RenderBackend_SDL2_GetUpscaledFramebufferTexture(), nullptr);
 
 	RenderBackend_DrawScreen();
@@ -360,7 +376,10 @@ TEST_F(RenderingTest, FractionalScaleUsesALinearUpscaledFramebuffer)
 	FillFramebuffer(90, 160, 220);
 
 	const SDL_Rect rect = RenderBackend_SDL2_GetWindowRect();
-	EXPECT_EQ(rect.x, 240); EXPECT_EQ(rect.y, 0); EXPECT_EQ(rect.w, 1440); EXPECT_EQ(rect.h, 1080);
+	EXPECT_EQ(rect.x, 240);
+	EXPECT_EQ(rect.y, 0);
+	EXPECT_EQ(rect.w, 1440);
+	EXPECT_EQ(rect.h, 1080);
 
 	SDL_Texture *upscaled = RenderBackend_SDL2_GetUpscaledFramebufferTexture();
 	ASSERT_NE(upscaled, nullptr);
@@ -403,13 +422,19 @@ TEST_F(RenderingTest, PushedResizeEventRecomputesTheLetterbox)
 	PushResize(1920, 1080);
 	ASSERT_TRUE(Backend_SystemTask(true));
 	SDL_Rect rect = RenderBackend_SDL2_GetWindowRect();
-	EXPECT_EQ(rect.x, 240); EXPECT_EQ(rect.y, 0); EXPECT_EQ(rect.w, 1440); EXPECT_EQ(rect.h, 1080);
+	EXPECT_EQ(rect.x, 240);
+	EXPECT_EQ(rect.y, 0);
+	EXPECT_EQ(rect.w, 1440);
+	EXPECT_EQ(rect.h, 1080);
 	EXPECT_NE(RenderBackend_SDL2_GetUpscaledFramebufferTexture(), nullptr);
 
 	PushResize(640, 480);
 	ASSERT_TRUE(Backend_SystemTask(true));
 	rect = RenderBackend_SDL2_GetWindowRect();
-	EXPECT_EQ(rect.x, 0); EXPECT_EQ(rect.y, 0); EXPECT_EQ(rect.w, 640); EXPECT_EQ(rect.h, 480);
+	EXPECT_EQ(rect.x, 0);
+	EXPECT_EQ(rect.y, 0);
+	EXPECT_EQ(rect.w, 640);
+	EXPECT_EQ(rect.h, 480);
 	EXPECT_EQ(RenderBackend_SDL2_GetUpscaledFramebufferTexture(), nullptr);
 }
 
@@ -515,12 +540,12 @@ TEST_F(RenderingTest, ColourFillClipsAndIgnoresEmptyRectangles)
 	FillFramebuffer(1, 2, 3);
 
 	const RenderBackend_Rect cases[] = {
-		Rect(6, 6, 100, 100),                          // partly outside: fills (6..7, 6..7)
-		Rect(-5, -5, 1, 1),                            // partly outside: fills (0, 0)
-		Rect(4, 4, 2, 2),                              // negative size: nothing
-		Rect(3, 3, 3, 9),                              // zero width: nothing
-		Rect(LLONG_MIN, 20, LLONG_MAX, 30),            // below the surface: nothing
-		Rect(100, 0, 200, 8),                          // right of the surface: nothing
+		Rect(6, 6, 100, 100),               // partly outside: fills (6..7, 6..7)
+		Rect(-5, -5, 1, 1),                 // partly outside: fills (0, 0)
+		Rect(4, 4, 2, 2),                   // negative size: nothing
+		Rect(3, 3, 3, 9),                   // zero width: nothing
+		Rect(LLONG_MIN, 20, LLONG_MAX, 30), // below the surface: nothing
+		Rect(100, 0, 200, 8),               // right of the surface: nothing
 		Rect(LLONG_MAX, LLONG_MAX, LLONG_MIN, LLONG_MIN),
 	};
 	for (const RenderBackend_Rect &rect : cases)
@@ -541,7 +566,8 @@ TEST_F(RenderingTest, ColourFillClipsAndIgnoresEmptyRectangles)
 		ASSERT_EQ(pixel, (Pixel{50, 60, 70, 0xFF}));
 }
 
-namespace {
+namespace
+{
 
 struct ClipRow
 {
@@ -550,7 +576,7 @@ struct ClipRow
 	bool colour_key;
 };
 
-}  // namespace
+} // namespace
 
 // Copies a 16 x 12 source into the 64 x 48 framebuffer and compares the result
 // with SDL_BlitSurface doing the same copy between SDL surfaces.
@@ -561,22 +587,22 @@ TEST_F(RenderingTest, BlitClippingMatchesSdlBlitSurface)
 	RenderBackend_Surface *source = MakePatternSurface(16, 12, false, &pattern, true);
 
 	const ClipRow rows[] = {
-		{Rect(0, 0, 16, 12), 3, 4, false},          // all inside
+		{Rect(0, 0, 16, 12), 3, 4, false}, // all inside
 		{Rect(2, 3, 10, 9), 30, 20, true},
-		{Rect(-3, -2, 8, 6), 10, 10, false},        // source rectangle starts left of and above the source
-		{Rect(10, 8, 25, 30), 5, 5, true},          // ... ends right of and below it
-		{Rect(-10, -10, 40, 40), 0, 0, false},      // larger than the source on every side
-		{Rect(0, 0, 16, 12), -5, -7, false},        // destination partly left of and above the screen
-		{Rect(0, 0, 16, 12), 56, 40, true},         // ... partly right of and below it
-		{Rect(-4, -4, 20, 16), -6, 40, false},      // both at once
-		{Rect(0, 0, 16, 12), -16, 0, false},        // just off the left edge: nothing
-		{Rect(0, 0, 16, 12), 64, 0, false},         // just off the right edge: nothing
-		{Rect(0, 0, 16, 12), 0, 48, true},          // just below: nothing
-		{Rect(16, 0, 32, 12), 0, 0, false},         // right of the source: nothing
-		{Rect(8, 0, 4, 12), 0, 0, false},           // negative width: nothing
-		{Rect(0, 6, 16, 2), 0, 0, true},            // negative height: nothing
-		{Rect(5, 5, 5, 9), 0, 0, false},            // zero width: nothing
-		{Rect(15, 11, 16, 12), 63, 47, false},      // the last source pixel to the last screen pixel
+		{Rect(-3, -2, 8, 6), 10, 10, false},   // source rectangle starts left of and above the source
+		{Rect(10, 8, 25, 30), 5, 5, true},     // ... ends right of and below it
+		{Rect(-10, -10, 40, 40), 0, 0, false}, // larger than the source on every side
+		{Rect(0, 0, 16, 12), -5, -7, false},   // destination partly left of and above the screen
+		{Rect(0, 0, 16, 12), 56, 40, true},    // ... partly right of and below it
+		{Rect(-4, -4, 20, 16), -6, 40, false}, // both at once
+		{Rect(0, 0, 16, 12), -16, 0, false},   // just off the left edge: nothing
+		{Rect(0, 0, 16, 12), 64, 0, false},    // just off the right edge: nothing
+		{Rect(0, 0, 16, 12), 0, 48, true},     // just below: nothing
+		{Rect(16, 0, 32, 12), 0, 0, false},    // right of the source: nothing
+		{Rect(8, 0, 4, 12), 0, 0, false},      // negative width: nothing
+		{Rect(0, 6, 16, 2), 0, 0, true},       // negative height: nothing
+		{Rect(5, 5, 5, 9), 0, 0, false},       // zero width: nothing
+		{Rect(15, 11, 16, 12), 63, 47, false}, // the last source pixel to the last screen pixel
 	};
 
 	SDL_Surface *reference_source = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_RGBA32);
@@ -584,7 +610,7 @@ TEST_F(RenderingTest, BlitClippingMatchesSdlBlitSurface)
 	ASSERT_NE(reference_source, nullptr);
 	ASSERT_NE(reference_destination, nullptr);
 	for (int y = 0; y < 12; ++y)
-		memcpy((Uint8*)reference_source->pixels + y * reference_source->pitch, &pattern[y * 16], 16 * 4);
+		memcpy((Uint8 *)reference_source->pixels + y * reference_source->pitch, &pattern[y * 16], 16 * 4);
 
 	for (const ClipRow &row : rows)
 	{
@@ -605,7 +631,7 @@ TEST_F(RenderingTest, BlitClippingMatchesSdlBlitSurface)
 			for (int x = 0; x < 64; ++x)
 			{
 				Pixel expected;
-				memcpy(&expected, (Uint8*)reference_destination->pixels + y * reference_destination->pitch + x * 4, 4);
+				memcpy(&expected, (Uint8 *)reference_destination->pixels + y * reference_destination->pitch + x * 4, 4);
 				if (actual[y * 64 + x] != expected && differences++ < 5)
 					ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << ToString(actual[y * 64 + x]) << " instead of " << ToString(expected);
 			}
@@ -629,12 +655,12 @@ TEST_F(RenderingTest, BlitWithExtremeCoordinatesDrawsTheVisiblePartOrNothing)
 		RenderBackend_Rect rect;
 		long position;
 	} nothing[] = {
-		{Rect(LLONG_MIN, LLONG_MIN, LLONG_MAX, LLONG_MAX), -1},        // source pixel 0 lands 2^63 - 1 pixels off
+		{Rect(LLONG_MIN, LLONG_MIN, LLONG_MAX, LLONG_MAX), -1}, // source pixel 0 lands 2^63 - 1 pixels off
 		{Rect(LLONG_MIN, LLONG_MIN, LLONG_MAX, LLONG_MAX), 0},
 		{Rect(LLONG_MIN, LLONG_MIN, LLONG_MAX, LLONG_MAX), LONG_MAX},
-		{Rect(LLONG_MAX - 1, 0, LLONG_MAX, 12), LONG_MIN},               // right of the source
+		{Rect(LLONG_MAX - 1, 0, LLONG_MAX, 12), LONG_MIN}, // right of the source
 		{Rect(LLONG_MAX - 1, 0, LLONG_MAX, 12), LONG_MAX},
-		{Rect(LLONG_MAX, LLONG_MAX, LLONG_MIN, LLONG_MIN), LONG_MIN},    // negative size
+		{Rect(LLONG_MAX, LLONG_MAX, LLONG_MIN, LLONG_MIN), LONG_MIN}, // negative size
 		{Rect(LLONG_MAX, LLONG_MAX, LLONG_MIN, LLONG_MIN), 0},
 		{Rect(0, 0, 16, 12), LONG_MIN},
 		{Rect(0, 0, 16, 12), LONG_MAX},
@@ -709,7 +735,7 @@ TEST_F(RenderingTest, GlyphsBlendTheTextColourByCoverage)
 	const Pixel background = {0, 0, 200, 0xFF};
 	EXPECT_EQ(pixels[1 * 16 + 1], background);
 	EXPECT_EQ(pixels[1 * 16 + 2], background);                 // coverage 0
-	EXPECT_EQ(pixels[1 * 16 + 3], (Pixel{255, 100, 0, 0xFF}));  // full coverage: the text colour
+	EXPECT_EQ(pixels[1 * 16 + 3], (Pixel{255, 100, 0, 0xFF})); // full coverage: the text colour
 	EXPECT_TRUE(Near(pixels[1 * 16 + 4], Pixel{128, 50, 100, 0xFF}, 2)) << ToString(pixels[1 * 16 + 4]);
 	EXPECT_TRUE(Near(pixels[1 * 16 + 5], Pixel{64, 25, 150, 0xFF}, 2)) << ToString(pixels[1 * 16 + 5]);
 	EXPECT_EQ(pixels[1 * 16 + 6], background);
@@ -757,9 +783,9 @@ TEST_F(RenderingTest, GlyphsOntoASurfaceAndClippedAtEveryEdge)
 	for (int y = 0; y < 8; ++y)
 		for (int x = 0; x < 8; ++x)
 		{
-			const bool white = (x < 2 && y < 4 && !(x == 1 && y == 3))  // first glyph, without the cleared atlas pixel
-			                || (x == 7 && y == 0)                       // second glyph
-			                || (x < 2 && y >= 6);                       // third glyph
+			const bool white = (x < 2 && y < 4 && !(x == 1 && y == 3)) // first glyph, without the cleared atlas pixel
+				|| (x == 7 && y == 0)                                  // second glyph
+				|| (x < 2 && y >= 6);                                  // third glyph
 			const Pixel expected = white ? Pixel{255, 255, 255, 0xFF} : Pixel{0, 0, 0, 0};
 			EXPECT_EQ(pixels[y * 8 + x], expected) << x << "," << y;
 		}
@@ -774,7 +800,7 @@ TEST_F(RenderingTest, DrawGlyphWithoutAPreparedAtlasDoesNothing)
 	RenderBackend_GlyphAtlas *atlas = RenderBackend_CreateGlyphAtlas(4, 4);
 	ASSERT_NE(atlas, nullptr);
 	RenderBackend_PrepareToDrawGlyphs(atlas, framebuffer, 255, 255, 255);
-	RenderBackend_DestroyGlyphAtlas(atlas);  // the font ends while its atlas is still selected
+	RenderBackend_DestroyGlyphAtlas(atlas); // the font ends while its atlas is still selected
 	RenderBackend_DrawGlyph(0, 0, 0, 0, 4, 4);
 
 	for (const Pixel &pixel : ReadFramebuffer())
@@ -801,7 +827,7 @@ TEST_F(RenderingTest, RenderTargetResetMarksOnlyRenderTargetSurfacesLost)
 	EXPECT_TRUE(RenderBackend_IsSurfaceLost(target_a));
 	EXPECT_TRUE(RenderBackend_IsSurfaceLost(target_c));
 	EXPECT_FALSE(RenderBackend_IsSurfaceLost(static_surface));
-	EXPECT_FALSE(RenderBackend_IsSurfaceLost(framebuffer));  // not in the list
+	EXPECT_FALSE(RenderBackend_IsSurfaceLost(framebuffer)); // not in the list
 
 	RenderBackend_RestoreSurface(target_a);
 	EXPECT_FALSE(RenderBackend_IsSurfaceLost(target_a));
@@ -866,7 +892,10 @@ TEST_F(RenderingTest, FullscreenLetterboxesForTheScreenNotForTheAskedSize)
 	// a linearly filtered 960 x 720 copy; for the asked size it would be a
 	// plain 640 x 480.
 	const SDL_Rect rect = RenderBackend_SDL2_GetWindowRect();
-	EXPECT_EQ(rect.x, 0); EXPECT_EQ(rect.y, 0); EXPECT_EQ(rect.w, 1024); EXPECT_EQ(rect.h, 768);
+	EXPECT_EQ(rect.x, 0);
+	EXPECT_EQ(rect.y, 0);
+	EXPECT_EQ(rect.w, 1024);
+	EXPECT_EQ(rect.h, 768);
 	SDL_Texture *upscaled = RenderBackend_SDL2_GetUpscaledFramebufferTexture();
 	ASSERT_NE(upscaled, nullptr);
 	ASSERT_EQ(SDL_QueryTexture(upscaled, nullptr, nullptr, &width, &height), 0);

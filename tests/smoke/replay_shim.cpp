@@ -78,7 +78,7 @@ const int *FindProgramInt(const char *name, std::string *why)
 	}
 	std::vector<ElfW(Shdr)> sections(header.e_shnum);
 	std::memcpy(sections.data(), image.data() + header.e_shoff, sections.size() * sizeof(ElfW(Shdr)));
-	for (const ElfW(Shdr) &table : sections)
+	for (const ElfW(Shdr) & table : sections)
 	{
 		if (table.sh_type != SHT_SYMTAB || table.sh_link >= sections.size() || !fits(table.sh_offset, table.sh_size))
 			continue;
@@ -136,7 +136,7 @@ void Load()
 		return;
 	}
 	const auto in_span = std::count_if(state.recording.waypoints.begin(), state.recording.waypoints.end(),
-	                                   [&](const replay::Waypoint &waypoint) { return waypoint.frame <= state.last_frame; });
+		[&](const replay::Waypoint &waypoint) { return waypoint.frame <= state.last_frame; });
 	Report("start %lu %ld", state.last_frame, static_cast<long>(in_span));
 	state.usable = true;
 }

@@ -170,7 +170,7 @@ bool WriteBytes(const std::string &path, const std::vector<unsigned char> &bytes
 
 struct KillResult
 {
-	bool stopped; // the child reached the stop point and was killed there
+	bool stopped;   // the child reached the stop point and was killed there
 	bool exited_ok; // or it finished the save and exited 0
 };
 
@@ -308,11 +308,11 @@ TEST_P(SaveCrash, KilledAnywhereLeavesTheOldOrTheNewFileWhole)
 		bool expect_new;
 	};
 	std::vector<Point> points = {{StopAt::AFTER_OPEN, 0, false},
-	                             {StopAt::AFTER_CLOSE, 0, false},
-	                             {StopAt::BEFORE_RENAME, 0, false},
-	                             {StopAt::AFTER_RENAME, 0, true},
-	                             {StopAt::AFTER_FILE_SYNC, 0, false},
-	                             {StopAt::AFTER_FOLDER_SYNC, 0, true}};
+		{StopAt::AFTER_CLOSE, 0, false},
+		{StopAt::BEFORE_RENAME, 0, false},
+		{StopAt::AFTER_RENAME, 0, true},
+		{StopAt::AFTER_FILE_SYNC, 0, false},
+		{StopAt::AFTER_FOLDER_SYNC, 0, true}};
 	const size_t size = GetParam().size;
 	for (size_t k = 0; k < size; k += k < 24 ? 1 : 61)
 		points.push_back({StopAt::AFTER_BYTES, k, false});
@@ -425,8 +425,8 @@ TEST_P(SaveCrash, AFailedWriteOrSyncLeavesTheOldFileAndSaysWhy)
 }
 
 const SaveCase kCases[] = {
-    {PROFILE_FILE_NAME, SaveDefaultProfile, ProfileOldState, ProfileNewState, PROFILE_FILE_SIZE},
-    {BEST_TIME_FILE_NAME, SaveRecord, RecordOldState, RecordNewState, BEST_TIME_FILE_SIZE}};
+	{PROFILE_FILE_NAME, SaveDefaultProfile, ProfileOldState, ProfileNewState, PROFILE_FILE_SIZE},
+	{BEST_TIME_FILE_NAME, SaveRecord, RecordOldState, RecordNewState, BEST_TIME_FILE_SIZE}};
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveCrash, ::testing::ValuesIn(kCases), [](const ::testing::TestParamInfo<SaveCase> &info) {
 	return info.param.save == SaveDefaultProfile ? std::string("Profile") : std::string("BestTime");

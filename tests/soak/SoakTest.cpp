@@ -63,8 +63,8 @@ constexpr int kS = KEY_A + ('S' - 'A');
 constexpr int kQ = KEY_A + ('Q' - 'A');
 constexpr int kW = KEY_A + ('W' - 'A');
 
-constexpr unsigned long kRandomPlayFrom = 200;  // the new game runs by then
-constexpr unsigned long kWarmUpFrames = 3000;   // memory is measured from here
+constexpr unsigned long kRandomPlayFrom = 200; // the new game runs by then
+constexpr unsigned long kWarmUpFrames = 3000;  // memory is measured from here
 constexpr long long kMemoryGrowthLimit = 16ll << 20;
 
 unsigned long EnvNumber(const char *name, unsigned long fallback)
@@ -196,8 +196,7 @@ std::string PoolFault()
 		}
 	}
 	// An idle interpreter keeps the last position until the next event starts.
-	if (gTS.size < 0 || gTS.size >= TEXT_SCRIPT_BUFFER_SIZE ||
-	    (gTS.mode != TS_MODE_IDLE && (gTS.read_pos < 0 || gTS.read_pos > gTS.size)))
+	if (gTS.size < 0 || gTS.size >= TEXT_SCRIPT_BUFFER_SIZE || (gTS.mode != TS_MODE_IDLE && (gTS.read_pos < 0 || gTS.read_pos > gTS.size)))
 	{
 		snprintf(text, sizeof(text), "script read position %d outside the %lld loaded bytes", gTS.read_pos, gTS.size);
 		return text;
@@ -341,10 +340,10 @@ struct SoakRun
 			unsigned long shortest, longest;
 		};
 		static const KeyHabit kHabits[] = {
-		    {KEY_LEFT, 12, 2, 90},  {KEY_RIGHT, 12, 2, 90}, {KEY_UP, 30, 1, 40},
-		    {KEY_DOWN, 40, 1, 30},  {kZ, 15, 1, 25},        {kX, 10, 1, 60},
-		    {KEY_A, 300, 1, 3},     {kS, 300, 1, 3},        {kQ, 900, 1, 4},
-		    {kW, 1500, 1, 4},       {KEY_LEFT_SHIFT, 400, 1, 5}, {KEY_F5, 5000, 1, 2}};
+			{KEY_LEFT, 12, 2, 90}, {KEY_RIGHT, 12, 2, 90}, {KEY_UP, 30, 1, 40},
+			{KEY_DOWN, 40, 1, 30}, {kZ, 15, 1, 25}, {kX, 10, 1, 60},
+			{KEY_A, 300, 1, 3}, {kS, 300, 1, 3}, {kQ, 900, 1, 4},
+			{kW, 1500, 1, 4}, {KEY_LEFT_SHIFT, 400, 1, 5}, {KEY_F5, 5000, 1, 2}};
 		for (const KeyHabit &habit : kHabits)
 			if (frame >= release_at[habit.key] && Chance(habit.one_in))
 			{
@@ -456,7 +455,7 @@ TEST(Soak, RandomPlayKeepsThePoolsSoundAndTheMemoryFlat)
 	headless::SetPresentHook({});
 
 	printf("soak: %lu frames of %lu, %lu drops, %lu focus changes, %lu render-target losses, %lu escapes\n",
-	       headless::Frame(), run.frames, run.drops, run.focus_changes, run.losses, run.escapes);
+		headless::Frame(), run.frames, run.drops, run.focus_changes, run.losses, run.escapes);
 	std::string stages;
 	int stage_count = 0;
 	for (int i = 0; i < STAGE_COUNT; ++i)
@@ -469,7 +468,7 @@ TEST(Soak, RandomPlayKeepsThePoolsSoundAndTheMemoryFlat)
 	}
 	printf("soak: stages visited:%s\n", stages.c_str());
 	printf("soak: resident memory %lld KiB after the warm-up, %lld KiB at the end, %lld KiB at the highest sample\n",
-	       run.memory_start / 1024, run.memory_end / 1024, run.memory_peak / 1024);
+		run.memory_start / 1024, run.memory_end / 1024, run.memory_peak / 1024);
 #ifdef SOAK_UNDER_ASAN
 	printf("soak: live heap %lld KiB after the warm-up, %lld KiB at the end\n", run.measured_start / 1024, run.measured_end / 1024);
 #endif
@@ -480,7 +479,7 @@ TEST(Soak, RandomPlayKeepsThePoolsSoundAndTheMemoryFlat)
 		for (size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i)
 			printf("soak: log: %s%s\n", lines[i].error ? "ERROR: " : "", lines[i].text.c_str());
 		printf("soak: ended with %lu events pending, %lu exhausted waits, script mode %d, flags %#x\n", static_cast<unsigned long>(headless::PendingEvents()),
-		       headless::Platform().exhausted_waits, gTS.mode, static_cast<unsigned int>(g_GameFlags));
+			headless::Platform().exhausted_waits, gTS.mode, static_cast<unsigned int>(g_GameFlags));
 		for (const headless::MessageBoxRecord &box : headless::MessageBoxes())
 			printf("soak: box at frame %lu: %s: %s\n", box.frame, box.title.c_str(), box.text.c_str());
 	}

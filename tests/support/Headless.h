@@ -94,7 +94,7 @@ const std::vector<MessageBoxRecord> &MessageBoxes();
 
 struct LogLine
 {
-	bool error; // "ERROR: " line (else "INFO: ")
+	bool error;       // "ERROR: " line (else "INFO: ")
 	std::string text; // without the prefix and the appended newline
 };
 // Every Backend_PrintError and Backend_PrintInfo line, message boxes and the
@@ -226,7 +226,7 @@ enum class DrawKind
 struct DrawOp
 {
 	DrawKind kind;
-	unsigned long frame; // presents before the operation
+	unsigned long frame;                 // presents before the operation
 	const RenderBackend_Surface *source; // blit: source surface; else null
 	const RenderBackend_Surface *destination;
 	// Blit: source rectangle as passed; fill: the rectangle as passed;
@@ -234,7 +234,7 @@ struct DrawOp
 	RenderBackend_Rect rect;
 	long long x; // blit and glyph: destination position as passed
 	long long y;
-	bool colour_key; // blit only
+	bool colour_key;                // blit only
 	unsigned char red, green, blue; // fill and glyph colour
 	// Destination pixels actually written after clipping (empty rectangle
 	// when nothing was).

@@ -120,39 +120,39 @@ bool Deliver(Event &event)
 {
 	switch (event.kind)
 	{
-		case EventKind::Key:
-			if (event.key >= 0 && event.key < BACKEND_KEYBOARD_KEYS)
-				state.keys[event.key] = event.flag;
-			break;
+	case EventKind::Key:
+		if (event.key >= 0 && event.key < BACKEND_KEYBOARD_KEYS)
+			state.keys[event.key] = event.flag;
+		break;
 
-		case EventKind::Focus:
-			if (state.focus_callback != nullptr)
-				state.focus_callback(event.flag);
-			break;
+	case EventKind::Focus:
+		if (state.focus_callback != nullptr)
+			state.focus_callback(event.flag);
+		break;
 
-		case EventKind::Quit:
-			return false;
+	case EventKind::Quit:
+		return false;
 
-		case EventKind::Drop:
-			if (state.drop_callback != nullptr)
-				state.drop_callback(event.path.c_str());
-			break;
+	case EventKind::Drop:
+		if (state.drop_callback != nullptr)
+			state.drop_callback(event.path.c_str());
+		break;
 
-		case EventKind::WindowResize:
-			RenderBackend_HandleWindowResize(event.width, event.height);
-			break;
+	case EventKind::WindowResize:
+		RenderBackend_HandleWindowResize(event.width, event.height);
+		break;
 
-		case EventKind::RenderTargetReset:
-			RenderBackend_HandleRenderTargetLoss();
-			break;
+	case EventKind::RenderTargetReset:
+		RenderBackend_HandleRenderTargetLoss();
+		break;
 
-		case EventKind::Pad:
-			headless::SetPad(event.buttons, event.axes);
-			break;
+	case EventKind::Pad:
+		headless::SetPad(event.buttons, event.axes);
+		break;
 
-		case EventKind::PadRemoval:
-			headless::RemovePad();
-			break;
+	case EventKind::PadRemoval:
+		headless::RemovePad();
+		break;
 	}
 
 	return true;

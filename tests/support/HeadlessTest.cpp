@@ -329,7 +329,7 @@ TEST_F(Headless, GlyphBlendsTheTextColourWithCoverageAsAlpha)
 	EXPECT_PIXEL(destination, 2, 0, (Pixel{200, 0, 50, 255}));    // coverage 255
 	EXPECT_PIXEL(destination, 3, 0, (Pixel{0, 0, 0, 0}));         // beyond the glyph
 	EXPECT_PIXEL(destination, 1, 1, (Pixel{0, 0, 0, 0}));
-	EXPECT_PIXEL(destination, 2, 1, (Pixel{100, 0, 25, 128}));    // over transparent
+	EXPECT_PIXEL(destination, 2, 1, (Pixel{100, 0, 25, 128})); // over transparent
 	EXPECT_PIXEL(destination, 3, 1, (Pixel{200, 0, 50, 255}));
 
 	ASSERT_EQ(headless::DrawLog().size(), 2u);

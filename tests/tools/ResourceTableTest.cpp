@@ -37,8 +37,7 @@ const ROW kExpectedRows[] = {
 	{"MLC", "SAFETY"}, {"MLC", "SAGE"}, {"MLC", "SHAMBLE"}, {"MLC", "SHOWDOWN"}, {"MLC", "SHOWDOWN3"}, {"MLC", "SIGNAL"},
 	{"MLC", "TIDE"}, {"MLC", "TORRENT"}, {"MLC", "VILLAGE"}, {"MLC", "WARDEN"}, {"MLC", "WARREN"}, {"MLC", "XXXX"},
 	{"WAVE", "WAVE100"},
-	{"DUMMY", "DUMMY"}
-};
+	{"DUMMY", "DUMMY"}};
 constexpr size_t kExpectedCount = sizeof(kExpectedRows) / sizeof(kExpectedRows[0]);
 
 const RESOURCE_ROW *Row(const char *type, const char *name)

@@ -155,12 +155,11 @@ TEST(SheetPainter, MovedIncludesDrawAtTheirOffset)
 	ASSERT_TRUE(WriteTextFile(folder + "/twice.inc", "include dot.inc\ninclude dot.inc 0 1\n"));
 	LAYOUT l;
 	std::string error;
-	ASSERT_TRUE(Paint(std::string("sheet 10 3\n") + kColours +
-	                      "region r.box 2 0 6 3\n"
-	                      "include twice.inc 1 1\n"
-	                      "include dot.inc 4 0\n"
-	                      "pset k 0 0\n"
-	                      "end\n",
+	ASSERT_TRUE(Paint(std::string("sheet 10 3\n") + kColours + "region r.box 2 0 6 3\n"
+															   "include twice.inc 1 1\n"
+															   "include dot.inc 4 0\n"
+															   "pset k 0 0\n"
+															   "end\n",
 		&l, &error, folder))
 		<< error;
 	EXPECT_EQ(Rows(l, 0, 0, 10, 3), (std::vector<std::string>{"..k...ab..", "...ab.....", "...ab....."}));

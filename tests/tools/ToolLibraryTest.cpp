@@ -139,11 +139,11 @@ TEST(Layout, RegionCommandsDrawRelativeToTheRegion)
 	LAYOUT l;
 	std::string error;
 	ASSERT_TRUE(Paint("sheet 32 16\n"
-	                  "colour r #ff0000\n"
-	                  "region a.cell 16 0 16 16\n"
-	                  "  fill r 1 2 3 4\n"
-	                  "  line r -5 15 40 15\n"
-	                  "end\n",
+					  "colour r #ff0000\n"
+					  "region a.cell 16 0 16 16\n"
+					  "  fill r 1 2 3 4\n"
+					  "  line r -5 15 40 15\n"
+					  "end\n",
 		&l, &error))
 		<< error;
 	ASSERT_EQ(l.regions.size(), 1u);
@@ -165,13 +165,13 @@ TEST(Layout, CopyMirrorsAndPixelRowsUseThePalette)
 	LAYOUT l;
 	std::string error;
 	ASSERT_TRUE(Paint("sheet 8 2\n"
-	                  "colour a #102030\n"
-	                  "colour b #405060\n"
-	                  "pixels 0 0\n"
-	                  "ab..\n"
-	                  ".a\n"
-	                  "end\n"
-	                  "copy 0 0 4 2 4 0 flipx\n",
+					  "colour a #102030\n"
+					  "colour b #405060\n"
+					  "pixels 0 0\n"
+					  "ab..\n"
+					  ".a\n"
+					  "end\n"
+					  "copy 0 0 4 2 4 0 flipx\n",
 		&l, &error))
 		<< error;
 	EXPECT_TRUE(Is(l, 0, 0, 0x10, 0x20, 0x30));
@@ -241,7 +241,8 @@ TEST(Layout, RefusesMistakesWithTheirLine)
 		LAYOUT l;
 		std::string error;
 		EXPECT_FALSE(Paint(c.text, &l, &error)) << c.text;
-		EXPECT_NE(error.find(c.message_part), std::string::npos) << "error \"" << error << "\" for:\n" << c.text;
+		EXPECT_NE(error.find(c.message_part), std::string::npos) << "error \"" << error << "\" for:\n"
+																 << c.text;
 	}
 }
 
@@ -250,9 +251,9 @@ TEST(Layout, LintReportsOverlapsBetweenOwnersOnly)
 	LAYOUT l;
 	std::string error;
 	ASSERT_TRUE(Paint("sheet 32 16\n"
-	                  "region npc1.a 0 0 16 16\nend\n"
-	                  "region npc1.b 8 0 16 16\nend\n"
-	                  "region npc2.a 16 0 16 16\nend\n",
+					  "region npc1.a 0 0 16 16\nend\n"
+					  "region npc1.b 8 0 16 16\nend\n"
+					  "region npc2.a 16 0 16 16\nend\n",
 		&l, &error))
 		<< error;
 	EXPECT_FALSE(LintLayoutRegions(l, &error));

@@ -152,8 +152,8 @@ struct BreakCase
 	const char *name;
 	int kind;
 	int x, y;
-	bool alive;  // the bullet flies on
-	bool ended;  // the map's end effects follow the break (sound 28, spark)
+	bool alive; // the bullet flies on
+	bool ended; // the map's end effects follow the break (sound 28, spark)
 	unsigned int bits;
 };
 
@@ -260,8 +260,7 @@ const WallCase kWallCases[] = {
 	{"ends on right wall", {{3, 2}, {3, 3}}, KIND_PLAIN, kMid - 0x200, kMid, HIT_BLOCK | HIT_WALL_RIGHT, false,
 		kMid - 0x200, kMid},
 	{"water wall ends it too", {{3, 2}, {3, 3}}, KIND_PLAIN, kMid - 0x200, kMid, HIT_BLOCK | HIT_WALL_RIGHT, false,
-		kMid - 0x200, kMid}
-};
+		kMid - 0x200, kMid}};
 
 TEST_P(BulHitWallTest, EndsOrSlides)
 {

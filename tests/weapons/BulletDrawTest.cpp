@@ -87,10 +87,10 @@ TEST_P(BulletPlacement, ByDirectionFromItsViewBox)
 // Camera terms: -700 / 512 = -1 and 1500 / 512 = 2.
 INSTANTIATE_TEST_SUITE_P(Directions, BulletPlacement,
 	testing::Values(
-		PlaceCase{"Left", FACING_LEFT, 97 + 1, 35 - 2},  // x - front, y - top
-		PlaceCase{"Up", FACING_UP, 95 + 1, 37 - 2},      // x - top, y - front
+		PlaceCase{"Left", FACING_LEFT, 97 + 1, 35 - 2},   // x - front, y - top
+		PlaceCase{"Up", FACING_UP, 95 + 1, 37 - 2},       // x - top, y - front
 		PlaceCase{"Right", FACING_RIGHT, 93 + 1, 35 - 2}, // x - back, y - top
-		PlaceCase{"Down", FACING_DOWN, 95 + 1, 33 - 2}), // x - top, y - back
+		PlaceCase{"Down", FACING_DOWN, 95 + 1, 33 - 2}),  // x - top, y - back
 	[](const testing::TestParamInfo<PlaceCase> &info) { return std::string(info.param.name); });
 
 TEST_F(BulletDrawing, NegativePositionsRoundTowardZero)

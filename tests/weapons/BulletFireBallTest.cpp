@@ -147,29 +147,29 @@ TEST_P(Trail, LeavesItsTrailNpc)
 
 	switch (c.type)
 	{
-		case 127:
-		case 128:
-			// A still mark at the round's new position.
-			EXPECT_EQ(npc.x, gBul[0].x);
-			EXPECT_EQ(npc.y, gBul[0].y);
-			EXPECT_EQ(npc.vx, 0);
-			EXPECT_EQ(npc.vy, 0);
-			break;
-		case 129:
-			// A rising orb showing the shot's frame.
-			EXPECT_EQ(npc.x, gBul[0].x);
-			EXPECT_EQ(npc.vx, 0);
-			EXPECT_EQ(npc.vy, -0x200);
-			EXPECT_EQ(npc.direction, gBul[0].anim_frame + (c.kind == 3 || c.kind == 9 ? 3 : 0));
-			break;
-		case 4:
-			// Smoke where the lance was, drifting on along its flight.
-			EXPECT_EQ(npc.x, x);
-			EXPECT_EQ(npc.y, y);
-			EXPECT_EQ(npc.vx, 0x200);
-			EXPECT_LE(npc.vy, 0x200);
-			EXPECT_GE(npc.vy, -0x200);
-			break;
+	case 127:
+	case 128:
+		// A still mark at the round's new position.
+		EXPECT_EQ(npc.x, gBul[0].x);
+		EXPECT_EQ(npc.y, gBul[0].y);
+		EXPECT_EQ(npc.vx, 0);
+		EXPECT_EQ(npc.vy, 0);
+		break;
+	case 129:
+		// A rising orb showing the shot's frame.
+		EXPECT_EQ(npc.x, gBul[0].x);
+		EXPECT_EQ(npc.vx, 0);
+		EXPECT_EQ(npc.vy, -0x200);
+		EXPECT_EQ(npc.direction, gBul[0].anim_frame + (c.kind == 3 || c.kind == 9 ? 3 : 0));
+		break;
+	case 4:
+		// Smoke where the lance was, drifting on along its flight.
+		EXPECT_EQ(npc.x, x);
+		EXPECT_EQ(npc.y, y);
+		EXPECT_EQ(npc.vx, 0x200);
+		EXPECT_LE(npc.vy, 0x200);
+		EXPECT_GE(npc.vy, -0x200);
+		break;
 	}
 }
 

@@ -34,12 +34,14 @@ void PrintTo(const FlightCase &c, std::ostream *os)
 // Unit vector of a direction.
 int StepX(int direction)
 {
-	return direction == FACING_LEFT ? -1 : direction == FACING_RIGHT ? 1 : 0;
+	return direction == FACING_LEFT ? -1 : direction == FACING_RIGHT ? 1
+																	 : 0;
 }
 
 int StepY(int direction)
 {
-	return direction == FACING_UP ? -1 : direction == FACING_DOWN ? 1 : 0;
+	return direction == FACING_UP ? -1 : direction == FACING_DOWN ? 1
+																  : 0;
 }
 
 class MissileFlight : public BulletTest, public testing::WithParamInterface<FlightCase>
@@ -228,8 +230,8 @@ struct BlastCase
 	int kind;
 	int last_frame; // the frame in which it ends
 	int puffs;
-	int spread;     // pixels
-	int range;      // world units passed to the smoke
+	int spread; // pixels
+	int range;  // world units passed to the smoke
 };
 
 void PrintTo(const BlastCase &c, std::ostream *os)

@@ -218,8 +218,7 @@ TEST_F(BulletTest, SomeBulletIsActiveForMissilesExplosionsBladesAndEdges)
 	};
 	const Case cases[] = {
 		{12, false}, {13, true}, {18, true}, {19, false}, {22, false}, {23, true},
-		{24, false}, {25, true}, {27, true}, {28, true}, {33, true}, {34, false}, {45, false}
-	};
+		{24, false}, {25, true}, {27, true}, {28, true}, {33, true}, {34, false}, {45, false}};
 	for (const Case &c : cases)
 	{
 		InitBullet();

@@ -97,7 +97,7 @@ struct DamageCase
 	const char *name;
 	unsigned short attr;
 	int hurt_timer;
-	int bullet_dx;  // bullet offset from the NPC
+	int bullet_dx;    // bullet offset from the NPC
 	int enemy, block; // the bullet's half boxes
 	bool hit;
 	bool burst; // sparks, hurt sound, hurt_timer 16

@@ -167,8 +167,7 @@ const MuzzleCase kMuzzleCases[] = {
 	{"lance level 2 side left", 12, 2, SIDE, true, {{35, -0x2C00, 0x600, 0}}, true, -0x2000, 0x600, 49},
 	{"lance level 3 up", 12, 3, UP, false, {{36, 0x200, -0x1800, 1}}, true, 0x200, -0x1800, 60},
 	{"charge level 1 side", 13, 1, SIDE, false, {{6, 0xC00, 0x600, 2}}, true, 0x1800, 0x600, 49},
-	{"charge level 2 down", 13, 2, DOWN, false, {{37, 0x200, 0x1000, 3}}, true, 0x200, 0x1000, 62}
-};
+	{"charge level 2 down", 13, 2, DOWN, false, {{37, 0x200, 0x1000, 3}}, true, 0x200, 0x1000, 62}};
 
 // A frame with the key released (the automatic weapons then fire at once),
 // then one with a new press.
@@ -298,14 +297,18 @@ TEST_F(ShootTest, MachineGunFiresEverySixFramesHeld)
 {
 	Arm(4, 1);
 	Frame(false);
-	EXPECT_EQ(ShotFrames(13, [](int f) { return f == 0; }, true), (std::vector<int>{0, 6, 12}));
+	EXPECT_EQ(ShotFrames(
+				  13, [](int f) { return f == 0; }, true),
+		(std::vector<int>{0, 6, 12}));
 }
 
 TEST_F(ShootTest, BubbleLevel2FiresEverySevenFramesHeld)
 {
 	Arm(7, 2);
 	Frame(false);
-	EXPECT_EQ(ShotFrames(15, [](int f) { return f == 0; }, true), (std::vector<int>{0, 7, 14}));
+	EXPECT_EQ(ShotFrames(
+				  15, [](int f) { return f == 0; }, true),
+		(std::vector<int>{0, 7, 14}));
 }
 
 struct RechargeCase
@@ -356,7 +359,7 @@ TEST_F(ShootTest, MachineGunRecoilAtLevel3)
 		int vy, want;
 	} cases[] = {
 		{UP, 0x100, 0x200},
-		{DOWN, 0x301, -0x80},   // falling: halved and lifted
+		{DOWN, 0x301, -0x80}, // falling: halved and lifted
 		{DOWN, 0, -0x200},
 		{DOWN, -0x300, -0x400}, // not past -0x400
 		{DOWN, -0x400, -0x400}, // already at the limit

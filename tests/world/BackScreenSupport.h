@@ -30,7 +30,7 @@ struct Blit
 {
 	long long x; // destination, after clipping to the game view
 	long long y;
-	RECT rect;   // source rectangle, after clipping
+	RECT rect; // source rectangle, after clipping
 	bool colour_key;
 };
 

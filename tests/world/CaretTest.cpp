@@ -105,27 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CaretKind,
 		CaretCase{"Kind4Row2", 4, 2, 6, Animated(2, [](int k) { return Cell(64, 64, 16, 16, 16, k); })},
 		CaretCase{"Kind6Row1", 6, 1, 6, Animated(2, [](int k) { return Cell(64, 48, 16, 16, 16, k); })},
 		CaretCase{"Kind5", 5, 0, 35, Animated(5, [](int k) {
-			const RECT frames[7] = {{32, 64, 40, 72}, {32, 72, 40, 80}, kZ1, kZ2, kZ1, kZ2, kZ1};
-			return frames[k];
-		})},
-		CaretCase{"Kind7", 7, 3, 14, Animated(2, [](int k) { return Cell(56, 0, 8, 8, 8, k); })},
-		CaretCase{"Kind7Direction4", 7, 4, 14, Animated(2, [](int k) { return Cell(56, 0, 8, 8, 8, k); })},
-		CaretCase{"Kind8Left", 8, 0, kNever, Still({16, 80, 32, 96})},
-		CaretCase{"Kind8Other", 8, 1, kNever, Still({32, 80, 48, 96})},
-		CaretCase{"Kind9Left", 9, 0, 32, Still({0, 80, 16, 96})},
-		CaretCase{"Kind9Other", 9, 2, 32, Still({48, 64, 64, 80})},
-		CaretCase{"Kind10Up", 10, 0, 80, Blinking({{0, 0, 56, 16}, {0, 16, 56, 32}})},
-		CaretCase{"Kind10Down", 10, 2, 80, Blinking({{0, 96, 56, 112}, {0, 112, 56, 128}})},
-		CaretCase{"Kind10Direction4", 10, 4, 80, Blinking({{0, 96, 56, 112}, {0, 112, 56, 128}})},
-		CaretCase{"Kind11", 11, 0, 21, Animated(3, [](int k) { return Cell(56, 8, 8, 8, 8, k); })},
-		CaretCase{"Kind12", 12, 0, 6, Animated(3, [](int k) { return Cell(112, 0, 32, 32, 32, k); })},
-		CaretCase{"Kind13", 13, 0, 21, Blinking({{56, 24, 64, 32}, kEmpty})},
-		CaretCase{"Kind13Drift", 13, 5, 21, Blinking({{56, 24, 64, 32}, kEmpty})},
-		CaretCase{"Kind13Direction4", 13, 4, 21, Blinking({{56, 24, 64, 32}, kEmpty})},
-		CaretCase{"Kind14", 14, 0, 10, Animated(2, [](int k) { return Cell(0, 96, 40, 40, 40, k); })},
-		CaretCase{"Kind15", 15, 0, 12, Animated(3, [](int k) { return Cell(0, 72, 8, 8, 8, k); })},
-		CaretCase{"Kind16", 16, 0, 40, Blinking({{104, 96, 144, 104}, {104, 104, 144, 112}})},
-		CaretCase{"Kind17", 17, 0, kNever, [](int n) { return n % 40 < 30 ? RECT{0, 144, 144, 152} : kEmpty; }}),
+					  const RECT frames[7] = {{32, 64, 40, 72}, {32, 72, 40, 80}, kZ1, kZ2, kZ1, kZ2, kZ1};
+					  return frames[k];
+				  })},
+		CaretCase{"Kind7", 7, 3, 14, Animated(2, [](int k) { return Cell(56, 0, 8, 8, 8, k); })}, CaretCase{"Kind7Direction4", 7, 4, 14, Animated(2, [](int k) { return Cell(56, 0, 8, 8, 8, k); })}, CaretCase{"Kind8Left", 8, 0, kNever, Still({16, 80, 32, 96})}, CaretCase{"Kind8Other", 8, 1, kNever, Still({32, 80, 48, 96})}, CaretCase{"Kind9Left", 9, 0, 32, Still({0, 80, 16, 96})}, CaretCase{"Kind9Other", 9, 2, 32, Still({48, 64, 64, 80})}, CaretCase{"Kind10Up", 10, 0, 80, Blinking({{0, 0, 56, 16}, {0, 16, 56, 32}})}, CaretCase{"Kind10Down", 10, 2, 80, Blinking({{0, 96, 56, 112}, {0, 112, 56, 128}})}, CaretCase{"Kind10Direction4", 10, 4, 80, Blinking({{0, 96, 56, 112}, {0, 112, 56, 128}})}, CaretCase{"Kind11", 11, 0, 21, Animated(3, [](int k) { return Cell(56, 8, 8, 8, 8, k); })}, CaretCase{"Kind12", 12, 0, 6, Animated(3, [](int k) { return Cell(112, 0, 32, 32, 32, k); })}, CaretCase{"Kind13", 13, 0, 21, Blinking({{56, 24, 64, 32}, kEmpty})}, CaretCase{"Kind13Drift", 13, 5, 21, Blinking({{56, 24, 64, 32}, kEmpty})}, CaretCase{"Kind13Direction4", 13, 4, 21, Blinking({{56, 24, 64, 32}, kEmpty})}, CaretCase{"Kind14", 14, 0, 10, Animated(2, [](int k) { return Cell(0, 96, 40, 40, 40, k); })}, CaretCase{"Kind15", 15, 0, 12, Animated(3, [](int k) { return Cell(0, 72, 8, 8, 8, k); })}, CaretCase{"Kind16", 16, 0, 40, Blinking({{104, 96, 144, 104}, {104, 104, 144, 112}})}, CaretCase{"Kind17", 17, 0, kNever, [](int n) { return n % 40 < 30 ? RECT{0, 144, 144, 152} : kEmpty; }}),
 	[](const testing::TestParamInfo<CaretCase> &info) { return std::string(info.param.name); });
 
 class Carets : public testing::Test
@@ -149,8 +132,7 @@ TEST_F(Carets, ViewExtentsComeFromTheTable)
 {
 	const int pixels[CARET_KIND_COUNT][2] = {
 		{0, 0}, {4, 4}, {8, 8}, {8, 8}, {8, 8}, {4, 4}, {8, 8}, {4, 4}, {8, 8},
-		{8, 8}, {28, 8}, {4, 4}, {16, 16}, {4, 4}, {20, 20}, {4, 4}, {20, 4}, {52, 4}
-	};
+		{8, 8}, {28, 8}, {4, 4}, {16, 16}, {4, 4}, {20, 20}, {4, 4}, {20, 4}, {52, 4}};
 	for (int kind = 0; kind < CARET_KIND_COUNT; ++kind)
 	{
 		SetCaret(0, 0, kind, 0);
@@ -331,8 +313,7 @@ TEST_F(Carets, RefusedAndTakenKindsAndDirections)
 		{4, 2, true}, {6, 2, true},
 		{1, -1, true}, {1, 4, true}, {2, 5, true}, {7, 4, true}, {7, 9, true},
 		{10, 4, true}, {13, 4, true}, {13, 6, true}, {13, 5, true}, {17, 3, true},
-		{0, 1000, true}, {9, -3, true}
-	};
+		{0, 1000, true}, {9, -3, true}};
 	for (const Call &c : calls)
 	{
 		InitCaret();

@@ -58,7 +58,7 @@ struct EaseCase
 	const char *name;
 	int distance; // from the camera to target - screen centre, world units
 	int wait;
-	int step;     // the first frame's move
+	int step; // the first frame's move
 };
 
 class CameraEase : public Camera, public testing::WithParamInterface<EaseCase>

@@ -30,15 +30,15 @@ std::vector<TileBlit> DrawLayer(Layer layer, int fx, int fy)
 	headless::ClearDrawLog();
 	switch (layer)
 	{
-		case BACK:
-			PutStage_Back(fx, fy);
-			break;
-		case CURRENT:
-			PutMapDataVector(fx, fy);
-			break;
-		case FRONT:
-			PutStage_Front(fx, fy);
-			break;
+	case BACK:
+		PutStage_Back(fx, fy);
+		break;
+	case CURRENT:
+		PutMapDataVector(fx, fy);
+		break;
+	case FRONT:
+		PutStage_Front(fx, fy);
+		break;
 	}
 	return stagetest::ScreenBlits();
 }
@@ -48,14 +48,14 @@ int StripeOffset(int direction, const TileBlit &blit)
 {
 	switch (direction)
 	{
-		case 0:
-			return static_cast<int>(blit.left - 224);
-		case 1:
-			return static_cast<int>(blit.top - 48);
-		case 2:
-			return static_cast<int>(240 - blit.left);
-		default:
-			return static_cast<int>(64 - blit.top);
+	case 0:
+		return static_cast<int>(blit.left - 224);
+	case 1:
+		return static_cast<int>(blit.top - 48);
+	case 2:
+		return static_cast<int>(240 - blit.left);
+	default:
+		return static_cast<int>(64 - blit.top);
 	}
 }
 
@@ -63,14 +63,14 @@ TileBlit Stripe(int direction, int c, long long x, long long y)
 {
 	switch (direction)
 	{
-		case 0:
-			return TileBlit{SURF_EFFECTS, x, y, 224 + c, 48, 240 + c, 64};
-		case 1:
-			return TileBlit{SURF_EFFECTS, x, y, 224, 48 + c, 240, 64 + c};
-		case 2:
-			return TileBlit{SURF_EFFECTS, x, y, 240 - c, 48, 256 - c, 64};
-		default:
-			return TileBlit{SURF_EFFECTS, x, y, 224, 64 - c, 240, 80 - c};
+	case 0:
+		return TileBlit{SURF_EFFECTS, x, y, 224 + c, 48, 240 + c, 64};
+	case 1:
+		return TileBlit{SURF_EFFECTS, x, y, 224, 48 + c, 240, 64 + c};
+	case 2:
+		return TileBlit{SURF_EFFECTS, x, y, 240 - c, 48, 256 - c, 64};
+	default:
+		return TileBlit{SURF_EFFECTS, x, y, 224, 64 - c, 240, 80 - c};
 	}
 }
 
@@ -128,32 +128,7 @@ TEST_P(TileLayers, DrawTheCellByItsAttribute)
 	EXPECT_EQ(current[0], Stripe(c.current, offset, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Attributes, TileLayers, testing::Values(
-	AttributeCase{0x00, true, false, false, -1},
-	AttributeCase{0x02, true, false, false, -1},
-	AttributeCase{0x1F, true, false, false, -1},
-	AttributeCase{0x20, false, false, false, -1},
-	AttributeCase{0x3F, false, false, false, -1},
-	AttributeCase{0x40, false, true, false, -1},
-	AttributeCase{0x41, false, true, false, -1},
-	AttributeCase{0x42, false, true, false, -1},
-	AttributeCase{0x43, false, true, true, -1},
-	AttributeCase{0x44, false, true, false, -1},
-	AttributeCase{0x63, false, true, false, -1},
-	AttributeCase{0x7F, false, true, false, -1},
-	AttributeCase{0x80, false, false, false, 0},
-	AttributeCase{0x81, false, false, false, 1},
-	AttributeCase{0x82, false, false, false, 2},
-	AttributeCase{0x83, false, false, false, 3},
-	AttributeCase{0xA0, false, false, false, 0},
-	AttributeCase{0xA1, false, false, false, 1},
-	AttributeCase{0xA2, false, false, false, 2},
-	AttributeCase{0xA3, false, false, false, 3},
-	AttributeCase{0x84, false, false, false, -1},
-	AttributeCase{0x90, false, false, false, -1},
-	AttributeCase{0xC0, false, false, false, -1},
-	AttributeCase{0xE3, false, false, false, -1},
-	AttributeCase{0xFF, false, false, false, -1}),
+INSTANTIATE_TEST_SUITE_P(Attributes, TileLayers, testing::Values(AttributeCase{0x00, true, false, false, -1}, AttributeCase{0x02, true, false, false, -1}, AttributeCase{0x1F, true, false, false, -1}, AttributeCase{0x20, false, false, false, -1}, AttributeCase{0x3F, false, false, false, -1}, AttributeCase{0x40, false, true, false, -1}, AttributeCase{0x41, false, true, false, -1}, AttributeCase{0x42, false, true, false, -1}, AttributeCase{0x43, false, true, true, -1}, AttributeCase{0x44, false, true, false, -1}, AttributeCase{0x63, false, true, false, -1}, AttributeCase{0x7F, false, true, false, -1}, AttributeCase{0x80, false, false, false, 0}, AttributeCase{0x81, false, false, false, 1}, AttributeCase{0x82, false, false, false, 2}, AttributeCase{0x83, false, false, false, 3}, AttributeCase{0xA0, false, false, false, 0}, AttributeCase{0xA1, false, false, false, 1}, AttributeCase{0xA2, false, false, false, 2}, AttributeCase{0xA3, false, false, false, 3}, AttributeCase{0x84, false, false, false, -1}, AttributeCase{0x90, false, false, false, -1}, AttributeCase{0xC0, false, false, false, -1}, AttributeCase{0xE3, false, false, false, -1}, AttributeCase{0xFF, false, false, false, -1}),
 	[](const testing::TestParamInfo<AttributeCase> &info) {
 		static const char digits[] = "0123456789ABCDEF";
 		return std::string("attr") + digits[info.param.attribute >> 4] + digits[info.param.attribute & 15];
@@ -207,15 +182,7 @@ TEST_P(TileLayerCamera, DrawsTheVisibleCells)
 	EXPECT_EQ(DrawLayer(BACK, c.fx, c.fy), want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, TileLayerCamera, testing::Values(
-	CameraCase{"origin", 0, 0, 0, 21, 0, 16, -8, -8},
-	CameraCase{"seven_pixels", 7 * 512, 7 * 512, 0, 21, 0, 16, -15, -15},
-	CameraCase{"eight_pixels", 8 * 512, 8 * 512, 1, 21, 1, 16, 0, 0},
-	CameraCase{"fractions_truncate", 100 * 512 + 511, 50 * 512 + 511, 6, 21, 3, 16, -12, -10},
-	CameraCase{"below_one_pixel_left", -511, -511, 0, 21, 0, 16, -8, -8},
-	CameraCase{"left_of_and_above_the_map", -20 * 512, -30 * 512, 0, 21, 0, 15, 12, 22},
-	CameraCase{"far_left_of_the_map", -100 * 512, 0, 0, 16, 0, 16, 92, -8},
-	CameraCase{"right_edge", 480 * 512, 300 * 512, 30, 10, 19, 11, -8, -4}),
+INSTANTIATE_TEST_SUITE_P(Cameras, TileLayerCamera, testing::Values(CameraCase{"origin", 0, 0, 0, 21, 0, 16, -8, -8}, CameraCase{"seven_pixels", 7 * 512, 7 * 512, 0, 21, 0, 16, -15, -15}, CameraCase{"eight_pixels", 8 * 512, 8 * 512, 1, 21, 1, 16, 0, 0}, CameraCase{"fractions_truncate", 100 * 512 + 511, 50 * 512 + 511, 6, 21, 3, 16, -12, -10}, CameraCase{"below_one_pixel_left", -511, -511, 0, 21, 0, 16, -8, -8}, CameraCase{"left_of_and_above_the_map", -20 * 512, -30 * 512, 0, 21, 0, 15, 12, 22}, CameraCase{"far_left_of_the_map", -100 * 512, 0, 0, 16, 0, 16, 92, -8}, CameraCase{"right_edge", 480 * 512, 300 * 512, 30, 10, 19, 11, -8, -4}),
 	[](const testing::TestParamInfo<CameraCase> &info) { return std::string(info.param.label); });
 
 class CurrentStripes : public stagetest::MapScreenTest

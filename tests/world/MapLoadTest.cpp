@@ -96,24 +96,7 @@ TEST_P(MapFiles, AcceptedOrRefusedWithoutChange)
 	EXPECT_EQ(memcmp(gMap.tiles, c.bytes.data() + MAP_HEADER_SIZE, cells), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MapFiles, testing::Values(
-	MapFileCase{"good", MapFile(3, 2, {1, 2, 3, 4, 5, 6}), true, 3, 2},
-	MapFileCase{"any_version", MapFile(2, 1, {7, 8}, 0xFF), true, 2, 1},
-	MapFileCase{"trailing_bytes", MapFile(2, 1, {7, 8, 9, 9}), true, 2, 1},
-	MapFileCase{"whole_buffer", MapFile(640, 480, Cells(640 * 480)), true, 640, 480},
-	MapFileCase{"one_row_of_buffer", MapFile(MAP_BUFFER_CELLS / 10, 10, Cells(MAP_BUFFER_CELLS)), true, MAP_BUFFER_CELLS / 10, 10},
-	MapFileCase{"zero_width", MapFile(0, 5, {}), false, 0, 0},
-	MapFileCase{"zero_height", MapFile(5, 0, {}), false, 0, 0},
-	MapFileCase{"negative_width", MapFile(-2, 3, Cells(6)), false, 0, 0},
-	MapFileCase{"negative_both", MapFile(-2, -3, Cells(6)), false, 0, 0},
-	MapFileCase{"one_cell_too_many", MapFile(641, 480, Cells(641 * 480)), false, 0, 0},
-	MapFileCase{"far_too_large", MapFile(32767, 32767, Cells(16)), false, 0, 0},
-	MapFileCase{"short_by_one", Truncated(MapFile(3, 2, {1, 2, 3, 4, 5, 6}), 1), false, 0, 0},
-	MapFileCase{"header_only", MapFile(3, 2, {}), false, 0, 0},
-	MapFileCase{"short_header", Truncated(MapFile(3, 2, {}), 1), false, 0, 0},
-	MapFileCase{"wrong_magic", Bytes{'Q', 'V', 'N', 0, 1, 0, 1, 0, 5}, false, 0, 0},
-	MapFileCase{"lower_case_magic", Bytes{'q', 'v', 'm', 0, 1, 0, 1, 0, 5}, false, 0, 0},
-	MapFileCase{"empty", Bytes{}, false, 0, 0}),
+INSTANTIATE_TEST_SUITE_P(Cases, MapFiles, testing::Values(MapFileCase{"good", MapFile(3, 2, {1, 2, 3, 4, 5, 6}), true, 3, 2}, MapFileCase{"any_version", MapFile(2, 1, {7, 8}, 0xFF), true, 2, 1}, MapFileCase{"trailing_bytes", MapFile(2, 1, {7, 8, 9, 9}), true, 2, 1}, MapFileCase{"whole_buffer", MapFile(640, 480, Cells(640 * 480)), true, 640, 480}, MapFileCase{"one_row_of_buffer", MapFile(MAP_BUFFER_CELLS / 10, 10, Cells(MAP_BUFFER_CELLS)), true, MAP_BUFFER_CELLS / 10, 10}, MapFileCase{"zero_width", MapFile(0, 5, {}), false, 0, 0}, MapFileCase{"zero_height", MapFile(5, 0, {}), false, 0, 0}, MapFileCase{"negative_width", MapFile(-2, 3, Cells(6)), false, 0, 0}, MapFileCase{"negative_both", MapFile(-2, -3, Cells(6)), false, 0, 0}, MapFileCase{"one_cell_too_many", MapFile(641, 480, Cells(641 * 480)), false, 0, 0}, MapFileCase{"far_too_large", MapFile(32767, 32767, Cells(16)), false, 0, 0}, MapFileCase{"short_by_one", Truncated(MapFile(3, 2, {1, 2, 3, 4, 5, 6}), 1), false, 0, 0}, MapFileCase{"header_only", MapFile(3, 2, {}), false, 0, 0}, MapFileCase{"short_header", Truncated(MapFile(3, 2, {}), 1), false, 0, 0}, MapFileCase{"wrong_magic", Bytes{'Q', 'V', 'N', 0, 1, 0, 1, 0, 5}, false, 0, 0}, MapFileCase{"lower_case_magic", Bytes{'q', 'v', 'm', 0, 1, 0, 1, 0, 5}, false, 0, 0}, MapFileCase{"empty", Bytes{}, false, 0, 0}),
 	[](const testing::TestParamInfo<MapFileCase> &info) { return std::string(info.param.label); });
 
 TEST_F(MapLoad, MissingFilesAreRefused)
@@ -164,8 +147,7 @@ TEST_P(AttributeFiles, NeedAll256)
 	EXPECT_EQ(gMap.attributes[255], 0x00);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, AttributeFiles, testing::Values(
-	AttributeCase{256, true}, AttributeCase{257, true}, AttributeCase{255, false}, AttributeCase{1, false}, AttributeCase{0, false}),
+INSTANTIATE_TEST_SUITE_P(Sizes, AttributeFiles, testing::Values(AttributeCase{256, true}, AttributeCase{257, true}, AttributeCase{255, false}, AttributeCase{1, false}, AttributeCase{0, false}),
 	[](const testing::TestParamInfo<AttributeCase> &info) { return "size" + std::to_string(info.param.size); });
 
 struct CellCase
@@ -189,10 +171,7 @@ TEST_P(Attributes, ZeroOutsideTheMap)
 }
 
 // Cell (x, y) holds tile 1 + y * 4 + x, whose attribute is 0x10 + that.
-INSTANTIATE_TEST_SUITE_P(Cells, Attributes, testing::Values(
-	CellCase{0, 0, 0x11}, CellCase{3, 0, 0x14}, CellCase{0, 2, 0x19}, CellCase{3, 2, 0x1C}, CellCase{1, 1, 0x16},
-	CellCase{-1, 0, 0}, CellCase{0, -1, 0}, CellCase{4, 0, 0}, CellCase{0, 3, 0}, CellCase{4, 2, 0},
-	CellCase{-4, 1, 0}, CellCase{INT_MIN, 0, 0}, CellCase{0, INT_MAX, 0}, CellCase{INT_MAX, INT_MAX, 0}),
+INSTANTIATE_TEST_SUITE_P(Cells, Attributes, testing::Values(CellCase{0, 0, 0x11}, CellCase{3, 0, 0x14}, CellCase{0, 2, 0x19}, CellCase{3, 2, 0x1C}, CellCase{1, 1, 0x16}, CellCase{-1, 0, 0}, CellCase{0, -1, 0}, CellCase{4, 0, 0}, CellCase{0, 3, 0}, CellCase{4, 2, 0}, CellCase{-4, 1, 0}, CellCase{INT_MIN, 0, 0}, CellCase{0, INT_MAX, 0}, CellCase{INT_MAX, INT_MAX, 0}),
 	[](const testing::TestParamInfo<CellCase> &info) {
 		return "x" + coretest::NamePart(info.param.x) + "_y" + coretest::NamePart(info.param.y);
 	});
@@ -272,9 +251,7 @@ TEST_P(MapEditOutside, NothingChanges)
 		EXPECT_EQ(gMap.tiles[i], before_tiles[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, MapEditOutside, testing::Values(
-	CellCase{-1, 0, 0}, CellCase{0, -1, 0}, CellCase{4, 0, 0}, CellCase{0, 3, 0}, CellCase{4, 2, 0},
-	CellCase{INT_MIN, INT_MIN, 0}, CellCase{INT_MAX, 0, 0}),
+INSTANTIATE_TEST_SUITE_P(Cells, MapEditOutside, testing::Values(CellCase{-1, 0, 0}, CellCase{0, -1, 0}, CellCase{4, 0, 0}, CellCase{0, 3, 0}, CellCase{4, 2, 0}, CellCase{INT_MIN, INT_MIN, 0}, CellCase{INT_MAX, 0, 0}),
 	[](const testing::TestParamInfo<CellCase> &info) {
 		return "x" + coretest::NamePart(info.param.x) + "_y" + coretest::NamePart(info.param.y);
 	});

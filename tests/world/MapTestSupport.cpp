@@ -113,8 +113,8 @@ void MapScreenTest::TearDown()
 	if (started)
 	{
 		EndDirectDraw();
-	grcGame = RECT{0, 0, 320, 240};
-	EXPECT_TRUE(headless::Misuses().empty()) << headless::Misuses().front();
+		grcGame = RECT{0, 0, 320, 240};
+		EXPECT_TRUE(headless::Misuses().empty()) << headless::Misuses().front();
 	}
 	MapTest::TearDown();
 }

@@ -50,7 +50,7 @@ void SheetPixel(int slot, int x, int y, unsigned char *r, unsigned char *g, unsi
 struct TileBlit
 {
 	int slot;
-	long long x, y; // destination as passed to the renderer
+	long long x, y;                     // destination as passed to the renderer
 	long long left, top, right, bottom; // source rectangle as passed
 };
 bool operator==(const TileBlit &a, const TileBlit &b);

@@ -107,8 +107,7 @@ const char kExpectedRows[] =
 	"91|0|Isle|4|bg0|Isle|0|0|(empty)\n"
 	"92|Abyss|Seal2|2|bgAzure|Warden|Brute|9|Seal Hall\n"
 	"93|Keep|e_Ledge|7|bgMist|Witch|0|9|(empty)\n"
-	"94|Cliff|Clock|6|bgStars|Night|0|0|Clock Room\n"
-	;
+	"94|Cliff|Clock|6|bgStars|Night|0|0|Clock Room\n";
 
 struct ExpectedRow
 {

@@ -103,22 +103,7 @@ TEST_P(StageTransferRows, UsesEveryColumnOfTheRow)
 	EXPECT_EQ(gStageNo, c.stage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StageTransferRows, testing::Values(
-	RowCase{87, {"SetMyCharPosition 0 0", "ReloadBitmap_File Stage/PrtAbyss 2", "LoadAttributeData Stage/Abyss.qva",
-		"LoadMapData2 Stage/Seal1.qvm", "LoadEvent Stage/Seal1.qve", "LoadTextScript_Stage Stage/Seal1.tsc",
-		"InitBack bgAzure 2", "ReloadBitmap_File Npc/NpcWarden 21", "ReloadBitmap_File Npc/NpcFinal 22",
-		"ReadyMapName Seal Hall", "StartTextScript 4660", "SetFrameMyChar", "ClearBullet", "InitCaret",
-		"ClearValueView", "ResetQuake", "InitBossChar 9", "ResetFlash"}},
-	RowCase{91, {"SetMyCharPosition 0 0", "ReloadBitmap_File Stage/Prt0 2", "LoadAttributeData Stage/0.qva",
-		"LoadMapData2 Stage/Isle.qvm", "LoadEvent Stage/Isle.qve", "LoadTextScript_Stage Stage/Isle.tsc",
-		"InitBack bg0 4", "ReloadBitmap_File Npc/NpcIsle 21", "ReloadBitmap_File Npc/Npc0 22",
-		"ReadyMapName ", "StartTextScript 4660", "SetFrameMyChar", "ClearBullet", "InitCaret",
-		"ClearValueView", "ResetQuake", "InitBossChar 0", "ResetFlash"}},
-	RowCase{94, {"SetMyCharPosition 0 0", "ReloadBitmap_File Stage/PrtCliff 2", "LoadAttributeData Stage/Cliff.qva",
-		"LoadMapData2 Stage/Clock.qvm", "LoadEvent Stage/Clock.qve", "LoadTextScript_Stage Stage/Clock.tsc",
-		"InitBack bgStars 6", "ReloadBitmap_File Npc/NpcNight 21", "ReloadBitmap_File Npc/Npc0 22",
-		"ReadyMapName Clock Room", "StartTextScript 4660", "SetFrameMyChar", "ClearBullet", "InitCaret",
-		"ClearValueView", "ResetQuake", "InitBossChar 0", "ResetFlash"}}),
+INSTANTIATE_TEST_SUITE_P(Rows, StageTransferRows, testing::Values(RowCase{87, {"SetMyCharPosition 0 0", "ReloadBitmap_File Stage/PrtAbyss 2", "LoadAttributeData Stage/Abyss.qva", "LoadMapData2 Stage/Seal1.qvm", "LoadEvent Stage/Seal1.qve", "LoadTextScript_Stage Stage/Seal1.tsc", "InitBack bgAzure 2", "ReloadBitmap_File Npc/NpcWarden 21", "ReloadBitmap_File Npc/NpcFinal 22", "ReadyMapName Seal Hall", "StartTextScript 4660", "SetFrameMyChar", "ClearBullet", "InitCaret", "ClearValueView", "ResetQuake", "InitBossChar 9", "ResetFlash"}}, RowCase{91, {"SetMyCharPosition 0 0", "ReloadBitmap_File Stage/Prt0 2", "LoadAttributeData Stage/0.qva", "LoadMapData2 Stage/Isle.qvm", "LoadEvent Stage/Isle.qve", "LoadTextScript_Stage Stage/Isle.tsc", "InitBack bg0 4", "ReloadBitmap_File Npc/NpcIsle 21", "ReloadBitmap_File Npc/Npc0 22", "ReadyMapName ", "StartTextScript 4660", "SetFrameMyChar", "ClearBullet", "InitCaret", "ClearValueView", "ResetQuake", "InitBossChar 0", "ResetFlash"}}, RowCase{94, {"SetMyCharPosition 0 0", "ReloadBitmap_File Stage/PrtCliff 2", "LoadAttributeData Stage/Cliff.qva", "LoadMapData2 Stage/Clock.qvm", "LoadEvent Stage/Clock.qve", "LoadTextScript_Stage Stage/Clock.tsc", "InitBack bgStars 6", "ReloadBitmap_File Npc/NpcNight 21", "ReloadBitmap_File Npc/Npc0 22", "ReadyMapName Clock Room", "StartTextScript 4660", "SetFrameMyChar", "ClearBullet", "InitCaret", "ClearValueView", "ResetQuake", "InitBossChar 0", "ResetFlash"}}),
 	[](const testing::TestParamInfo<RowCase> &info) { return "stage" + std::to_string(info.param.stage); });
 
 // Any one failing load: the others are still attempted in order, nothing

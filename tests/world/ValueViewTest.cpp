@@ -163,8 +163,8 @@ struct LayoutCase
 {
 	const char *name;
 	int value;
-	int shown;      // the value kept
-	long long left; // of the entry's picture
+	int shown;                 // the value kept
+	long long left;            // of the entry's picture
 	std::vector<Glyph> glyphs; // sign first, then digits
 };
 

@@ -35,4 +35,3 @@ enum
 };
 
 void AppendLE16(std::vector<unsigned char> *out, unsigned int value);
-

@@ -84,8 +84,7 @@ const SCRIPT_COMMAND kCommands[] = {
 	{"SOU", 1, {ARG_SOUND}}, {"SSS", 1, {}}, {"SPS", 0, {}}, {"CSS", 0, {}}, {"CPS", 0, {}},
 	{"CMU", 1, {ARG_SONG}}, {"FMU", 0, {}}, {"RMU", 0, {}},
 	// credits
-	{"CRE", 0, {}}, {"SIL", 1, {}}, {"CIL", 0, {}}
-};
+	{"CRE", 0, {}}, {"SIL", 1, {}}, {"CIL", 0, {}}};
 
 const SCRIPT_COMMAND *FindCommand(const std::string &name)
 {
@@ -250,7 +249,7 @@ struct BOX_STATE
 // flags and the face survive a jump), so the check runs until those settle.
 void CheckMessageLines(const std::vector<std::string> &lines, PROBLEMS *problems, PROBLEMS *warnings)
 {
-	std::map<int, BOX_STATE> entry; // per label: what the jumps into it may leave
+	std::map<int, BOX_STATE> entry;      // per label: what the jumps into it may leave
 	for (int pass = 0; pass < 4; ++pass) // each pass may carry a jump's state one label further
 	{
 		const std::map<int, BOX_STATE> before = entry;

@@ -101,8 +101,10 @@ bool ReadStatements(const std::string &text, SOURCE *src, std::string *error)
 		const std::string &key = words[0];
 		if (key == "tempo" || key == "grid" || key == "loop")
 		{
-			std::vector<TOKEN> *slot = key == "tempo" ? &src->tempo : key == "grid" ? &src->grid : &src->loop;
-			int *slot_line = key == "tempo" ? &src->tempo_line : key == "grid" ? &src->grid_line : &src->loop_line;
+			std::vector<TOKEN> *slot = key == "tempo" ? &src->tempo : key == "grid" ? &src->grid
+																					: &src->loop;
+			int *slot_line = key == "tempo" ? &src->tempo_line : key == "grid" ? &src->grid_line
+																			   : &src->loop_line;
 			if (*slot_line != 0)
 				return Fail(error, line, "\"" + key + "\" given twice");
 			*slot = args;
@@ -204,8 +206,8 @@ struct TRACK_STATE
 	long long bar_ticks = 1;
 	long long pos = 0;
 	long long tokens = 0;
-	bool started = false;  // a note has been written
-	int volume = -1;       // -1 until vol= is given
+	bool started = false; // a note has been written
+	int volume = -1;      // -1 until vol= is given
 	int pan = SONG_CENTRE_PAN;
 	bool volume_pending = false;
 	bool pan_pending = false;
@@ -307,8 +309,7 @@ bool ApplySetting(TRACK_STATE *st, const TOKEN &tok, std::string *error)
 	};
 	static const RANGE kRanges[] = {
 		{"vol", 0, SONG_MAX_VOLUME}, {"pan", 0, SONG_MAX_PAN}, {"gate", 1, 100}, {"len", 1, 255},
-		{"key", 0, SONG_MAX_KEY}, {"wave", 0, SONG_WAVE_COUNT - 1}, {"tune", 0, 65535}
-	};
+		{"key", 0, SONG_MAX_KEY}, {"wave", 0, SONG_WAVE_COUNT - 1}, {"tune", 0, 65535}};
 	const RANGE *range = nullptr;
 	for (const RANGE &r : kRanges)
 		if (name == r.name)

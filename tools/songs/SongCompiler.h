@@ -39,10 +39,10 @@ const char kSongMagic[SONG_FILE_MAGIC_SIZE + 1] = SONG_FILE_MAGIC;
 struct SONG_NOTE
 {
 	int32_t tick;
-	uint8_t key;      // 0..95, or SONG_NO_CHANGE for a pan or volume change alone
+	uint8_t key; // 0..95, or SONG_NO_CHANGE for a pan or volume change alone
 	uint8_t duration;
-	uint8_t volume;   // 0..254, or SONG_NO_CHANGE
-	uint8_t pan;      // 0..12, or SONG_NO_CHANGE
+	uint8_t volume; // 0..254, or SONG_NO_CHANGE
+	uint8_t pan;    // 0..12, or SONG_NO_CHANGE
 };
 
 struct SONG_TRACK

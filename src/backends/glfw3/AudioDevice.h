@@ -100,7 +100,7 @@ struct AudioDevice
 	AudioDevice_DataCallback data_callback;
 	void *user_data;
 
-	void *pcm; // the ALSA PCM handle, null for the null device
+	void *pcm;            // the ALSA PCM handle, null for the null device
 	short *period_buffer; // period_frames stereo frames
 
 	FILE *capture;

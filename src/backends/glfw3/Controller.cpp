@@ -46,7 +46,7 @@ void TryToSelectJoystick(int joystick_id)
 	if (!ControllerBackend_GLFW3_IsSuitable(total_axes, total_buttons, glfwJoystickIsGamepad(joystick_id) == GLFW_TRUE))
 		return;
 
-	axis_neutrals = (float*)malloc(sizeof(float) * (size_t)total_axes);
+	axis_neutrals = (float *)malloc(sizeof(float) * (size_t)total_axes);
 
 	if (axis_neutrals == NULL)
 	{
@@ -77,23 +77,23 @@ void JoystickCallback(int joystick_id, int event)
 {
 	switch (event)
 	{
-		case GLFW_CONNECTED:
-			Backend_PrintInfo("Joystick #%d connected - %s", joystick_id, JoystickName(joystick_id));
+	case GLFW_CONNECTED:
+		Backend_PrintInfo("Joystick #%d connected - %s", joystick_id, JoystickName(joystick_id));
 
-			if (!joystick_connected)
-				TryToSelectJoystick(joystick_id);
+		if (!joystick_connected)
+			TryToSelectJoystick(joystick_id);
 
-			break;
+		break;
 
-		case GLFW_DISCONNECTED:
-			// Another pad that is still attached is not taken in its place.
-			if (joystick_connected && joystick_id == connected_joystick_id)
-			{
-				Backend_PrintInfo("Joystick #%d disconnected", connected_joystick_id);
-				ForgetJoystick();
-			}
+	case GLFW_DISCONNECTED:
+		// Another pad that is still attached is not taken in its place.
+		if (joystick_connected && joystick_id == connected_joystick_id)
+		{
+			Backend_PrintInfo("Joystick #%d disconnected", connected_joystick_id);
+			ForgetJoystick();
+		}
 
-			break;
+		break;
 	}
 }
 
@@ -160,7 +160,7 @@ bool ControllerBackend_GetJoystickStatus(bool **buttons, unsigned int *button_co
 	// The buffers only grow; one that was grown stays in use if the other fails.
 	if (list_length > button_buffer_size)
 	{
-		bool *new_button_buffer = (bool*)realloc(button_buffer, list_length * sizeof(bool));
+		bool *new_button_buffer = (bool *)realloc(button_buffer, list_length * sizeof(bool));
 
 		if (new_button_buffer == NULL)
 			return false;
@@ -171,7 +171,7 @@ bool ControllerBackend_GetJoystickStatus(bool **buttons, unsigned int *button_co
 
 	if ((size_t)total_axes > axis_buffer_size)
 	{
-		short *new_axis_buffer = (short*)realloc(axis_buffer, (size_t)total_axes * sizeof(short));
+		short *new_axis_buffer = (short *)realloc(axis_buffer, (size_t)total_axes * sizeof(short));
 
 		if (new_axis_buffer == NULL)
 			return false;

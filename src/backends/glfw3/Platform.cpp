@@ -301,7 +301,7 @@ void Backend_SetWindowIcon(const unsigned char *pixels, size_t width, size_t hei
 {
 	const size_t pixel_count = width * height;
 
-	unsigned char *rgba_pixels = (unsigned char*)malloc(pixel_count * 4 > 0 ? pixel_count * 4 : 1);
+	unsigned char *rgba_pixels = (unsigned char *)malloc(pixel_count * 4 > 0 ? pixel_count * 4 : 1);
 
 	if (rgba_pixels == NULL)
 		return;
@@ -323,7 +323,7 @@ void Backend_SetWindowIcon(const unsigned char *pixels, size_t width, size_t hei
 void Backend_SetCursor(const unsigned char *pixels, size_t width, size_t height)
 {
 	// GLFW copies the image, so the caller may free it right after.
-	GLFWimage glfw_image = {(int)width, (int)height, (unsigned char*)pixels};
+	GLFWimage glfw_image = {(int)width, (int)height, (unsigned char *)pixels};
 
 	GLFWcursor *old_cursor = cursor;
 

@@ -169,18 +169,18 @@ const char *GLErrorText(GLenum code)
 {
 	switch (code)
 	{
-		case GL_INVALID_ENUM:
-			return "An unacceptable value was specified for enumerated argument";
-		case GL_INVALID_VALUE:
-			return "A numeric argument is out of range";
-		case GL_INVALID_OPERATION:
-			return "The specified operation is not allowed in the current state";
-		case GL_OUT_OF_MEMORY:
-			return "There is not enough memory left to execute the command";
-		case GL_INVALID_FRAMEBUFFER_OPERATION:
-			return "The framebuffer object is not complete";
-		default:
-			return "Unknown error";
+	case GL_INVALID_ENUM:
+		return "An unacceptable value was specified for enumerated argument";
+	case GL_INVALID_VALUE:
+		return "A numeric argument is out of range";
+	case GL_INVALID_OPERATION:
+		return "The specified operation is not allowed in the current state";
+	case GL_OUT_OF_MEMORY:
+		return "There is not enough memory left to execute the command";
+	case GL_INVALID_FRAMEBUFFER_OPERATION:
+		return "The framebuffer object is not complete";
+	default:
+		return "Unknown error";
 	}
 }
 
@@ -293,8 +293,7 @@ void SetTransform(const Program *program, const RenderBackend_Surface *destinati
 		2.0f / width, 0.0f, 0.0f, -1.0f,
 		0.0f, window_destination ? -2.0f / height : 2.0f / height, 0.0f, window_destination ? 1.0f : -1.0f,
 		0.0f, 0.0f, glyph ? 1.0f : 0.0f, 0.0f,
-		0.0f, 0.0f, 0.0f, 1.0f
-	};
+		0.0f, 0.0f, 0.0f, 1.0f};
 
 	glUniformMatrix4fv(program->vertex_transform, 1, GL_FALSE, matrix);
 }
@@ -332,7 +331,7 @@ Quad *GetQuadSlot()
 		while (capacity < needed)
 			capacity <<= 1;
 
-		Quad *grown = (Quad*)realloc(local_vertex_buffer, capacity * sizeof(Quad));
+		Quad *grown = (Quad *)realloc(local_vertex_buffer, capacity * sizeof(Quad));
 
 		if (grown == NULL)
 		{
@@ -379,7 +378,7 @@ RenderBackend_Surface *CreateTexture(size_t width, size_t height, GLint internal
 	if (width == 0 || height == 0 || width > (size_t)max_texture_size || height > (size_t)max_texture_size)
 		return NULL;
 
-	RenderBackend_Surface *surface = (RenderBackend_Surface*)malloc(sizeof(RenderBackend_Surface));
+	RenderBackend_Surface *surface = (RenderBackend_Surface *)malloc(sizeof(RenderBackend_Surface));
 
 	if (surface == NULL)
 		return NULL;
@@ -564,10 +563,10 @@ RenderBackend_Surface *RenderBackend_Init(const char *window_title, size_t scree
 
 	ResetBatchState();
 
-	Backend_PrintInfo("GL_VENDOR = %s", (const char*)glGetString(GL_VENDOR));
-	Backend_PrintInfo("GL_RENDERER = %s", (const char*)glGetString(GL_RENDERER));
-	Backend_PrintInfo("GL_VERSION = %s", (const char*)glGetString(GL_VERSION));
-	Backend_PrintInfo("GL_SHADING_LANGUAGE_VERSION = %s", (const char*)glGetString(GL_SHADING_LANGUAGE_VERSION));
+	Backend_PrintInfo("GL_VENDOR = %s", (const char *)glGetString(GL_VENDOR));
+	Backend_PrintInfo("GL_RENDERER = %s", (const char *)glGetString(GL_RENDERER));
+	Backend_PrintInfo("GL_VERSION = %s", (const char *)glGetString(GL_VERSION));
+	Backend_PrintInfo("GL_SHADING_LANGUAGE_VERSION = %s", (const char *)glGetString(GL_SHADING_LANGUAGE_VERSION));
 
 	glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
 
@@ -582,8 +581,8 @@ RenderBackend_Surface *RenderBackend_Init(const char *window_title, size_t scree
 	glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_id);
 
 	glEnableVertexAttribArray(1);
-	glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
-	glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
+	glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void *)offsetof(Vertex, x));
+	glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void *)offsetof(Vertex, u));
 
 	program_texture.id = CompileShader(vertex_shader_texture, fragment_shader_texture);
 	program_texture_colour_key.id = CompileShader(vertex_shader_texture, fragment_shader_texture_colour_key);
@@ -848,7 +847,7 @@ RenderBackend_GlyphAtlas *RenderBackend_CreateGlyphAtlas(size_t width, size_t he
 	if (texture == NULL)
 		return NULL;
 
-	RenderBackend_GlyphAtlas *atlas = (RenderBackend_GlyphAtlas*)malloc(sizeof(RenderBackend_GlyphAtlas));
+	RenderBackend_GlyphAtlas *atlas = (RenderBackend_GlyphAtlas *)malloc(sizeof(RenderBackend_GlyphAtlas));
 
 	if (atlas == NULL)
 	{

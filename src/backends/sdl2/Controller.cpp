@@ -95,14 +95,14 @@ bool ControllerBackend_GetJoystickStatus(bool **buttons, unsigned int *button_co
 	const unsigned int list_length = (unsigned int)total_buttons + (unsigned int)total_axes * 2 + (unsigned int)total_hats * 4;
 
 	// At least one element each, so that an empty list is not a failed resize.
-	bool *new_button_buffer = (bool*)realloc(button_buffer, (list_length != 0 ? list_length : 1) * sizeof(bool));
+	bool *new_button_buffer = (bool *)realloc(button_buffer, (list_length != 0 ? list_length : 1) * sizeof(bool));
 
 	if (new_button_buffer == NULL)
 		return false;
 
 	button_buffer = new_button_buffer;
 
-	short *new_axis_buffer = (short*)realloc(axis_buffer, (total_axes != 0 ? total_axes : 1) * sizeof(short));
+	short *new_axis_buffer = (short *)realloc(axis_buffer, (total_axes != 0 ? total_axes : 1) * sizeof(short));
 
 	if (new_axis_buffer == NULL)
 		return false;
@@ -200,7 +200,7 @@ void ControllerBackend_JoystickConnect(int device_index)
 		Backend_PrintInfo("Joystick #%d selected", device_index);
 
 		// Whatever the axes read now is their rest value.
-		axis_neutrals = (Sint16*)malloc(sizeof(Sint16) * (size_t)total_axes);
+		axis_neutrals = (Sint16 *)malloc(sizeof(Sint16) * (size_t)total_axes);
 
 		if (axis_neutrals == NULL)
 		{

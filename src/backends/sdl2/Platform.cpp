@@ -37,46 +37,46 @@ int KeycodeToIndex(SDL_Keycode key)
 
 	switch (key)
 	{
-		case SDLK_F1: return KEY_F1;
-		case SDLK_F2: return KEY_F2;
-		case SDLK_F3: return KEY_F3;
-		case SDLK_F4: return KEY_F4;
-		case SDLK_F5: return KEY_F5;
-		case SDLK_F6: return KEY_F6;
-		case SDLK_F7: return KEY_F7;
-		case SDLK_F8: return KEY_F8;
-		case SDLK_F9: return KEY_F9;
-		case SDLK_F10: return KEY_F10;
-		case SDLK_F11: return KEY_F11;
-		case SDLK_F12: return KEY_F12;
-		case SDLK_UP: return KEY_UP;
-		case SDLK_DOWN: return KEY_DOWN;
-		case SDLK_LEFT: return KEY_LEFT;
-		case SDLK_RIGHT: return KEY_RIGHT;
-		case SDLK_ESCAPE: return KEY_ESCAPE;
-		case SDLK_BACKQUOTE: return KEY_BACK_QUOTE;
-		case SDLK_TAB: return KEY_TAB;
-		case SDLK_CAPSLOCK: return KEY_CAPS_LOCK;
-		case SDLK_LSHIFT: return KEY_LEFT_SHIFT;
-		case SDLK_LCTRL: return KEY_LEFT_CTRL;
-		case SDLK_LALT: return KEY_LEFT_ALT;
-		case SDLK_SPACE: return KEY_SPACE;
-		case SDLK_RALT: return KEY_RIGHT_ALT;
-		case SDLK_RCTRL: return KEY_RIGHT_CTRL;
-		case SDLK_RSHIFT: return KEY_RIGHT_SHIFT;
-		case SDLK_RETURN: return KEY_RETURN;
-		case SDLK_BACKSPACE: return KEY_BACKSPACE;
-		case SDLK_MINUS: return KEY_MINUS;
-		case SDLK_EQUALS: return KEY_EQUALS;
-		case SDLK_LEFTBRACKET: return KEY_LEFT_BRACKET;
-		case SDLK_RIGHTBRACKET: return KEY_RIGHT_BRACKET;
-		case SDLK_BACKSLASH: return KEY_BACKSLASH;
-		case SDLK_SEMICOLON: return KEY_SEMICOLON;
-		case SDLK_QUOTE: return KEY_APOSTROPHE;
-		case SDLK_COMMA: return KEY_COMMA;
-		case SDLK_PERIOD: return KEY_PERIOD;
-		case SDLK_SLASH: return KEY_SLASH;
-		default: return -1;
+	case SDLK_F1: return KEY_F1;
+	case SDLK_F2: return KEY_F2;
+	case SDLK_F3: return KEY_F3;
+	case SDLK_F4: return KEY_F4;
+	case SDLK_F5: return KEY_F5;
+	case SDLK_F6: return KEY_F6;
+	case SDLK_F7: return KEY_F7;
+	case SDLK_F8: return KEY_F8;
+	case SDLK_F9: return KEY_F9;
+	case SDLK_F10: return KEY_F10;
+	case SDLK_F11: return KEY_F11;
+	case SDLK_F12: return KEY_F12;
+	case SDLK_UP: return KEY_UP;
+	case SDLK_DOWN: return KEY_DOWN;
+	case SDLK_LEFT: return KEY_LEFT;
+	case SDLK_RIGHT: return KEY_RIGHT;
+	case SDLK_ESCAPE: return KEY_ESCAPE;
+	case SDLK_BACKQUOTE: return KEY_BACK_QUOTE;
+	case SDLK_TAB: return KEY_TAB;
+	case SDLK_CAPSLOCK: return KEY_CAPS_LOCK;
+	case SDLK_LSHIFT: return KEY_LEFT_SHIFT;
+	case SDLK_LCTRL: return KEY_LEFT_CTRL;
+	case SDLK_LALT: return KEY_LEFT_ALT;
+	case SDLK_SPACE: return KEY_SPACE;
+	case SDLK_RALT: return KEY_RIGHT_ALT;
+	case SDLK_RCTRL: return KEY_RIGHT_CTRL;
+	case SDLK_RSHIFT: return KEY_RIGHT_SHIFT;
+	case SDLK_RETURN: return KEY_RETURN;
+	case SDLK_BACKSPACE: return KEY_BACKSPACE;
+	case SDLK_MINUS: return KEY_MINUS;
+	case SDLK_EQUALS: return KEY_EQUALS;
+	case SDLK_LEFTBRACKET: return KEY_LEFT_BRACKET;
+	case SDLK_RIGHTBRACKET: return KEY_RIGHT_BRACKET;
+	case SDLK_BACKSLASH: return KEY_BACKSLASH;
+	case SDLK_SEMICOLON: return KEY_SEMICOLON;
+	case SDLK_QUOTE: return KEY_APOSTROPHE;
+	case SDLK_COMMA: return KEY_COMMA;
+	case SDLK_PERIOD: return KEY_PERIOD;
+	case SDLK_SLASH: return KEY_SLASH;
+	default: return -1;
 	}
 }
 
@@ -190,7 +190,7 @@ void Backend_HideMouse()
 
 void Backend_SetWindowIcon(const unsigned char *pixels, size_t width, size_t height)
 {
-	SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom((void*)pixels, (int)width, (int)height, 24, (int)(width * 3), SDL_PIXELFORMAT_RGB24);
+	SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom((void *)pixels, (int)width, (int)height, 24, (int)(width * 3), SDL_PIXELFORMAT_RGB24);
 
 	if (surface == NULL)
 	{
@@ -211,7 +211,7 @@ void Backend_SetCursor(const unsigned char *pixels, size_t width, size_t height)
 
 	cursor = NULL;
 	cursor_surface = NULL;
-	cursor_surface_pixels = (unsigned char*)malloc(width * height * 4 > 0 ? width * height * 4 : 1);
+	cursor_surface_pixels = (unsigned char *)malloc(width * height * 4 > 0 ? width * height * 4 : 1);
 
 	if (cursor_surface_pixels == NULL)
 	{
@@ -256,72 +256,72 @@ bool Backend_SystemTask(bool active)
 	{
 		switch (event.type)
 		{
-			case SDL_QUIT:
-				return false;
+		case SDL_QUIT:
+			return false;
 
-			case SDL_WINDOWEVENT:
-				switch (event.window.event)
-				{
-					case SDL_WINDOWEVENT_RESIZED:
-					case SDL_WINDOWEVENT_SIZE_CHANGED:
-						if (event.window.data1 >= 0 && event.window.data2 >= 0)
-							RenderBackend_HandleWindowResize((size_t)event.window.data1, (size_t)event.window.data2);
-						break;
-
-					case SDL_WINDOWEVENT_FOCUS_GAINED:
-						if (window_focus_callback != NULL)
-							window_focus_callback(true);
-						break;
-
-					case SDL_WINDOWEVENT_FOCUS_LOST:
-						if (window_focus_callback != NULL)
-							window_focus_callback(false);
-						break;
-				}
-
+		case SDL_WINDOWEVENT:
+			switch (event.window.event)
+			{
+			case SDL_WINDOWEVENT_RESIZED:
+			case SDL_WINDOWEVENT_SIZE_CHANGED:
+				if (event.window.data1 >= 0 && event.window.data2 >= 0)
+					RenderBackend_HandleWindowResize((size_t)event.window.data1, (size_t)event.window.data2);
 				break;
 
-			case SDL_KEYDOWN:
-			case SDL_KEYUP:
-			{
-				const int index = KeycodeToIndex(event.key.keysym.sym);
+			case SDL_WINDOWEVENT_FOCUS_GAINED:
+				if (window_focus_callback != NULL)
+					window_focus_callback(true);
+				break;
 
-				if (index >= 0)
-					keyboard_state[index] = event.type == SDL_KEYDOWN;
-
+			case SDL_WINDOWEVENT_FOCUS_LOST:
+				if (window_focus_callback != NULL)
+					window_focus_callback(false);
 				break;
 			}
 
-			case SDL_JOYDEVICEADDED:
-				ControllerBackend_JoystickConnect(event.jdevice.which);
-				break;
+			break;
 
-			case SDL_JOYDEVICEREMOVED:
-				ControllerBackend_JoystickDisconnect(event.jdevice.which);
-				break;
+		case SDL_KEYDOWN:
+		case SDL_KEYUP:
+		{
+			const int index = KeycodeToIndex(event.key.keysym.sym);
 
-			case SDL_DROPFILE:
-				if (event.drop.file != NULL)
-				{
-					if (drag_and_drop_callback != NULL)
-						drag_and_drop_callback(event.drop.file);
+			if (index >= 0)
+				keyboard_state[index] = event.type == SDL_KEYDOWN;
 
-					SDL_free(event.drop.file);
-				}
+			break;
+		}
 
-				break;
+		case SDL_JOYDEVICEADDED:
+			ControllerBackend_JoystickConnect(event.jdevice.which);
+			break;
 
-			case SDL_DROPTEXT:
-				// Ignored, but SDL hands the text over to be freed.
+		case SDL_JOYDEVICEREMOVED:
+			ControllerBackend_JoystickDisconnect(event.jdevice.which);
+			break;
+
+		case SDL_DROPFILE:
+			if (event.drop.file != NULL)
+			{
+				if (drag_and_drop_callback != NULL)
+					drag_and_drop_callback(event.drop.file);
+
 				SDL_free(event.drop.file);
-				break;
+			}
 
-			case SDL_RENDER_TARGETS_RESET:
-				RenderBackend_HandleRenderTargetLoss();
-				break;
+			break;
 
-			default:
-				break;
+		case SDL_DROPTEXT:
+			// Ignored, but SDL hands the text over to be freed.
+			SDL_free(event.drop.file);
+			break;
+
+		case SDL_RENDER_TARGETS_RESET:
+			RenderBackend_HandleRenderTargetLoss();
+			break;
+
+		default:
+			break;
 		}
 	}
 

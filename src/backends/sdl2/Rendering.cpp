@@ -172,9 +172,9 @@ void FitFullscreenWindowWithoutWindowManager()
 	if (x11 == NULL)
 		return;
 
-	typedef Status (*GetWindowAttributesFunction)(Display *display, Window window, XWindowAttributes *attributes);
-	typedef int (*MoveResizeWindowFunction)(Display *display, Window window, int x, int y, unsigned int width, unsigned int height);
-	typedef int (*SyncFunction)(Display *display, Bool discard);
+	typedef Status (*GetWindowAttributesFunction)(Display * display, Window window, XWindowAttributes * attributes);
+	typedef int (*MoveResizeWindowFunction)(Display * display, Window window, int x, int y, unsigned int width, unsigned int height);
+	typedef int (*SyncFunction)(Display * display, Bool discard);
 
 	const GetWindowAttributesFunction get_window_attributes = (GetWindowAttributesFunction)SDL_LoadFunction(x11, "XGetWindowAttributes");
 	const MoveResizeWindowFunction move_resize_window = (MoveResizeWindowFunction)SDL_LoadFunction(x11, "XMoveResizeWindow");
@@ -402,7 +402,7 @@ RenderBackend_Surface *RenderBackend_CreateSurface(size_t width, size_t height, 
 	if (renderer == NULL || width > INT_MAX || height > INT_MAX)
 		return NULL;
 
-	RenderBackend_Surface *surface = (RenderBackend_Surface*)malloc(sizeof(RenderBackend_Surface));
+	RenderBackend_Surface *surface = (RenderBackend_Surface *)malloc(sizeof(RenderBackend_Surface));
 
 	if (surface == NULL)
 		return NULL;
@@ -469,7 +469,7 @@ void RenderBackend_UploadSurface(RenderBackend_Surface *surface, const unsigned 
 	if (crop_width == 0 || crop_height == 0)
 		return;
 
-	unsigned char *buffer = (unsigned char*)malloc(crop_width * crop_height * 4);
+	unsigned char *buffer = (unsigned char *)malloc(crop_width * crop_height * 4);
 
 	if (buffer == NULL)
 	{
@@ -488,7 +488,7 @@ void RenderBackend_UploadSurface(RenderBackend_Surface *surface, const unsigned 
 			destination_pointer[1] = source_pointer[1];
 			destination_pointer[2] = source_pointer[2];
 
-			if (source_pointer[0] == 0 && source_pointer[1] == 0 && source_pointer[2] == 0)	// Pure black is transparent
+			if (source_pointer[0] == 0 && source_pointer[1] == 0 && source_pointer[2] == 0) // Pure black is transparent
 				destination_pointer[3] = 0;
 			else
 				destination_pointer[3] = 0xFF;
@@ -534,7 +534,7 @@ void RenderBackend_ColourFill(RenderBackend_Surface *surface, const RenderBacken
 	if (!ClipFill(rect, surface->width, surface->height, &sdl_rect))
 		return;
 
-	const unsigned char alpha = red == 0 && green == 0 && blue == 0 ? 0 : 0xFF;	// Black is transparent
+	const unsigned char alpha = red == 0 && green == 0 && blue == 0 ? 0 : 0xFF; // Black is transparent
 
 	if (SDL_SetRenderDrawColor(renderer, red, green, blue, alpha) < 0)
 	{
@@ -575,7 +575,7 @@ void RenderBackend_HandleRenderTargetLoss()
 
 RenderBackend_GlyphAtlas *RenderBackend_CreateGlyphAtlas(size_t width, size_t height)
 {
-	RenderBackend_GlyphAtlas *atlas = (RenderBackend_GlyphAtlas*)malloc(sizeof(RenderBackend_GlyphAtlas));
+	RenderBackend_GlyphAtlas *atlas = (RenderBackend_GlyphAtlas *)malloc(sizeof(RenderBackend_GlyphAtlas));
 
 	if (atlas == NULL)
 		return NULL;
@@ -624,7 +624,7 @@ void RenderBackend_UploadGlyph(RenderBackend_GlyphAtlas *atlas, size_t x, size_t
 	if (crop_width == 0 || crop_height == 0)
 		return;
 
-	unsigned char *buffer = (unsigned char*)malloc(crop_width * crop_height * 4);
+	unsigned char *buffer = (unsigned char *)malloc(crop_width * crop_height * 4);
 
 	if (buffer == NULL)
 		return;

@@ -20,5 +20,5 @@ bool RenderBackend_SDL2_ClipCopy(const RenderBackend_Rect *rect, size_t source_w
 SDL_Renderer *RenderBackend_SDL2_GetRenderer();
 SDL_Texture *RenderBackend_SDL2_GetFramebufferTexture();
 SDL_Texture *RenderBackend_SDL2_GetSurfaceTexture(RenderBackend_Surface *surface);
-SDL_Texture *RenderBackend_SDL2_GetUpscaledFramebufferTexture();  // null while not needed
+SDL_Texture *RenderBackend_SDL2_GetUpscaledFramebufferTexture(); // null while not needed
 SDL_Rect RenderBackend_SDL2_GetWindowRect();

@@ -107,8 +107,7 @@ TEST(EventScriptTool, AcceptsGoodSourcesWithCrLfLineEnds)
 		{"text right after a command", "#0100\n<MSG<NUM0003 coins<WAI9999\n", "#0100\r\n<MSG<NUM0003 coins<WAI9999\r\n", {100}},
 		{"top of every range",
 			"#0100\n<FL+7999<SK+0063<CMU0041<SOU0159<TRA0094:0001:0000:0000<SNP0360:0000:0000:0000<CNP0001:0360:0000<NUM0003<FOB0019:0001\n",
-			"#0100\r\n<FL+7999<SK+0063<CMU0041<SOU0159<TRA0094:0001:0000:0000<SNP0360:0000:0000:0000<CNP0001:0360:0000<NUM0003<FOB0019:0001\r\n", {100}}
-	};
+			"#0100\r\n<FL+7999<SK+0063<CMU0041<SOU0159<TRA0094:0001:0000:0000<SNP0360:0000:0000:0000<CNP0001:0360:0000<NUM0003<FOB0019:0001\r\n", {100}}};
 	for (const auto &c : cases)
 	{
 		std::vector<unsigned char> out;
@@ -123,32 +122,32 @@ TEST(EventScriptTool, AcceptsGoodSourcesWithCrLfLineEnds)
 TEST(EventScriptTool, RefusesBadSources)
 {
 	ExpectRefusals(ConvertEvent, {
-		{"labels out of order", "#0200\n<END\n#0100\n<END\n", 3, "#0100 follows #0200 (line 1)"},
-		{"a label twice", "#0100\n<END\n#0100\n", 3, "#0100 repeats"},
-		{"a # in text", "#0100\n<MSGRoom #2<NOD<END\n", 2, "\"#\" outside a label line"},
-		{"a three-digit label", "#100\n<END\n", 1, "four digits alone"},
-		{"text behind a label", "#0100 start\n<END\n", 1, "four digits alone"},
-		{"a three-digit argument", "#0100\n<TRA0013:200:0010:0008\n", 2, "argument 2 of <TRA is not four digits"},
-		{"a five-digit argument", "#0100\n<WAI00100\n", 2, "argument 1 of <WAI has more than four digits"},
-		{"a missing argument", "#0100\n<FLJ0010\n", 2, "argument 2 of <FLJ must follow a ':'"},
-		{"another separator", "#0100\n<FLJ0010-0200\n", 2, "argument 2 of <FLJ must follow a ':'"},
-		{"an argument too many", "#0100\n<FL+0001:0002\n", 2, "<FL+ takes 1 argument(s)"},
-		{"an unknown command", "#0100\n<MSG\n<XYZ<END\n", 3, "unknown command <XYZ"},
-		{"a command cut off", "#0100\n<EN\n", 2, "cut off"},
-		{"CR LF in the source", "#0100\r\n<END\r\n", 1, "CR in the source"},
-		{"a byte outside ASCII", "#0100\n<MSGCaf\xe9<NOD\n", 2, "byte 0xE9"},
-		{"a tab", "#0100\n\t<END\n", 2, "byte 0x09"},
-		{"flag 8000", "#0100\n<FL+8000\n", 2, "flag 8000, outside 0..7999"},
-		{"skip flag 64", "#0100\n<SKJ0064:0100\n", 2, "skip flag 64"},
-		{"song 42", "#0100\n<CMU0042\n", 2, "song 42"},
-		{"sound 160", "#0100\n<SOU0160\n", 2, "sound 160"},
-		{"stage 95", "#0100\n<TRA0095:0100:0001:0001\n", 2, "stage 95"},
-		{"NPC type 361", "#0100\n<SNP0361:0001:0001:0000\n", 2, "NPC type 361"},
-		{"changing the NPCs of event 0", "#0100\n<CNP0000:0001:0000\n", 2, "NPC event number 0"},
-		{"number slot 4", "#0100\n<NUM0004\n", 2, "number slot 4"},
-		{"boss part 20", "#0100\n<FOB0020:0016\n", 2, "boss part 20"},
-		{"camera wait 0", "#0100\n<FOM0000\n", 2, "camera wait 0"},
-	});
+									 {"labels out of order", "#0200\n<END\n#0100\n<END\n", 3, "#0100 follows #0200 (line 1)"},
+									 {"a label twice", "#0100\n<END\n#0100\n", 3, "#0100 repeats"},
+									 {"a # in text", "#0100\n<MSGRoom #2<NOD<END\n", 2, "\"#\" outside a label line"},
+									 {"a three-digit label", "#100\n<END\n", 1, "four digits alone"},
+									 {"text behind a label", "#0100 start\n<END\n", 1, "four digits alone"},
+									 {"a three-digit argument", "#0100\n<TRA0013:200:0010:0008\n", 2, "argument 2 of <TRA is not four digits"},
+									 {"a five-digit argument", "#0100\n<WAI00100\n", 2, "argument 1 of <WAI has more than four digits"},
+									 {"a missing argument", "#0100\n<FLJ0010\n", 2, "argument 2 of <FLJ must follow a ':'"},
+									 {"another separator", "#0100\n<FLJ0010-0200\n", 2, "argument 2 of <FLJ must follow a ':'"},
+									 {"an argument too many", "#0100\n<FL+0001:0002\n", 2, "<FL+ takes 1 argument(s)"},
+									 {"an unknown command", "#0100\n<MSG\n<XYZ<END\n", 3, "unknown command <XYZ"},
+									 {"a command cut off", "#0100\n<EN\n", 2, "cut off"},
+									 {"CR LF in the source", "#0100\r\n<END\r\n", 1, "CR in the source"},
+									 {"a byte outside ASCII", "#0100\n<MSGCaf\xe9<NOD\n", 2, "byte 0xE9"},
+									 {"a tab", "#0100\n\t<END\n", 2, "byte 0x09"},
+									 {"flag 8000", "#0100\n<FL+8000\n", 2, "flag 8000, outside 0..7999"},
+									 {"skip flag 64", "#0100\n<SKJ0064:0100\n", 2, "skip flag 64"},
+									 {"song 42", "#0100\n<CMU0042\n", 2, "song 42"},
+									 {"sound 160", "#0100\n<SOU0160\n", 2, "sound 160"},
+									 {"stage 95", "#0100\n<TRA0095:0100:0001:0001\n", 2, "stage 95"},
+									 {"NPC type 361", "#0100\n<SNP0361:0001:0001:0000\n", 2, "NPC type 361"},
+									 {"changing the NPCs of event 0", "#0100\n<CNP0000:0001:0000\n", 2, "NPC event number 0"},
+									 {"number slot 4", "#0100\n<NUM0004\n", 2, "number slot 4"},
+									 {"boss part 20", "#0100\n<FOB0020:0016\n", 2, "boss part 20"},
+									 {"camera wait 0", "#0100\n<FOM0000\n", 2, "camera wait 0"},
+								 });
 }
 
 // A face leaves 26 characters of a box line visible (text from x 108, clipped
@@ -157,17 +156,17 @@ TEST(EventScriptTool, BoxLinesMustFitTheirBox)
 {
 	const std::string face26 = Repeat('a', 26), face27 = Repeat('a', 27);
 	ExpectRefusals(ConvertEvent, {
-		{"27 beside a face", "#0100\n<FAC0002<MSG" + face27 + "<NOD<END\n", 2, "26 characters a line beside a face; this line has 27"},
-		{"the face set after the box opened", "#0100\n<MSG<FAC0002" + face27 + "<NOD<END\n", 2, "beside a face"},
-		{"a later line of the box", "#0100\n<FAC0002<MSGHello\n" + face27 + "<NOD<END\n", 3, "has 27"},
-		{"text after a clear in the same line", "#0100\n<FAC0002<MSGHi<NOD<CLR" + face27 + "<NOD<END\n", 2, "has 27"},
-		{"a number counts four", "#0100\n<FAC0002<MSG" + Repeat('a', 23) + "<NUM0000<NOD<END\n", 2, "has 27"},
-		{"the face survives a yes/no jump", "#0100\n<FAC0002<MSGOk?<YNJ0101<END\n#0101\n<CLR" + face27 + "<NOD<END\n", 4, "beside a face"},
-		{"the face survives <CLO", "#0100\n<FAC0002<MSGHi<NOD<CLO<MSG" + face27 + "<NOD<END\n", 2, "beside a face"},
-		{"36 without a face", "#0100\n<MSG" + Repeat('a', 36) + "<NOD<END\n", 2, "35 characters a line without a face; this line has 36"},
-		{"35 and a line end", "#0100\n<MSG" + Repeat('a', 35) + "\nb<NOD<END\n", 2, "wrap by themselves"},
-		{"the title's choices under other names", "#0100\n<MSGSaved. Choose\nContinue on the title.<NOD<END\n", 2, "names its choices as the title shows them: START or LOAD"},
-	});
+									 {"27 beside a face", "#0100\n<FAC0002<MSG" + face27 + "<NOD<END\n", 2, "26 characters a line beside a face; this line has 27"},
+									 {"the face set after the box opened", "#0100\n<MSG<FAC0002" + face27 + "<NOD<END\n", 2, "beside a face"},
+									 {"a later line of the box", "#0100\n<FAC0002<MSGHello\n" + face27 + "<NOD<END\n", 3, "has 27"},
+									 {"text after a clear in the same line", "#0100\n<FAC0002<MSGHi<NOD<CLR" + face27 + "<NOD<END\n", 2, "has 27"},
+									 {"a number counts four", "#0100\n<FAC0002<MSG" + Repeat('a', 23) + "<NUM0000<NOD<END\n", 2, "has 27"},
+									 {"the face survives a yes/no jump", "#0100\n<FAC0002<MSGOk?<YNJ0101<END\n#0101\n<CLR" + face27 + "<NOD<END\n", 4, "beside a face"},
+									 {"the face survives <CLO", "#0100\n<FAC0002<MSGHi<NOD<CLO<MSG" + face27 + "<NOD<END\n", 2, "beside a face"},
+									 {"36 without a face", "#0100\n<MSG" + Repeat('a', 36) + "<NOD<END\n", 2, "35 characters a line without a face; this line has 36"},
+									 {"35 and a line end", "#0100\n<MSG" + Repeat('a', 35) + "\nb<NOD<END\n", 2, "wrap by themselves"},
+									 {"the title's choices under other names", "#0100\n<MSGSaved. Choose\nContinue on the title.<NOD<END\n", 2, "names its choices as the title shows them: START or LOAD"},
+								 });
 	const struct
 	{
 		const char *what;
@@ -309,9 +308,10 @@ TEST(CreditScriptTool, AcceptsCommandsBetweenTexts)
 		"[Staff]0000\n"
 		"[Hello all]0005 -0100\n"
 		"!0041 f7999:1000 +0000\n"
-		"[" + Repeat('w', 39) + "]0001\n"
-		"l1000 j2000 [shown never]0002\n"
-		"l2000 ~ /\n";
+		"["
+		+ Repeat('w', 39) + "]0001\n"
+							"l1000 j2000 [shown never]0002\n"
+							"l2000 ~ /\n";
 	std::vector<unsigned char> out;
 	std::string error;
 	EXPECT_TRUE(ConvertCreditScript("src.txt", source, &out, &error)) << error;
@@ -324,24 +324,24 @@ TEST(CreditScriptTool, AcceptsCommandsBetweenTexts)
 TEST(CreditScriptTool, RefusesBadSources)
 {
 	ExpectRefusals(ConvertCreditScript, {
-		{"l and a digit in a text", "[Lvl2 done]0000\n", 1, "\"l\" and a digit in a text"},
-		{"a text that reads as a jump's label", "-0001\nj6400\n[l/z00]0000\nl6400\n", 3, "reads as the label 6400 of the jump on line 2"},
-		{"a text of 40 bytes", "\n[" + Repeat('x', 40) + "]0000\n", 2, "a text of 40 bytes"},
-		{"a word outside the brackets", "[Hi]0000\nfade\n", 2, "\"f\" takes"},
-		{"a letter outside the brackets", "[Hi]0000\nThe end\n", 2, "\"T\" outside a text"},
-		{"a jump back", "l1000\n[Hi]0000\nj1000\n", 3, "finds no \"l1000\" after it"},
-		{"a jump to no label", "f0001:0300\n", 1, "finds no \"l0300\""},
-		{"song 42", "!0042\n", 1, "song 42"},
-		{"flag 8000", "f8000:0001\nl0001\n", 1, "flag 8000"},
-		{"a flag jump without its separator", "f0001 0002\nl0002\n", 1, "\"f\" takes a four-digit flag"},
-		{"a three-digit wait", "-100\n", 1, "\"-\" takes a four-digit number"},
-		{"no cast number", "[Hi]\n", 1, "four-digit cast picture number"},
-		{"a text over two lines", "[Hi\nthere]0000\n", 1, "without its \"]\""},
-		{"a bracket in a text", "[a[b]0000\n", 1, "\"[\" inside a text"},
-		{"CR LF", "[Hi]0000\r\n", 1, "CR in the source"},
-		{"a text past the right edge", "+0188\n[" + Repeat('x', 23) + "]0000\n", 2, "23 characters from x 188 runs past the screen's right edge (22 fit)"},
-		{"x set after a line counts for the next", "[" + Repeat('x', 30) + "]0000 +0200\n[" + Repeat('x', 21) + "]0000\n", 2, "from x 200"},
-	});
+											{"l and a digit in a text", "[Lvl2 done]0000\n", 1, "\"l\" and a digit in a text"},
+											{"a text that reads as a jump's label", "-0001\nj6400\n[l/z00]0000\nl6400\n", 3, "reads as the label 6400 of the jump on line 2"},
+											{"a text of 40 bytes", "\n[" + Repeat('x', 40) + "]0000\n", 2, "a text of 40 bytes"},
+											{"a word outside the brackets", "[Hi]0000\nfade\n", 2, "\"f\" takes"},
+											{"a letter outside the brackets", "[Hi]0000\nThe end\n", 2, "\"T\" outside a text"},
+											{"a jump back", "l1000\n[Hi]0000\nj1000\n", 3, "finds no \"l1000\" after it"},
+											{"a jump to no label", "f0001:0300\n", 1, "finds no \"l0300\""},
+											{"song 42", "!0042\n", 1, "song 42"},
+											{"flag 8000", "f8000:0001\nl0001\n", 1, "flag 8000"},
+											{"a flag jump without its separator", "f0001 0002\nl0002\n", 1, "\"f\" takes a four-digit flag"},
+											{"a three-digit wait", "-100\n", 1, "\"-\" takes a four-digit number"},
+											{"no cast number", "[Hi]\n", 1, "four-digit cast picture number"},
+											{"a text over two lines", "[Hi\nthere]0000\n", 1, "without its \"]\""},
+											{"a bracket in a text", "[a[b]0000\n", 1, "\"[\" inside a text"},
+											{"CR LF", "[Hi]0000\r\n", 1, "CR in the source"},
+											{"a text past the right edge", "+0188\n[" + Repeat('x', 23) + "]0000\n", 2, "23 characters from x 188 runs past the screen's right edge (22 fit)"},
+											{"x set after a line counts for the next", "[" + Repeat('x', 30) + "]0000 +0200\n[" + Repeat('x', 21) + "]0000\n", 2, "from x 200"},
+										});
 }
 
 // The credit picture covers the left half; lines left of x 184 put their

@@ -30,8 +30,7 @@ TEST(NpcSheetLint, ReportsOverlapsOfDifferentTypesOnly)
 			"sheet.layout:5: region \"crab.walk\" overlaps \"moth.fly\""},
 		{"two types side by side", Sheet("region moth.fly 0 0 16 16\nend\nregion crab.walk 16 0 16 16\nend\n"), 0, ""},
 		{"one type's frames overlapping", Sheet("region moth.fly 0 0 16 16\nend\nregion moth.land 8 8 16 16\nend\n"), 0, ""},
-		{"a layout that does not paint", Sheet("region moth.fly 0 0 16 16\nfill nosuchcolour 0 0 2 2\nend\n"), 1, "sheet.layout:4:"}
-	};
+		{"a layout that does not paint", Sheet("region moth.fly 0 0 16 16\nfill nosuchcolour 0 0 2 2\nend\n"), 1, "sheet.layout:4:"}};
 	for (const auto &c : cases)
 	{
 		const TOOL_RUN run = RunTool(kLint, {WriteScratchFile("sheet.layout", c.layout)});

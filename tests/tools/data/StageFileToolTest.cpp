@@ -110,11 +110,11 @@ TEST(TileMapTool, TileBufferSizeIsTheLimit)
 	EXPECT_EQ(out.size(), (size_t)MAP_HEADER_SIZE + 1);
 
 	ExpectRefusals(ConvertTileMap, {
-		{"one row beyond the buffer", MapSource(640, 481), 1, "the tile buffer holds 307200"},
-		{"a width beyond 16 bits", "map 32768 1\n", 1, "1..32767"},
-		{"width 0", "map 0 5\n", 1, "1..32767"},
-		{"a negative height", "map 5 -1\n", 1, "1..32767"},
-	});
+									   {"one row beyond the buffer", MapSource(640, 481), 1, "the tile buffer holds 307200"},
+									   {"a width beyond 16 bits", "map 32768 1\n", 1, "1..32767"},
+									   {"width 0", "map 0 5\n", 1, "1..32767"},
+									   {"a negative height", "map 5 -1\n", 1, "1..32767"},
+								   });
 }
 
 // The camera's view is 21 x 16 cells: a smaller map is written, with a
@@ -153,19 +153,19 @@ TEST(TileMapTool, WarnsOfMapsSmallerThanTheCamerasView)
 TEST(TileMapTool, RefusesBadSources)
 {
 	ExpectRefusals(ConvertTileMap, {
-		{"a short row", "map 3 2\nkey . 0\nrows\n...\n..\nend\n", 5, "row 2 has 2 cells; the map is 3 wide"},
-		{"a long row", "map 3 2\nkey . 0\nrows\n....\n...\nend\n", 4, "row 1 has 4 cells"},
-		{"a row too few", "map 3 2\nkey . 0\nrows\n...\nend\n", 5, "1 rows; the map is 2 high"},
-		{"a row too many", "map 3 1\nkey . 0\nrows\n...\n...\nend\n", 6, "2 rows; the map is 1 high"},
-		{"a key without its line", "map 2 1\nkey . 0\nrows\n.x\nend\n", 4, "key \"x\" of column 1"},
-		{"a key twice", "map 1 1\nkey . 0\nkey . 1\nrows\n.\nend\n", 3, "is already tile 0 (line 2)"},
-		{"tile 256", "map 1 1\nkey . 256\nrows\n.\nend\n", 2, "0..255"},
-		{"no end", "map 1 1\nkey . 0\nrows\n.\n", 4, "end with a line \"end\""},
-		{"no rows", "map 1 1\nkey . 0\n", 2, "no \"rows\""},
-		{"rows before the size", "key . 0\nrows\n.\nend\n", 2, "before a valid \"map W H\""},
-		{"the size twice", "map 1 1\nmap 2 2\n", 2, "expected \"map W H\" (once)"},
-		{"a two-character key", "map 1 1\nkey ab 0\n", 2, "expected"},
-	});
+									   {"a short row", "map 3 2\nkey . 0\nrows\n...\n..\nend\n", 5, "row 2 has 2 cells; the map is 3 wide"},
+									   {"a long row", "map 3 2\nkey . 0\nrows\n....\n...\nend\n", 4, "row 1 has 4 cells"},
+									   {"a row too few", "map 3 2\nkey . 0\nrows\n...\nend\n", 5, "1 rows; the map is 2 high"},
+									   {"a row too many", "map 3 1\nkey . 0\nrows\n...\n...\nend\n", 6, "2 rows; the map is 1 high"},
+									   {"a key without its line", "map 2 1\nkey . 0\nrows\n.x\nend\n", 4, "key \"x\" of column 1"},
+									   {"a key twice", "map 1 1\nkey . 0\nkey . 1\nrows\n.\nend\n", 3, "is already tile 0 (line 2)"},
+									   {"tile 256", "map 1 1\nkey . 256\nrows\n.\nend\n", 2, "0..255"},
+									   {"no end", "map 1 1\nkey . 0\nrows\n.\n", 4, "end with a line \"end\""},
+									   {"no rows", "map 1 1\nkey . 0\n", 2, "no \"rows\""},
+									   {"rows before the size", "key . 0\nrows\n.\nend\n", 2, "before a valid \"map W H\""},
+									   {"the size twice", "map 1 1\nmap 2 2\n", 2, "expected \"map W H\" (once)"},
+									   {"a two-character key", "map 1 1\nkey ab 0\n", 2, "expected"},
+								   });
 }
 
 // --- attributes ---------------------------------------------------------------
@@ -192,13 +192,13 @@ TEST(AttributeTool, WritesTheByteOfEveryTile)
 TEST(AttributeTool, RefusesBadSources)
 {
 	ExpectRefusals(ConvertAttributes, {
-		{"15 rows", AttributeRows(15), 15, "15 rows"},
-		{"17 rows", AttributeRows(17), 17, "more than 16 rows"},
-		{"a row of 15", AttributeRows(3) + "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n" + AttributeRows(12), 4, "row 4 has 15 values"},
-		{"not hex", "00 1G" + AttributeRows(16).substr(5), 1, "\"1G\" is not a two-digit hex value"},
-		{"three digits", "100" + AttributeRows(16).substr(2), 1, "\"100\""},
-		{"a one-digit value", "0" + AttributeRows(16).substr(2), 1, "\"0\""},
-	});
+										  {"15 rows", AttributeRows(15), 15, "15 rows"},
+										  {"17 rows", AttributeRows(17), 17, "more than 16 rows"},
+										  {"a row of 15", AttributeRows(3) + "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n" + AttributeRows(12), 4, "row 4 has 15 values"},
+										  {"not hex", "00 1G" + AttributeRows(16).substr(5), 1, "\"1G\" is not a two-digit hex value"},
+										  {"three digits", "100" + AttributeRows(16).substr(2), 1, "\"100\""},
+										  {"a one-digit value", "0" + AttributeRows(16).substr(2), 1, "\"0\""},
+									  });
 }
 
 // --- entities -----------------------------------------------------------------
@@ -247,17 +247,17 @@ TEST(EntityTool, CountGoesUpToTheSlotsFrom170)
 TEST(EntityTool, RefusesBadSources)
 {
 	ExpectRefusals(ConvertEntities, {
-		{"type 361", "1 1 0 0 361\n", 1, "NPC type \"361\" is not 0..360"},
-		{"343 entities", EntityLines(343), 343, "more than 342 entities"},
-		{"flag 8000", "# c\n1 1 8000 0 1\n", 2, "flag \"8000\""},
-		{"event 10000", "1 1 0 10000 1\n", 1, "event \"10000\""},
-		{"x beyond 16 bits", "32768 1 0 0 1\n", 1, "-32768..32767"},
-		{"an unknown bit", "1 1 0 0 1 SHOOTABLE|FLY\n", 1, "\"FLY\" is not a behaviour bit name"},
-		{"bits beyond 16", "1 1 0 0 1 0x10000\n", 1, "\"0x10000\""},
-		{"a field short", "1 1 0 0\n", 1, "expected \"X Y FLAG EVENT TYPE [BITS]\""},
-		{"a field too many", "1 1 0 0 1 0 0\n", 1, "expected"},
-		{"not a number", "1 one 0 0 1\n", 1, "-32768..32767"},
-	});
+										{"type 361", "1 1 0 0 361\n", 1, "NPC type \"361\" is not 0..360"},
+										{"343 entities", EntityLines(343), 343, "more than 342 entities"},
+										{"flag 8000", "# c\n1 1 8000 0 1\n", 2, "flag \"8000\""},
+										{"event 10000", "1 1 0 10000 1\n", 1, "event \"10000\""},
+										{"x beyond 16 bits", "32768 1 0 0 1\n", 1, "-32768..32767"},
+										{"an unknown bit", "1 1 0 0 1 SHOOTABLE|FLY\n", 1, "\"FLY\" is not a behaviour bit name"},
+										{"bits beyond 16", "1 1 0 0 1 0x10000\n", 1, "\"0x10000\""},
+										{"a field short", "1 1 0 0\n", 1, "expected \"X Y FLAG EVENT TYPE [BITS]\""},
+										{"a field too many", "1 1 0 0 1 0 0\n", 1, "expected"},
+										{"not a number", "1 one 0 0 1\n", 1, "-32768..32767"},
+									});
 }
 
 TEST(StageFileTools, ProgramsRefuseWithExitCodeOne)

@@ -20,8 +20,7 @@ const char *const kSongNames[42] = {
 	"VILLAGE", "FANFARE1", "RAMBLE", "GRAVES", "HARVEST", "HEARTBEAT", "FANFARE3", "FANFARE2",
 	"SAGE", "FLIGHT", "MANOR", "WARREN", "SIGNAL", "TORRENT", "GRANDEUR", "ALLY", "CLIFF",
 	"ELEGY", "MISCHIEF2", "HUSH", "DEEPCAVE", "LEDGE", "SHOWDOWN", "SHOWDOWN3", "FINALE",
-	"SHAMBLE", "BREAKDOWN", "ABYSS", "MANOR2", "TIDE", "WARDEN", "RAMPAGE", "PALE"
-};
+	"SHAMBLE", "BREAKDOWN", "ABYSS", "MANOR2", "TIDE", "WARDEN", "RAMPAGE", "PALE"};
 
 // Our own limits for the songs we ship, well inside the player's.
 constexpr int kMaxNotesPerTrack = 600;
