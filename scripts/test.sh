@@ -14,16 +14,10 @@ jobs=$(nproc)
 "$top/scripts/setup.sh" test
 
 # Every tracked C and C++ file must already be as .clang-format writes it.
-# The check starts once the tree has had its format pass, which adds the
-# marker file .clang-format-applied at the top.
 echo "=== format check ==="
-if [ -f "$top/.clang-format-applied" ]; then
-	git -C "$top" ls-files -z -- '*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' \
-		| (cd "$top" && xargs -0 clang-format-14 --dry-run --Werror)
-	echo "every C and C++ file is formatted"
-else
-	echo "skipped: no .clang-format-applied yet"
-fi
+git -C "$top" ls-files -z -- '*.c' '*.cc' '*.cpp' '*.cxx' '*.h' '*.hh' '*.hpp' \
+	| (cd "$top" && xargs -0 clang-format-14 --dry-run --Werror)
+echo "every C and C++ file is formatted"
 
 run_suite() {
 	local dir=$1
