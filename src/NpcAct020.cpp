@@ -306,14 +306,8 @@ void ActNpc026(NPCHAR *npc)
 		// fall through
 	case 1: // hover
 		NpcFacePlayer(npc);
-		if (npc->x > npc->target_x)
-			npc->vx -= 0x10;
-		if (npc->x < npc->target_x)
-			npc->vx += 0x10;
-		if (npc->y > npc->target_y)
-			npc->vy -= 0x10;
-		if (npc->y < npc->target_y)
-			npc->vy += 0x10;
+		npc->vx += NpcStepTowardOrRest(npc->x, npc->target_x, 0x10);
+		npc->vy += NpcStepTowardOrRest(npc->y, npc->target_y, 0x10);
 		NpcClampVx(npc, 0x200);
 		NpcClampVy(npc, 0x200);
 
@@ -511,10 +505,7 @@ void ActNpc031(NPCHAR *npc)
 		{
 			npc->direction = FACING_RIGHT;
 		}
-		if (npc->y > npc->target_y)
-			npc->vy -= 0x10;
-		if (npc->y < npc->target_y)
-			npc->vy += 0x10;
+		npc->vy += NpcStepTowardOrRest(npc->y, npc->target_y, 0x10);
 		NpcClampVx(npc, 0x200);
 		NpcClampVy(npc, 0x200);
 		if (NpcOnFloor(npc))

@@ -142,6 +142,13 @@ inline int NpcStepToward(int position, int target, int step)
 	return position < target ? step : -step;
 }
 
+// The same step that rests level with the point: +step while `position` is
+// below `target`, -step while above it, 0 when level.
+inline int NpcStepTowardOrRest(int position, int target, int step)
+{
+	return position < target ? step : (position > target ? -step : 0);
+}
+
 // ---------------------------------------------------------------------------
 // Walls and floors (the bits the last map pass left in hit_flags)
 
@@ -204,8 +211,7 @@ inline void NpcFaceIfTowardPlayer(NPCHAR *npc)
 // y - above to y + below around the NPC.
 inline bool NpcPlayerWithin(const NPCHAR *npc, int left, int right, int above, int below)
 {
-	return npc->x - left < gMC.x && gMC.x < npc->x + right && npc->y - above < gMC.y &&
-	       gMC.y < npc->y + below;
+	return npc->x - left < gMC.x && gMC.x < npc->x + right && npc->y - above < gMC.y && gMC.y < npc->y + below;
 }
 
 // The symmetric window: within +-h horizontally and +-v vertically, strictly.
@@ -329,7 +335,7 @@ inline RECT NpcRowFrame(const NPC_FRAME_ROW &row, int index)
 {
 	const long long left = row.left + static_cast<long long>(row.width) * index;
 	return index >= 0 && index < row.count ? RECT{left, row.top, left + row.width, row.top + row.height}
-	                                       : NPC_RECT_NONE;
+										   : NPC_RECT_NONE;
 }
 
 // A picture moved by (dx, dy) on the sheet.
@@ -386,7 +392,7 @@ inline bool NpcParentVanished(const NPCHAR *npc)
 // A spawn relative to the NPC: type at (x + dx, y + dy) with the given speed,
 // direction and parent, in the first free slot from `start`.
 inline void NpcSpawn(const NPCHAR *npc, int type, int dx = 0, int dy = 0, int vx = 0, int vy = 0, int direction = 0,
-                     NPCHAR *parent = nullptr, int start = NPC_DEBRIS_FIRST_SLOT)
+	NPCHAR *parent = nullptr, int start = NPC_DEBRIS_FIRST_SLOT)
 {
 	SetNpChar(type, npc->x + dx, npc->y + dy, vx, vy, direction, parent, start);
 }

@@ -21,8 +21,7 @@ TEST(NpcMoves, ClampsAreSymmetricAndStepsGoDownWhenLevel)
 	};
 	const Case clamps[] = {
 		{0x5FF, 0x5FF, 0x5FF}, {0x600, 0x5FF, 0x5FF}, {-0x5FF, 0x5FF, -0x5FF},
-		{-0x600, 0x5FF, -0x5FF}, {-1, 0, 0},          {12, 100, 12},
-	};
+		{-0x600, 0x5FF, -0x5FF}, {-1, 0, 0}, {12, 100, 12}};
 	for (const Case &c : clamps)
 	{
 		NPCHAR npc = {};
@@ -37,6 +36,9 @@ TEST(NpcMoves, ClampsAreSymmetricAndStepsGoDownWhenLevel)
 	EXPECT_EQ(NpcStepToward(9, 10, 8), 8);
 	EXPECT_EQ(NpcStepToward(10, 10, 8), -8);
 	EXPECT_EQ(NpcStepToward(11, 10, 8), -8);
+	EXPECT_EQ(NpcStepTowardOrRest(9, 10, 8), 8);
+	EXPECT_EQ(NpcStepTowardOrRest(10, 10, 8), 0);
+	EXPECT_EQ(NpcStepTowardOrRest(11, 10, 8), -8);
 
 	// The fall cap leaves rising speeds alone; gravity comes before it.
 	NPCHAR npc = {};
@@ -91,8 +93,7 @@ TEST(NpcMoves, TheTwoReadingsOfAFacingDifferOnlyOffTheSides)
 	};
 	const Case cases[] = {
 		{FACING_LEFT, -5, -5}, {FACING_UP, 5, -5}, {FACING_RIGHT, 5, 5}, {FACING_DOWN, 5, -5},
-		{FACING_TOWARD_PLAYER, 5, -5},
-	};
+		{FACING_TOWARD_PLAYER, 5, -5}};
 	for (const Case &c : cases)
 	{
 		NPCHAR npc = {};
