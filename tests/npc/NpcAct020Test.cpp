@@ -1248,6 +1248,38 @@ TEST_F(NpcAct020Test, Type36LandsWithABurstOfShots)
 	EXPECT_EQ(npc->anim_frame, 2) << "the frame stays until the volley";
 }
 
+// --- frames outside their lists ---------------------------------------------------
+
+// States that keep the frame they were given (by the script or a type
+// change) draw nothing when it lies outside the type's list, instead of a
+// picture from past its end.
+TEST_F(NpcAct020Test, FramesOutsideTheListDrawNothing)
+{
+	const struct
+	{
+		int type;
+		int direction;
+		int state;
+		int frame;
+	} cases[] = {
+		{22, FACING_LEFT, 2, 2}, {22, FACING_RIGHT, 5, -1}, {25, FACING_LEFT, 1, 2}, {25, FACING_RIGHT, 3, 9},
+		{29, FACING_LEFT, 2, 2}, {29, FACING_RIGHT, 7, 5}, {30, FACING_LEFT, 4, 3}, {35, FACING_RIGHT, 4, 4},
+		{35, FACING_LEFT, 9, -2}, {31, FACING_RIGHT, 9, 5}, {24, FACING_LEFT, 9, 6}, {36, FACING_RIGHT, 9, 6}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state << " frame " << c.frame);
+		NPCHAR *npc = Make(c.type, c.direction, c.state);
+		npc->life = 100;
+		npc->action_wait = 2;
+		npc->anim_frame = c.frame;
+		npc->rect = {1, 2, 3, 4};
+		PutPlayer(npc, 0x40000, 0x40000);
+		Run(npc);
+		EXPECT_EQ(npc->anim_frame, c.frame);
+		EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0}));
+	}
+}
+
 // --- the sweep ----------------------------------------------------------------------
 
 // Script states: the teleporter's 1 and the object's 10; the others are the
