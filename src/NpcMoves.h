@@ -142,6 +142,13 @@ inline int NpcStepToward(int position, int target, int step)
 	return position < target ? step : -step;
 }
 
+// The same step that rests level with the point: +step while `position` is
+// below `target`, -step while above it, 0 when level.
+inline int NpcStepTowardOrRest(int position, int target, int step)
+{
+	return position < target ? step : (position > target ? -step : 0);
+}
+
 // ---------------------------------------------------------------------------
 // Walls and floors (the bits the last map pass left in hit_flags)
 

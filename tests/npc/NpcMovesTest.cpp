@@ -36,6 +36,9 @@ TEST(NpcMoves, ClampsAreSymmetricAndStepsGoDownWhenLevel)
 	EXPECT_EQ(NpcStepToward(9, 10, 8), 8);
 	EXPECT_EQ(NpcStepToward(10, 10, 8), -8);
 	EXPECT_EQ(NpcStepToward(11, 10, 8), -8);
+	EXPECT_EQ(NpcStepTowardOrRest(9, 10, 8), 8);
+	EXPECT_EQ(NpcStepTowardOrRest(10, 10, 8), 0);
+	EXPECT_EQ(NpcStepTowardOrRest(11, 10, 8), -8);
 
 	// The fall cap leaves rising speeds alone; gravity comes before it.
 	NPCHAR npc = {};
