@@ -109,7 +109,8 @@ int BouncerSpeed()
 void Dash(NPCHAR *npc, int sign, unsigned int wall, int wait_state, int turned)
 {
 	npc->vx += sign * 0x10;
-	npc->vx = NpcClamp(npc->vx, 0x400);
+	if (sign * npc->vx > 0x400)
+		npc->vx = sign * 0x400;
 	npc->x += npc->hurt_timer != 0 ? npc->vx / 2 : npc->vx;
 	NpcAnimate(npc, 1, 1, 2);
 	if (npc->hit_flags & wall)
