@@ -58,6 +58,25 @@ void ChaseSpeeds(NPCHAR *npc, int height)
 	SeekHome(&npc->vy, npc->y, gMC.y, 0x10);
 }
 
+// The side bounces of the flyers 51 and 57: moving left into a wall, vx =
+// `speed`; then moving right into one, vx = -speed.
+void ThrowOffSides(NPCHAR *npc, int speed)
+{
+	if (npc->vx < 0 && (npc->hit_flags & HIT_WALL_LEFT))
+		npc->vx = speed;
+	if (npc->vx > 0 && (npc->hit_flags & HIT_WALL_RIGHT))
+		npc->vx = -speed;
+}
+
+// The same against the ceiling and then the floor, on vy.
+void ThrowOffCeilingAndFloor(NPCHAR *npc, int speed)
+{
+	if (npc->vy < 0 && (npc->hit_flags & HIT_CEILING))
+		npc->vy = speed;
+	if (npc->vy > 0 && NpcOnFloor(npc))
+		npc->vy = -speed;
+}
+
 // The frames of the flyers 51 and 57.
 constexpr NPC_FRAME_ROW FLYER_FRAMES = {96, 80, 32, 32, 5};
 
@@ -797,16 +816,8 @@ void ActNpc051(NPCHAR *npc)
 	}
 
 	if (side_bounces)
-	{
-		if (npc->vx < 0 && (npc->hit_flags & HIT_WALL_LEFT))
-			npc->vx = 0x100;
-		if (npc->vx > 0 && (npc->hit_flags & HIT_WALL_RIGHT))
-			npc->vx = -0x100;
-	}
-	if (npc->vy < 0 && (npc->hit_flags & HIT_CEILING))
-		npc->vy = 0x100;
-	if (npc->vy > 0 && NpcOnFloor(npc))
-		npc->vy = -0x100;
+		ThrowOffSides(npc, 0x100);
+	ThrowOffCeilingAndFloor(npc, 0x100);
 
 	NpcClampVx(npc, 0x400);
 	NpcClampVy(npc, 0x200);
@@ -1064,15 +1075,9 @@ void ActNpc057(NPCHAR *npc)
 		}
 		else
 		{
-			if (npc->vx < 0 && (npc->hit_flags & HIT_WALL_LEFT))
-				npc->vx = 0x200;
-			if (npc->vx > 0 && (npc->hit_flags & HIT_WALL_RIGHT))
-				npc->vx = -0x200;
+			ThrowOffSides(npc, 0x200);
 		}
-		if (npc->vy < 0 && (npc->hit_flags & HIT_CEILING))
-			npc->vy = 0x200;
-		if (npc->vy > 0 && NpcOnFloor(npc))
-			npc->vy = -0x200;
+		ThrowOffCeilingAndFloor(npc, 0x200);
 		NpcClampVx(npc, 0x5FF);
 		NpcClampVy(npc, 0x5FF);
 		NpcMove(npc);
