@@ -1,6 +1,5 @@
-// NPC behaviours 000 to 019: their rows of the sweep of every built type
-// through its states and directions, the outcomes of the crystal, the smoke
-// puff, the scripted character's flight and the posing object, and one table
+// NPC behaviours 000 to 019 (their rows of the sweep of every type are in
+// NpcAllTypesTest.cpp): the outcomes of the crystal, the smoke puff, the scripted character's flight and the posing object, and one table
 // of the outcomes of the demo's own enemies and objects (types 2, 5 to 9, 13
 // to 16 and 19).
 #include <gtest/gtest.h>
@@ -19,7 +18,6 @@
 #include "NpcAct.h"
 #include "NpcActSpy.h"
 #include "NpcEngineSupport.h"
-#include "NpcSweep.h"
 
 namespace npctest
 {
@@ -72,38 +70,6 @@ protected:
 	std::vector<Spawn> *spawns = nullptr;
 };
 
-// --- the sweep --------------------------------------------------------------
-
-// Types 0 to 19 in the sweep of every built type (NpcSweep.h). The fading
-// character (12, state 71) shivers one pixel to the right of its rightmost
-// picture.
-const SweepRow kSweepRows[] = {
-	{0, {0}},
-	{1, {0, 1}},
-	{1, {0, 1}, 5},
-	{1, {0}, 6},
-	{2, {0, 1, 2}},
-	{3, {0}},
-	{4, {0, 1}},
-	{5, {0, 1, 2, 3}},
-	{6, {0, 1, 2, 3, 4}},
-	{7, {0, 1, 2}},
-	{8, {0, 1}},
-	{9, {0, 1, 2, 3}},
-	{10, {0, 1, 2, 3, 4, 5}},
-	{11, {0}},
-	{12, {0, 1, 2, 10, 11, 12, 20, 21, 30, 40, 41, 42, 43, 50, 60, 61, 70, 71, 80, 81, 100, 101, 102}, 0, {71}},
-	{13, {0}},
-	{14, {0, 1}},
-	{15, {0, 1, 2}},
-	{16, {0, 1}},
-	{17, {0, 1, 2, 3, 4}},
-	{18, {0, 1}},
-	{19, {0, 1, 2, 3, 4}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Types000, NpcSweep, testing::ValuesIn(kSweepRows));
-
 // --- the demo's own enemies and objects ---------------------------------------
 
 constexpr int ANY = INT_MIN; // an outcome the case does not look at
@@ -127,8 +93,8 @@ struct DemoTypeCase
 	int hurt_timer = 0; // counts down after each frame, as the dispatch does
 	unsigned short attr_bits = 0;
 	int player_dx = 0, player_dy = 0;
-	int floor_dy = ANY;    // a floor this far below Y0 stops the NPC there and
-	                       // reports HIT_FLOOR, unless the NPC has NO_MAP
+	int floor_dy = ANY;     // a floor this far below Y0 stops the NPC there and
+							// reports HIT_FLOOR, unless the NPC has NO_MAP
 	unsigned int flags = 0; // also reported on frames [flags_from, flags_to]
 	int flags_from = 0, flags_to = 0;
 	int seed_draw = ANY; // the value of the first Random(0, 30)
@@ -139,26 +105,129 @@ struct DemoTypeCase
 	int smoke = ANY; // smoke puffs (type 4) spawned
 	int rect_left = ANY, rect_top = ANY;
 
-	DemoTypeCase Facing(int d) const { DemoTypeCase c = *this; c.direction = d; return c; }
-	DemoTypeCase InState(int n) const { DemoTypeCase c = *this; c.state = n; return c; }
-	DemoTypeCase Placed(int dy) const { DemoTypeCase c = *this; c.start_dy = dy; return c; }
-	DemoTypeCase Speed(int x, int y) const { DemoTypeCase c = *this; c.vx = x; c.vy = y; return c; }
-	DemoTypeCase Hurt(int t) const { DemoTypeCase c = *this; c.hurt_timer = t; return c; }
-	DemoTypeCase Bits(unsigned short b) const { DemoTypeCase c = *this; c.attr_bits = b; return c; }
-	DemoTypeCase Player(int x, int y) const { DemoTypeCase c = *this; c.player_dx = x; c.player_dy = y; return c; }
-	DemoTypeCase Floor(int dy) const { DemoTypeCase c = *this; c.floor_dy = dy; return c; }
-	DemoTypeCase Touching(unsigned int f, int from, int to) const { DemoTypeCase c = *this; c.flags = f; c.flags_from = from; c.flags_to = to; return c; }
-	DemoTypeCase Draw(int v) const { DemoTypeCase c = *this; c.seed_draw = v; return c; }
+	DemoTypeCase Facing(int d) const
+	{
+		DemoTypeCase c = *this;
+		c.direction = d;
+		return c;
+	}
+	DemoTypeCase InState(int n) const
+	{
+		DemoTypeCase c = *this;
+		c.state = n;
+		return c;
+	}
+	DemoTypeCase Placed(int dy) const
+	{
+		DemoTypeCase c = *this;
+		c.start_dy = dy;
+		return c;
+	}
+	DemoTypeCase Speed(int x, int y) const
+	{
+		DemoTypeCase c = *this;
+		c.vx = x;
+		c.vy = y;
+		return c;
+	}
+	DemoTypeCase Hurt(int t) const
+	{
+		DemoTypeCase c = *this;
+		c.hurt_timer = t;
+		return c;
+	}
+	DemoTypeCase Bits(unsigned short b) const
+	{
+		DemoTypeCase c = *this;
+		c.attr_bits = b;
+		return c;
+	}
+	DemoTypeCase Player(int x, int y) const
+	{
+		DemoTypeCase c = *this;
+		c.player_dx = x;
+		c.player_dy = y;
+		return c;
+	}
+	DemoTypeCase Floor(int dy) const
+	{
+		DemoTypeCase c = *this;
+		c.floor_dy = dy;
+		return c;
+	}
+	DemoTypeCase Touching(unsigned int f, int from, int to) const
+	{
+		DemoTypeCase c = *this;
+		c.flags = f;
+		c.flags_from = from;
+		c.flags_to = to;
+		return c;
+	}
+	DemoTypeCase Draw(int v) const
+	{
+		DemoTypeCase c = *this;
+		c.seed_draw = v;
+		return c;
+	}
 
-	DemoTypeCase ExpectState(int n) const { DemoTypeCase c = *this; c.action_no = n; return c; }
-	DemoTypeCase ExpectFrame(int f) const { DemoTypeCase c = *this; c.anim_frame = f; return c; }
-	DemoTypeCase ExpectFacing(int d) const { DemoTypeCase c = *this; c.direction_after = d; return c; }
-	DemoTypeCase ExpectAt(int x, int y) const { DemoTypeCase c = *this; c.dx = x; c.dy = y; return c; }
-	DemoTypeCase ExpectSpeed(int x, int y) const { DemoTypeCase c = *this; c.expect_vx = x; c.expect_vy = y; return c; }
-	DemoTypeCase ExpectDamage(int n) const { DemoTypeCase c = *this; c.contact_damage = n; return c; }
-	DemoTypeCase ExpectBits(unsigned short set, unsigned short clear) const { DemoTypeCase c = *this; c.bits_set = set; c.bits_clear = clear; return c; }
-	DemoTypeCase ExpectSmoke(int n) const { DemoTypeCase c = *this; c.smoke = n; return c; }
-	DemoTypeCase ExpectRect(int left, int top) const { DemoTypeCase c = *this; c.rect_left = left; c.rect_top = top; return c; }
+	DemoTypeCase ExpectState(int n) const
+	{
+		DemoTypeCase c = *this;
+		c.action_no = n;
+		return c;
+	}
+	DemoTypeCase ExpectFrame(int f) const
+	{
+		DemoTypeCase c = *this;
+		c.anim_frame = f;
+		return c;
+	}
+	DemoTypeCase ExpectFacing(int d) const
+	{
+		DemoTypeCase c = *this;
+		c.direction_after = d;
+		return c;
+	}
+	DemoTypeCase ExpectAt(int x, int y) const
+	{
+		DemoTypeCase c = *this;
+		c.dx = x;
+		c.dy = y;
+		return c;
+	}
+	DemoTypeCase ExpectSpeed(int x, int y) const
+	{
+		DemoTypeCase c = *this;
+		c.expect_vx = x;
+		c.expect_vy = y;
+		return c;
+	}
+	DemoTypeCase ExpectDamage(int n) const
+	{
+		DemoTypeCase c = *this;
+		c.contact_damage = n;
+		return c;
+	}
+	DemoTypeCase ExpectBits(unsigned short set, unsigned short clear) const
+	{
+		DemoTypeCase c = *this;
+		c.bits_set = set;
+		c.bits_clear = clear;
+		return c;
+	}
+	DemoTypeCase ExpectSmoke(int n) const
+	{
+		DemoTypeCase c = *this;
+		c.smoke = n;
+		return c;
+	}
+	DemoTypeCase ExpectRect(int left, int top) const
+	{
+		DemoTypeCase c = *this;
+		c.rect_left = left;
+		c.rect_top = top;
+		return c;
+	}
 };
 
 DemoTypeCase Case(const char *name, int type, int frames)
@@ -181,174 +250,109 @@ const DemoTypeCase kDemoTypeCases[] = {
 	// Type 2, the large walker: 0x100 a frame by its facing, walls turn it,
 	// a hit stuns it for 41 frames, a hit that lasts makes it charge at
 	// 0x400 for 200 frames, stomping every 6 frames.
-	Case("2 walks right", 2, 3).Facing(FACING_RIGHT).Floor(0)
-		.ExpectState(0).ExpectFrame(0).ExpectFacing(FACING_RIGHT).ExpectAt(0x300, 0).ExpectSpeed(0x100, 0).ExpectSmoke(0),
-	Case("2 steps its walk every 9 frames", 2, 9).Facing(FACING_RIGHT).Floor(0)
-		.ExpectFrame(1).ExpectAt(0x900, 0).ExpectRect(0, 24),
-	Case("2 turns at a wall on the right", 2, 1).Facing(FACING_RIGHT).Floor(0).Touching(HIT_WALL_RIGHT, 1, 1)
-		.ExpectFacing(FACING_LEFT).ExpectAt(-0x100, 0).ExpectSpeed(-0x100, 0),
-	Case("2 turns at a wall on the left", 2, 1).Facing(FACING_LEFT).Floor(0).Touching(HIT_WALL_LEFT, 1, 1)
-		.ExpectFacing(FACING_RIGHT).ExpectAt(0x100, 0).ExpectSpeed(0x100, 0),
-	Case("2 is stunned by a hit and slows by 7/8", 2, 2).Facing(FACING_RIGHT).Floor(0).Hurt(1)
-		.ExpectState(1).ExpectFrame(4).ExpectAt(0x1E0, 0).ExpectSpeed(0xE0, 0),
+	Case("2 walks right", 2, 3).Facing(FACING_RIGHT).Floor(0).ExpectState(0).ExpectFrame(0).ExpectFacing(FACING_RIGHT).ExpectAt(0x300, 0).ExpectSpeed(0x100, 0).ExpectSmoke(0),
+	Case("2 steps its walk every 9 frames", 2, 9).Facing(FACING_RIGHT).Floor(0).ExpectFrame(1).ExpectAt(0x900, 0).ExpectRect(0, 24),
+	Case("2 turns at a wall on the right", 2, 1).Facing(FACING_RIGHT).Floor(0).Touching(HIT_WALL_RIGHT, 1, 1).ExpectFacing(FACING_LEFT).ExpectAt(-0x100, 0).ExpectSpeed(-0x100, 0),
+	Case("2 turns at a wall on the left", 2, 1).Facing(FACING_LEFT).Floor(0).Touching(HIT_WALL_LEFT, 1, 1).ExpectFacing(FACING_RIGHT).ExpectAt(0x100, 0).ExpectSpeed(0x100, 0),
+	Case("2 is stunned by a hit and slows by 7/8", 2, 2).Facing(FACING_RIGHT).Floor(0).Hurt(1).ExpectState(1).ExpectFrame(4).ExpectAt(0x1E0, 0).ExpectSpeed(0xE0, 0),
 	Case("2 is still stunned on frame 41", 2, 41).Facing(FACING_RIGHT).Floor(0).Hurt(1).ExpectState(1),
 	Case("2 walks again after the stun", 2, 42).Facing(FACING_RIGHT).Floor(0).Hurt(1).ExpectState(0),
-	Case("2 charges when still hurt", 2, 42).Facing(FACING_RIGHT).Floor(0).Hurt(300)
-		.ExpectState(2).ExpectFrame(6).ExpectDamage(5),
-	Case("2 charges at 0x400", 2, 43).Facing(FACING_RIGHT).Floor(0).Hurt(300)
-		.ExpectState(2).ExpectFrame(6).ExpectSpeed(0x400, 0).ExpectDamage(5),
-	Case("2 has not stomped after 5 charging frames", 2, 47).Facing(FACING_RIGHT).Floor(0).Hurt(300)
-		.ExpectFrame(6).ExpectSmoke(0),
-	Case("2 stomps on the 6th charging frame", 2, 48).Facing(FACING_RIGHT).Floor(0).Hurt(300)
-		.ExpectState(2).ExpectFrame(5).ExpectSmoke(1).ExpectRect(128, 24),
-	Case("2 still charges on its 200th frame", 2, 242).Facing(FACING_RIGHT).Floor(0).Hurt(300)
-		.ExpectState(2).ExpectSpeed(0x400, 0).ExpectDamage(5),
-	Case("2 ends its charge after 200 frames", 2, 243).Facing(FACING_RIGHT).Floor(0).Hurt(300)
-		.ExpectState(0).ExpectDamage(1),
+	Case("2 charges when still hurt", 2, 42).Facing(FACING_RIGHT).Floor(0).Hurt(300).ExpectState(2).ExpectFrame(6).ExpectDamage(5),
+	Case("2 charges at 0x400", 2, 43).Facing(FACING_RIGHT).Floor(0).Hurt(300).ExpectState(2).ExpectFrame(6).ExpectSpeed(0x400, 0).ExpectDamage(5),
+	Case("2 has not stomped after 5 charging frames", 2, 47).Facing(FACING_RIGHT).Floor(0).Hurt(300).ExpectFrame(6).ExpectSmoke(0),
+	Case("2 stomps on the 6th charging frame", 2, 48).Facing(FACING_RIGHT).Floor(0).Hurt(300).ExpectState(2).ExpectFrame(5).ExpectSmoke(1).ExpectRect(128, 24),
+	Case("2 still charges on its 200th frame", 2, 242).Facing(FACING_RIGHT).Floor(0).Hurt(300).ExpectState(2).ExpectSpeed(0x400, 0).ExpectDamage(5),
+	Case("2 ends its charge after 200 frames", 2, 243).Facing(FACING_RIGHT).Floor(0).Hurt(300).ExpectState(0).ExpectDamage(1),
 
 	// Type 5, the hopper: it rests 0x600 lower than placed, jumps when shot
 	// or when the player comes within ±0x6000 across, 0xA000 above and
 	// 0x6000 below (not before its 8th frame), and watches him within
 	// ±0xE000 and ±0xA000. A jump crouches 8 frames and leaps at -0x5FF.
-	Case("5 ignores a far player", 5, 50).Placed(-0x600).Floor(0).Player(0xE000, 0)
-		.ExpectState(1).ExpectFrame(0).ExpectFacing(FACING_RIGHT).ExpectAt(0, 0),
-	Case("5 watches a near player", 5, 20).Placed(-0x600).Floor(0).Player(0xDFFF, 0)
-		.ExpectState(1).ExpectFrame(1).ExpectFacing(FACING_RIGHT).ExpectRect(16, 64),
-	Case("5 watches a player to its left", 5, 20).Facing(FACING_RIGHT).Placed(-0x600).Floor(0).Player(-0x9000, 0x9FFF)
-		.ExpectState(1).ExpectFrame(1).ExpectFacing(FACING_LEFT).ExpectRect(16, 48),
-	Case("5 waits 8 frames before it jumps", 5, 7).Placed(-0x600).Floor(0).Player(0x5FFF, 0)
-		.ExpectState(1).ExpectFrame(0),
-	Case("5 jumps on its 8th frame", 5, 8).Placed(-0x600).Floor(0).Player(0x5FFF, 0)
-		.ExpectState(2).ExpectFrame(0).ExpectFacing(FACING_RIGHT),
-	Case("5 jumps at a player to its left", 5, 8).Facing(FACING_RIGHT).Placed(-0x600).Floor(0).Player(-0x5FFF, 0)
-		.ExpectState(2).ExpectFacing(FACING_LEFT),
-	Case("5 does not jump at 0x6000 across", 5, 30).Placed(-0x600).Floor(0).Player(0x6000, 0)
-		.ExpectState(1).ExpectFrame(1),
-	Case("5 jumps at a player just within 0xA000 above", 5, 8).Placed(-0x600).Floor(0).Player(0, -0x9FFF)
-		.ExpectState(2),
-	Case("5 does not jump at 0xA000 above", 5, 30).Placed(-0x600).Floor(0).Player(0, -0xA000)
-		.ExpectState(1).ExpectFrame(0),
-	Case("5 jumps at a player just within 0x6000 below", 5, 8).Placed(-0x600).Floor(0).Player(0, 0x5FFF)
-		.ExpectState(2),
-	Case("5 does not jump at 0x6000 below", 5, 30).Placed(-0x600).Floor(0).Player(0, 0x6000)
-		.ExpectState(1).ExpectFrame(1),
-	Case("5 jumps at once when shot", 5, 1).Placed(-0x600).Floor(0).Player(0x10000, 0).Hurt(1)
-		.ExpectState(2),
-	Case("5 leaps on the 9th frame of its crouch", 5, 17).Placed(-0x600).Floor(0).Player(0x5000, 0)
-		.ExpectState(3).ExpectFrame(2).ExpectFacing(FACING_RIGHT).ExpectAt(0x100, -0x5BF).ExpectSpeed(0x100, -0x5BF)
-		.ExpectRect(32, 64),
-	Case("5 is still in the air on frame 63", 5, 63).Placed(-0x600).Floor(0).Player(0x5000, 0)
-		.ExpectState(3).ExpectFrame(2).ExpectAt(0x2F00, 0).ExpectSpeed(0x100, 0),
-	Case("5 lands on frame 64", 5, 64).Placed(-0x600).Floor(0).Player(0x5000, 0)
-		.ExpectState(1).ExpectFrame(0).ExpectFacing(FACING_RIGHT).ExpectAt(0x2F00, 0).ExpectSpeed(0, 0),
+	Case("5 ignores a far player", 5, 50).Placed(-0x600).Floor(0).Player(0xE000, 0).ExpectState(1).ExpectFrame(0).ExpectFacing(FACING_RIGHT).ExpectAt(0, 0),
+	Case("5 watches a near player", 5, 20).Placed(-0x600).Floor(0).Player(0xDFFF, 0).ExpectState(1).ExpectFrame(1).ExpectFacing(FACING_RIGHT).ExpectRect(16, 64),
+	Case("5 watches a player to its left", 5, 20).Facing(FACING_RIGHT).Placed(-0x600).Floor(0).Player(-0x9000, 0x9FFF).ExpectState(1).ExpectFrame(1).ExpectFacing(FACING_LEFT).ExpectRect(16, 48),
+	Case("5 waits 8 frames before it jumps", 5, 7).Placed(-0x600).Floor(0).Player(0x5FFF, 0).ExpectState(1).ExpectFrame(0),
+	Case("5 jumps on its 8th frame", 5, 8).Placed(-0x600).Floor(0).Player(0x5FFF, 0).ExpectState(2).ExpectFrame(0).ExpectFacing(FACING_RIGHT),
+	Case("5 jumps at a player to its left", 5, 8).Facing(FACING_RIGHT).Placed(-0x600).Floor(0).Player(-0x5FFF, 0).ExpectState(2).ExpectFacing(FACING_LEFT),
+	Case("5 does not jump at 0x6000 across", 5, 30).Placed(-0x600).Floor(0).Player(0x6000, 0).ExpectState(1).ExpectFrame(1),
+	Case("5 jumps at a player just within 0xA000 above", 5, 8).Placed(-0x600).Floor(0).Player(0, -0x9FFF).ExpectState(2),
+	Case("5 does not jump at 0xA000 above", 5, 30).Placed(-0x600).Floor(0).Player(0, -0xA000).ExpectState(1).ExpectFrame(0),
+	Case("5 jumps at a player just within 0x6000 below", 5, 8).Placed(-0x600).Floor(0).Player(0, 0x5FFF).ExpectState(2),
+	Case("5 does not jump at 0x6000 below", 5, 30).Placed(-0x600).Floor(0).Player(0, 0x6000).ExpectState(1).ExpectFrame(1),
+	Case("5 jumps at once when shot", 5, 1).Placed(-0x600).Floor(0).Player(0x10000, 0).Hurt(1).ExpectState(2),
+	Case("5 leaps on the 9th frame of its crouch", 5, 17).Placed(-0x600).Floor(0).Player(0x5000, 0).ExpectState(3).ExpectFrame(2).ExpectFacing(FACING_RIGHT).ExpectAt(0x100, -0x5BF).ExpectSpeed(0x100, -0x5BF).ExpectRect(32, 64),
+	Case("5 is still in the air on frame 63", 5, 63).Placed(-0x600).Floor(0).Player(0x5000, 0).ExpectState(3).ExpectFrame(2).ExpectAt(0x2F00, 0).ExpectSpeed(0x100, 0),
+	Case("5 lands on frame 64", 5, 64).Placed(-0x600).Floor(0).Player(0x5000, 0).ExpectState(1).ExpectFrame(0).ExpectFacing(FACING_RIGHT).ExpectAt(0x2F00, 0).ExpectSpeed(0, 0),
 
 	// Type 6, the flyer between walls: 0x10 a frame faster up to 0x400, at
 	// half speed while hurt, resting 60 frames at each wall.
-	Case("6 speeds up to the left", 6, 2).InState(1).Player(0x30000, 0)
-		.ExpectState(1).ExpectFacing(FACING_LEFT).ExpectAt(-0x30, 0).ExpectSpeed(-0x20, 0),
-	Case("6 flies no faster than 0x400", 6, 2).InState(1).Speed(-0x3F8, 0).Player(0x30000, 0)
-		.ExpectState(1).ExpectAt(-0x800, 0).ExpectSpeed(-0x400, 0),
-	Case("6 flies at half speed while hurt", 6, 1).InState(1).Speed(-0x100, 0).Hurt(10).Player(0x30000, 0)
-		.ExpectAt(-0x88, 0).ExpectSpeed(-0x110, 0),
-	Case("6 speeds up to the right", 6, 3).Facing(FACING_RIGHT).InState(3).Player(0x30000, 0)
-		.ExpectState(3).ExpectFacing(FACING_RIGHT).ExpectAt(0x60, 0).ExpectSpeed(0x30, 0),
-	Case("6 stops at a wall on the left", 6, 1).InState(1).Speed(-0x100, 0).Touching(HIT_WALL_LEFT, 1, 1)
-		.ExpectState(2).ExpectFrame(0).ExpectFacing(FACING_RIGHT).ExpectAt(-0x110, 0).ExpectSpeed(0, 0).ExpectRect(0, 96),
-	Case("6 rests 60 frames at the wall", 6, 61).InState(1).Speed(-0x100, 0).Touching(HIT_WALL_LEFT, 1, 1)
-		.ExpectState(2).ExpectFrame(0).ExpectAt(-0x110, 0).ExpectSpeed(0, 0),
-	Case("6 flies off to the right after resting", 6, 62).InState(1).Speed(-0x100, 0).Touching(HIT_WALL_LEFT, 1, 1)
-		.ExpectState(3).ExpectFrame(1).ExpectFacing(FACING_RIGHT).ExpectAt(-0x110, 0).ExpectSpeed(0, 0),
-	Case("6 stops at a wall on the right", 6, 1).Facing(FACING_RIGHT).InState(3).Speed(0x100, 0).Touching(HIT_WALL_RIGHT, 1, 1)
-		.ExpectState(4).ExpectFrame(0).ExpectFacing(FACING_LEFT).ExpectAt(0x110, 0).ExpectSpeed(0, 0),
+	Case("6 speeds up to the left", 6, 2).InState(1).Player(0x30000, 0).ExpectState(1).ExpectFacing(FACING_LEFT).ExpectAt(-0x30, 0).ExpectSpeed(-0x20, 0),
+	Case("6 flies no faster than 0x400", 6, 2).InState(1).Speed(-0x3F8, 0).Player(0x30000, 0).ExpectState(1).ExpectAt(-0x800, 0).ExpectSpeed(-0x400, 0),
+	Case("6 flies at half speed while hurt", 6, 1).InState(1).Speed(-0x100, 0).Hurt(10).Player(0x30000, 0).ExpectAt(-0x88, 0).ExpectSpeed(-0x110, 0),
+	Case("6 speeds up to the right", 6, 3).Facing(FACING_RIGHT).InState(3).Player(0x30000, 0).ExpectState(3).ExpectFacing(FACING_RIGHT).ExpectAt(0x60, 0).ExpectSpeed(0x30, 0),
+	Case("6 stops at a wall on the left", 6, 1).InState(1).Speed(-0x100, 0).Touching(HIT_WALL_LEFT, 1, 1).ExpectState(2).ExpectFrame(0).ExpectFacing(FACING_RIGHT).ExpectAt(-0x110, 0).ExpectSpeed(0, 0).ExpectRect(0, 96),
+	Case("6 rests 60 frames at the wall", 6, 61).InState(1).Speed(-0x100, 0).Touching(HIT_WALL_LEFT, 1, 1).ExpectState(2).ExpectFrame(0).ExpectAt(-0x110, 0).ExpectSpeed(0, 0),
+	Case("6 flies off to the right after resting", 6, 62).InState(1).Speed(-0x100, 0).Touching(HIT_WALL_LEFT, 1, 1).ExpectState(3).ExpectFrame(1).ExpectFacing(FACING_RIGHT).ExpectAt(-0x110, 0).ExpectSpeed(0, 0),
+	Case("6 stops at a wall on the right", 6, 1).Facing(FACING_RIGHT).InState(3).Speed(0x100, 0).Touching(HIT_WALL_RIGHT, 1, 1).ExpectState(4).ExpectFrame(0).ExpectFacing(FACING_LEFT).ExpectAt(0x110, 0).ExpectSpeed(0, 0),
 
 	// Type 7, the runner: 0x40 a frame faster toward its turn, up to 0x5FF,
 	// turning about once it is more than 0x18000 past the player, or at a wall.
-	Case("7 runs left faster and faster", 7, 3).InState(1)
-		.ExpectState(1).ExpectFacing(FACING_LEFT).ExpectAt(-0x180, 0).ExpectSpeed(-0xC0, 0),
-	Case("7 runs at most 0x5FF", 7, 1).InState(1).Speed(-0x5F0, 0)
-		.ExpectAt(-0x5FF, 0).ExpectSpeed(-0x5FF, 0),
-	Case("7 runs on at 0x18000 left of the player", 7, 1).InState(1).Speed(-0x100, 0).Player(0x18000, 0)
-		.ExpectState(1).ExpectSpeed(-0x140, 0),
-	Case("7 turns about beyond 0x18000", 7, 1).InState(1).Speed(-0x100, 0).Player(0x18001, 0)
-		.ExpectState(2).ExpectFacing(FACING_LEFT).ExpectAt(-0x140, 0).ExpectSpeed(-0x140, 0),
-	Case("7 brakes after turning about", 7, 2).InState(1).Speed(-0x100, 0).Player(0x18001, 0)
-		.ExpectState(2).ExpectAt(-0x240, 0).ExpectSpeed(-0x100, 0),
-	Case("7 stops dead at a wall on the left", 7, 1).InState(1).Speed(-0x100, 0).Touching(HIT_WALL_LEFT, 1, 1)
-		.ExpectState(2).ExpectFacing(FACING_RIGHT).ExpectAt(0, 0).ExpectSpeed(0, 0),
-	Case("7 stops dead at a wall on the right", 7, 1).Facing(FACING_RIGHT).InState(2).Speed(0x100, 0).Touching(HIT_WALL_RIGHT, 1, 1)
-		.ExpectState(1).ExpectFacing(FACING_RIGHT).ExpectAt(0, 0).ExpectSpeed(0, 0),
+	Case("7 runs left faster and faster", 7, 3).InState(1).ExpectState(1).ExpectFacing(FACING_LEFT).ExpectAt(-0x180, 0).ExpectSpeed(-0xC0, 0),
+	Case("7 runs at most 0x5FF", 7, 1).InState(1).Speed(-0x5F0, 0).ExpectAt(-0x5FF, 0).ExpectSpeed(-0x5FF, 0),
+	Case("7 runs on at 0x18000 left of the player", 7, 1).InState(1).Speed(-0x100, 0).Player(0x18000, 0).ExpectState(1).ExpectSpeed(-0x140, 0),
+	Case("7 turns about beyond 0x18000", 7, 1).InState(1).Speed(-0x100, 0).Player(0x18001, 0).ExpectState(2).ExpectFacing(FACING_LEFT).ExpectAt(-0x140, 0).ExpectSpeed(-0x140, 0),
+	Case("7 brakes after turning about", 7, 2).InState(1).Speed(-0x100, 0).Player(0x18001, 0).ExpectState(2).ExpectAt(-0x240, 0).ExpectSpeed(-0x100, 0),
+	Case("7 stops dead at a wall on the left", 7, 1).InState(1).Speed(-0x100, 0).Touching(HIT_WALL_LEFT, 1, 1).ExpectState(2).ExpectFacing(FACING_RIGHT).ExpectAt(0, 0).ExpectSpeed(0, 0),
+	Case("7 stops dead at a wall on the right", 7, 1).Facing(FACING_RIGHT).InState(2).Speed(0x100, 0).Touching(HIT_WALL_RIGHT, 1, 1).ExpectState(1).ExpectFacing(FACING_RIGHT).ExpectAt(0, 0).ExpectSpeed(0, 0),
 
 	// Type 8, the ambushing flyer: hidden, harmless and not shootable until
 	// the player is within ±0x2000 across, then placed 0x20000 behind him.
-	Case("8 stays hidden", 8, 5).Player(0x2000, 0)
-		.ExpectState(0).ExpectAt(0, 0).ExpectSpeed(0, 0).ExpectDamage(0).ExpectBits(0, NPC_ATTR_SHOOTABLE),
-	Case("8 appears behind the player on its left", 8, 1).Player(0x1FFF, 0)
-		.ExpectState(1).ExpectFacing(FACING_LEFT).ExpectAt(0x1FFF + 0x20000, 0).ExpectSpeed(-0x2FF, -0x100)
-		.ExpectDamage(2).ExpectBits(NPC_ATTR_SHOOTABLE, 0),
-	Case("8 appears behind the player on its right", 8, 1).Facing(FACING_RIGHT).Player(-0x1FFF, 0)
-		.ExpectState(1).ExpectFacing(FACING_RIGHT).ExpectAt(-0x1FFF - 0x20000, 0).ExpectSpeed(0x2FF, -0x100)
-		.ExpectDamage(2).ExpectBits(NPC_ATTR_SHOOTABLE, 0),
-	Case("8 sways about the height where it appeared", 8, 3).Player(0x1FFF, 0)
-		.ExpectState(1).ExpectFacing(FACING_LEFT).ExpectAt(0x1FFF + 0x20000 - 0x5FE, -0x1F8).ExpectSpeed(-0x2FF, -0xF8),
+	Case("8 stays hidden", 8, 5).Player(0x2000, 0).ExpectState(0).ExpectAt(0, 0).ExpectSpeed(0, 0).ExpectDamage(0).ExpectBits(0, NPC_ATTR_SHOOTABLE),
+	Case("8 appears behind the player on its left", 8, 1).Player(0x1FFF, 0).ExpectState(1).ExpectFacing(FACING_LEFT).ExpectAt(0x1FFF + 0x20000, 0).ExpectSpeed(-0x2FF, -0x100).ExpectDamage(2).ExpectBits(NPC_ATTR_SHOOTABLE, 0),
+	Case("8 appears behind the player on its right", 8, 1).Facing(FACING_RIGHT).Player(-0x1FFF, 0).ExpectState(1).ExpectFacing(FACING_RIGHT).ExpectAt(-0x1FFF - 0x20000, 0).ExpectSpeed(0x2FF, -0x100).ExpectDamage(2).ExpectBits(NPC_ATTR_SHOOTABLE, 0),
+	Case("8 sways about the height where it appeared", 8, 3).Player(0x1FFF, 0).ExpectState(1).ExpectFacing(FACING_LEFT).ExpectAt(0x1FFF + 0x20000 - 0x5FE, -0x1F8).ExpectSpeed(-0x2FF, -0xF8),
 
 	// Type 9, the falling heavy enemy: 0x20 a frame faster up to 0x5FF,
 	// through the tiles for its first 40 frames; it lands with smoke and
 	// stands up on the 17th frame after.
-	Case("9 falls faster and faster", 9, 3).InState(1)
-		.ExpectState(1).ExpectAt(0, 0xC0).ExpectSpeed(0, 0x60),
+	Case("9 falls faster and faster", 9, 3).InState(1).ExpectState(1).ExpectAt(0, 0xC0).ExpectSpeed(0, 0x60),
 	Case("9 falls no faster than 0x5FF", 9, 50).InState(1).ExpectState(1).ExpectSpeed(0, 0x5FF),
-	Case("9 passes through the tiles for 40 frames", 9, 40).InState(1).Bits(NPC_ATTR_NO_MAP)
-		.ExpectState(1).ExpectBits(NPC_ATTR_NO_MAP, NPC_ATTR_PUSH_SOFT),
-	Case("9 meets the tiles from frame 41", 9, 41).InState(1).Bits(NPC_ATTR_NO_MAP)
-		.ExpectState(1).ExpectBits(NPC_ATTR_PUSH_SOFT, NPC_ATTR_NO_MAP),
-	Case("9 is still falling on frame 16", 9, 16).InState(1).Floor(0x1000)
-		.ExpectState(1).ExpectAt(0, 0x1000).ExpectSmoke(0),
-	Case("9 lands with smoke on frame 17", 9, 17).InState(1).Floor(0x1000)
-		.ExpectState(2).ExpectFrame(1).ExpectAt(0, 0x1000).ExpectSmoke(4).ExpectRect(80, 0),
-	Case("9 crouches 16 frames after landing", 9, 33).InState(1).Floor(0x1000)
-		.ExpectState(2).ExpectFrame(1),
-	Case("9 stands up on the 17th frame after landing", 9, 34).Facing(FACING_RIGHT).InState(1).Floor(0x1000)
-		.ExpectState(3).ExpectFrame(0).ExpectRect(0, 24),
+	Case("9 passes through the tiles for 40 frames", 9, 40).InState(1).Bits(NPC_ATTR_NO_MAP).ExpectState(1).ExpectBits(NPC_ATTR_NO_MAP, NPC_ATTR_PUSH_SOFT),
+	Case("9 meets the tiles from frame 41", 9, 41).InState(1).Bits(NPC_ATTR_NO_MAP).ExpectState(1).ExpectBits(NPC_ATTR_PUSH_SOFT, NPC_ATTR_NO_MAP),
+	Case("9 is still falling on frame 16", 9, 16).InState(1).Floor(0x1000).ExpectState(1).ExpectAt(0, 0x1000).ExpectSmoke(0),
+	Case("9 lands with smoke on frame 17", 9, 17).InState(1).Floor(0x1000).ExpectState(2).ExpectFrame(1).ExpectAt(0, 0x1000).ExpectSmoke(4).ExpectRect(80, 0),
+	Case("9 crouches 16 frames after landing", 9, 33).InState(1).Floor(0x1000).ExpectState(2).ExpectFrame(1),
+	Case("9 stands up on the 17th frame after landing", 9, 34).Facing(FACING_RIGHT).InState(1).Floor(0x1000).ExpectState(3).ExpectFrame(0).ExpectRect(0, 24),
 
 	// Types 13 to 16: the spinning token, and the falling objects (0x40 a
 	// frame faster up to 0x5FF, never sideways; facing right they pop up at
 	// -0x200 with four puffs of smoke).
 	Case("13 turns one picture a frame", 13, 5).ExpectFrame(1).ExpectAt(0, 0).ExpectRect(144, 0),
 	Case("13 comes round every 4 frames", 13, 4).Facing(FACING_RIGHT).ExpectFrame(0).ExpectRect(128, 0),
-	Case("14 falls and never drifts", 14, 3).Speed(0x100, 0)
-		.ExpectState(1).ExpectAt(0, 0x180).ExpectSpeed(0x100, 0xC0).ExpectSmoke(0).ExpectRect(208, 0),
+	Case("14 falls and never drifts", 14, 3).Speed(0x100, 0).ExpectState(1).ExpectAt(0, 0x180).ExpectSpeed(0x100, 0xC0).ExpectSmoke(0).ExpectRect(208, 0),
 	Case("14 falls no faster than 0x5FF", 14, 30).ExpectAt(0, ANY).ExpectSpeed(ANY, 0x5FF),
-	Case("14 pops up facing right", 14, 1).Facing(FACING_RIGHT)
-		.ExpectState(1).ExpectAt(0, -0x1C0).ExpectSpeed(ANY, -0x1C0).ExpectSmoke(4),
-	Case("15 can be inspected and rests closed", 15, 1).Draw(5)
-		.ExpectState(1).ExpectFrame(0).ExpectAt(0, 0x40).ExpectSpeed(ANY, 0x40).ExpectBits(NPC_ATTR_CHECKABLE, 0)
-		.ExpectSmoke(0).ExpectRect(240, 0),
-	Case("15 glints when the draw is 0", 15, 1).Draw(0)
-		.ExpectState(2).ExpectBits(NPC_ATTR_CHECKABLE, 0).ExpectRect(240, 0),
-	Case("15 glints one picture every 2 frames", 15, 5).Draw(0)
-		.ExpectState(2).ExpectFrame(2).ExpectRect(272, 0),
+	Case("14 pops up facing right", 14, 1).Facing(FACING_RIGHT).ExpectState(1).ExpectAt(0, -0x1C0).ExpectSpeed(ANY, -0x1C0).ExpectSmoke(4),
+	Case("15 can be inspected and rests closed", 15, 1).Draw(5).ExpectState(1).ExpectFrame(0).ExpectAt(0, 0x40).ExpectSpeed(ANY, 0x40).ExpectBits(NPC_ATTR_CHECKABLE, 0).ExpectSmoke(0).ExpectRect(240, 0),
+	Case("15 glints when the draw is 0", 15, 1).Draw(0).ExpectState(2).ExpectBits(NPC_ATTR_CHECKABLE, 0).ExpectRect(240, 0),
+	Case("15 glints one picture every 2 frames", 15, 5).Draw(0).ExpectState(2).ExpectFrame(2).ExpectRect(272, 0),
 	Case("16 can be inspected where it is placed", 16, 1)
-		.ExpectFrame(0).ExpectAt(0, 0x40).ExpectBits(NPC_ATTR_CHECKABLE, 0).ExpectSmoke(0).ExpectRect(96, 16),
-	Case("16 popping up cannot be inspected", 16, 1).Facing(FACING_RIGHT)
-		.ExpectAt(0, -0x1C0).ExpectSpeed(ANY, -0x1C0).ExpectBits(0, NPC_ATTR_CHECKABLE).ExpectSmoke(4),
-	Case("16 lands and can be inspected", 16, 2).Facing(FACING_RIGHT).Touching(HIT_FLOOR, 2, 2)
-		.ExpectAt(0, -0x340).ExpectBits(NPC_ATTR_CHECKABLE, 0).ExpectSmoke(4),
+		.ExpectFrame(0)
+		.ExpectAt(0, 0x40)
+		.ExpectBits(NPC_ATTR_CHECKABLE, 0)
+		.ExpectSmoke(0)
+		.ExpectRect(96, 16),
+	Case("16 popping up cannot be inspected", 16, 1).Facing(FACING_RIGHT).ExpectAt(0, -0x1C0).ExpectSpeed(ANY, -0x1C0).ExpectBits(0, NPC_ATTR_CHECKABLE).ExpectSmoke(4),
+	Case("16 lands and can be inspected", 16, 2).Facing(FACING_RIGHT).Touching(HIT_FLOOR, 2, 2).ExpectAt(0, -0x340).ExpectBits(NPC_ATTR_CHECKABLE, 0).ExpectSmoke(4),
 	Case("16 glows one picture every 3 frames", 16, 3).ExpectFrame(1).ExpectRect(112, 16),
 
 	// Type 19, bursting in: it comes up from 0x1400 lower than placed at
 	// -0x100, slowing by 0x10 a frame, lands only once falling, and stands
 	// up on the 17th frame after.
-	Case("19 bursts up with 16 puffs", 19, 1).Placed(-0x1400).Floor(0)
-		.ExpectState(1).ExpectFrame(3).ExpectFacing(FACING_LEFT).ExpectAt(0, -0xF0).ExpectSpeed(0, -0xF0).ExpectSmoke(16)
-		.ExpectRect(120, 0),
-	Case("19 is not stopped by a floor while rising", 19, 16).Placed(-0x1400).Floor(0).Touching(HIT_FLOOR, 1, 31)
-		.ExpectState(1).ExpectFrame(3).ExpectSpeed(0, 0),
-	Case("19 comes back down on frame 31", 19, 31).Placed(-0x1400).Floor(0)
-		.ExpectState(1).ExpectFrame(3).ExpectAt(0, 0).ExpectSpeed(0, 0),
-	Case("19 lands on frame 32", 19, 32).Placed(-0x1400).Floor(0)
-		.ExpectState(2).ExpectFrame(2).ExpectAt(0, 0).ExpectRect(80, 0),
-	Case("19 stands up on the 17th frame after landing", 19, 49).Facing(FACING_RIGHT).Placed(-0x1400).Floor(0)
-		.ExpectState(3).ExpectAt(0, 0).ExpectSpeed(0, 0),
+	Case("19 bursts up with 16 puffs", 19, 1).Placed(-0x1400).Floor(0).ExpectState(1).ExpectFrame(3).ExpectFacing(FACING_LEFT).ExpectAt(0, -0xF0).ExpectSpeed(0, -0xF0).ExpectSmoke(16).ExpectRect(120, 0),
+	Case("19 is not stopped by a floor while rising", 19, 16).Placed(-0x1400).Floor(0).Touching(HIT_FLOOR, 1, 31).ExpectState(1).ExpectFrame(3).ExpectSpeed(0, 0),
+	Case("19 comes back down on frame 31", 19, 31).Placed(-0x1400).Floor(0).ExpectState(1).ExpectFrame(3).ExpectAt(0, 0).ExpectSpeed(0, 0),
+	Case("19 lands on frame 32", 19, 32).Placed(-0x1400).Floor(0).ExpectState(2).ExpectFrame(2).ExpectAt(0, 0).ExpectRect(80, 0),
+	Case("19 stands up on the 17th frame after landing", 19, 49).Facing(FACING_RIGHT).Placed(-0x1400).Floor(0).ExpectState(3).ExpectAt(0, 0).ExpectSpeed(0, 0),
 };
 
 class NpcAct000DemoTypes : public NpcAct000Test, public testing::WithParamInterface<DemoTypeCase>
@@ -438,9 +442,9 @@ TEST_F(NpcAct000Test, OldCrystalGoesAtOnePointOfItsSpin)
 		int removed_at_age;
 	};
 	const Case cases[] = {
-		{FACING_LEFT, 500, 1, 5, 501},  // at the point on the first frame above 500
+		{FACING_LEFT, 500, 1, 5, 501}, // at the point on the first frame above 500
 		{FACING_LEFT, 500, 0, 5, 502},
-		{FACING_LEFT, 500, 2, 5, 518},  // just past the point: a whole spin more
+		{FACING_LEFT, 500, 2, 5, 518}, // just past the point: a whole spin more
 		{FACING_RIGHT, 500, 1, 5, 501},
 		{FACING_RIGHT, 500, 2, 5, 518}, // spinning the other way round
 		{FACING_LEFT, 499, 1, 5, 518},  // at the point while still 500

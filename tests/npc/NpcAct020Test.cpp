@@ -1,12 +1,10 @@
-// NPC behaviours 020 to 039: the still object (21) and the teleporter (22),
-// and their rows of the sweep of every built type.
+// NPC behaviours 020 to 039: the still object (21) and the teleporter (22).
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "NpcAct.h"
 #include "NpcEngineSupport.h"
-#include "NpcSweep.h"
 
 namespace npctest
 {
@@ -103,14 +101,6 @@ TEST_F(NpcAct020Test, Type22FlickersOnlyWhileTheScriptRunsIt)
 		}
 	}
 }
-
-// The teleporter is driven by the script in state 1; 2 stands for any other.
-const SweepRow kSweepRows[] = {
-	{21, {0, 1}},
-	{22, {0, 1, 2}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Types020, NpcSweep, testing::ValuesIn(kSweepRows));
 
 } // namespace
 } // namespace npctest
