@@ -17,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "NpcEngineSupport.h"
+
+struct FRAME_LIST;
 
 namespace npctest
 {
@@ -69,6 +72,25 @@ std::ostream &operator<<(std::ostream &out, const SweepRow &row);
 
 // Every row, types 0..360 in order, then bosses 1..9.
 const std::vector<SweepRow> &AllSweepRows();
+
+// The frame list (content/npc/frames.txt); null while it is missing or when
+// it does not read.
+const FRAME_LIST *SweepFrameList();
+
+// The sheet (the name after "Npc/Npc") a type's pictures on a surface are
+// painted on: 20 the shared sheet, 23 the regular one, 21 and 22 the stage
+// sheet of the NPC table's sheet column, else of the type's sweep row. Empty
+// when nothing says.
+std::string PlannedSheet(int type, int surface);
+
+// A painted sheet of the built data directory, RGB; empty (width 0) when the
+// file is missing or damaged.
+struct PaintedSheet
+{
+	std::vector<unsigned char> rgb;
+	int width = 0, height = 0;
+};
+const PaintedSheet &LoadPaintedSheet(const std::string &name);
 
 class NpcSweep : public NpcTest, public testing::WithParamInterface<SweepRow>
 {

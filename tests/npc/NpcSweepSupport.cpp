@@ -100,37 +100,9 @@ const Sources &LoadSources()
 	return *sources;
 }
 
-struct Sheet
-{
-	std::vector<unsigned char> rgb;
-	int width = 0, height = 0;
-};
-
-// A painted sheet of the data directory by its name after "Npc/Npc"; empty
-// when the file is missing or damaged.
-const Sheet &LoadSheet(const std::string &name)
-{
-	static std::map<std::string, Sheet> sheets;
-	auto found = sheets.find(name);
-	if (found != sheets.end())
-		return found->second;
-	Sheet &sheet = sheets[name];
-	size_t width = 0, height = 0;
-	const std::string path = headless::DataDirectory() + "/Npc/Npc" + name + ".qbm";
-	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3);
-	if (pixels != nullptr)
-	{
-		sheet.rgb.assign(pixels, pixels + width * height * 3);
-		sheet.width = static_cast<int>(width);
-		sheet.height = static_cast<int>(height);
-		FreeBitmap(pixels);
-	}
-	return sheet;
-}
-
 // Whether some pixel of the rectangle (clipped to the sheet) is not black,
 // the colour drawn as transparent.
-bool Painted(const Sheet &sheet, const RECT &r)
+bool Painted(const PaintedSheet &sheet, const RECT &r)
 {
 	const int right = std::min(static_cast<int>(r.right), sheet.width);
 	const int bottom = std::min(static_cast<int>(r.bottom), sheet.height);
@@ -165,33 +137,13 @@ bool OwnSurface(const NPCHAR &npc)
 	return type < table.size() && table[type].surface == static_cast<unsigned int>(npc.surface);
 }
 
-// The stage sheet a type's pictures on its own stage surface are painted on:
-// the table's sheet column, else the sweep row's.
-std::string PlannedSheet(int type)
-{
-	const std::vector<NPC_TABLE_ROW> &table = LoadSources().table;
-	const std::vector<SweepRow> &rows = AllSweepRows();
-	const size_t at = static_cast<size_t>(type);
-	if (at < table.size() && !table[at].sheet.empty())
-		return table[at].sheet;
-	if (at < rows.size() && rows[at].sheet != nullptr)
-		return rows[at].sheet;
-	return std::string();
-}
-
 // The sheet an NPC's picture is on: surface 20 the shared sheet, 23 the
 // regular one, 21 and 22 its type's planned stage sheet; on a stage surface
 // that is not its type's own, the sheet of the stage the swept type is met
 // on. Empty when nothing says.
 std::string NpcSheet(const NPCHAR &npc, const SweepRow &row)
 {
-	if (npc.surface == SURF_NPC_SHARED)
-		return "Sym";
-	if (npc.surface == SURF_NPC_REGULAR)
-		return "Regu";
-	if (npc.surface != SURF_NPC_STAGE_1 && npc.surface != SURF_NPC_STAGE_2)
-		return std::string();
-	return PlannedSheet(OwnSurface(npc) ? npc.npc_code : row.type);
+	return PlannedSheet(OwnSurface(npc) ? npc.npc_code : row.type, npc.surface);
 }
 
 bool InsidePools(const NPCHAR *p)
@@ -251,7 +203,7 @@ public:
 			return;
 		ASSERT_FALSE(sheet_name.empty()) << Describe(pool, npc, first, frame) << ": no sheet is planned for surface "
 										 << npc.surface;
-		const Sheet &sheet = LoadSheet(sheet_name);
+		const PaintedSheet &sheet = LoadPaintedSheet(sheet_name);
 		ASSERT_GT(sheet.width, 0) << "Npc/Npc" << sheet_name << ".qbm is missing from the data directory";
 		const bool cut = first == gNPC && row_.type == npc.npc_code && Contains(row_.cut_states, npc.action_no);
 		const int right_edge = sheet.width + (cut ? 1 : 0);
@@ -359,6 +311,50 @@ const char *ParentName(Parent parent)
 }
 
 } // namespace
+
+const FRAME_LIST *SweepFrameList()
+{
+	const Sources &sources = LoadSources();
+	return sources.has_frames && sources.frames_error.empty() ? &sources.frames : nullptr;
+}
+
+std::string PlannedSheet(int type, int surface)
+{
+	if (surface == SURF_NPC_SHARED)
+		return "Sym";
+	if (surface == SURF_NPC_REGULAR)
+		return "Regu";
+	if (surface != SURF_NPC_STAGE_1 && surface != SURF_NPC_STAGE_2)
+		return std::string();
+	const std::vector<NPC_TABLE_ROW> &table = LoadSources().table;
+	const std::vector<SweepRow> &rows = AllSweepRows();
+	const size_t at = static_cast<size_t>(type);
+	if (at < table.size() && !table[at].sheet.empty())
+		return table[at].sheet;
+	if (at < rows.size() && rows[at].sheet != nullptr)
+		return rows[at].sheet;
+	return std::string();
+}
+
+const PaintedSheet &LoadPaintedSheet(const std::string &name)
+{
+	static std::map<std::string, PaintedSheet> sheets;
+	auto found = sheets.find(name);
+	if (found != sheets.end())
+		return found->second;
+	PaintedSheet &sheet = sheets[name];
+	size_t width = 0, height = 0;
+	const std::string path = headless::DataDirectory() + "/Npc/Npc" + name + ".qbm";
+	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3);
+	if (pixels != nullptr)
+	{
+		sheet.rgb.assign(pixels, pixels + width * height * 3);
+		sheet.width = static_cast<int>(width);
+		sheet.height = static_cast<int>(height);
+		FreeBitmap(pixels);
+	}
+	return sheet;
+}
 
 std::ostream &operator<<(std::ostream &out, const SweepRow &row)
 {
