@@ -40,17 +40,20 @@ enum
 constexpr bool BUILT = true;
 constexpr bool NOT_BUILT = false;
 constexpr bool UNPAINTED = true;
-// The type of a boss row.
-constexpr int A_BOSS = -1;
+
+// The type field of boss n's row, and the boss of a row (0 for a type).
+constexpr int BossRow(int boss)
+{
+	return -boss;
+}
 
 struct SweepRow
 {
-	int type; // the NPC type, or A_BOSS
-	int boss; // the boss number 1..9 of a boss row, else 0
-	bool built;
+	int type; // the NPC type, or BossRow(n)
 	// The states it starts from: 0 and those the script sets (and any other
 	// a row wants to start from).
 	std::vector<int> states;
+	bool built = BUILT;
 	unsigned int changes = CHANGES_NOTHING;
 	// The background kinds of the stage (some types move by it).
 	std::vector<int> backgrounds = {0};
@@ -67,6 +70,11 @@ struct SweepRow
 	std::vector<int> cut_states = {};
 	std::vector<int> directions = {0, 1, 2, 3, 4, 5, 100, -1};
 };
+
+inline int BossOf(const SweepRow &row)
+{
+	return row.type < 0 ? -row.type : 0;
+}
 
 std::ostream &operator<<(std::ostream &out, const SweepRow &row);
 

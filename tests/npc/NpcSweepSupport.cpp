@@ -235,7 +235,7 @@ public:
 		if (from_list)
 		{
 			const Sources &sources = LoadSources();
-			const bool listed = first == gBoss ? sources.frames.BossHasFrame(row_.boss, r.left, r.top, r.right, r.bottom)
+			const bool listed = first == gBoss ? sources.frames.BossHasFrame(BossOf(row_), r.left, r.top, r.right, r.bottom)
 											   : sources.frames.TypeHasFrame(npc.npc_code, r.left, r.top, r.right, r.bottom);
 			ASSERT_TRUE(listed) << Describe(pool, npc, first, frame) << ": not one of its frames in the frame list";
 		}
@@ -258,7 +258,7 @@ public:
 			ASSERT_EQ(before.water_y, gWaterY) << "frame " << frame << ": the water line moved";
 		}
 		// A boss row changes its own parts.
-		if (!(row_.changes & CHANGES_BOSSES) && row_.type != A_BOSS)
+		if (!(row_.changes & CHANGES_BOSSES) && row_.type >= 0)
 		{
 			ASSERT_EQ(memcmp(before.bosses, gBoss, sizeof(gBoss)), 0) << "frame " << frame << ": a boss part changed";
 		}
@@ -358,8 +358,8 @@ const PaintedSheet &LoadPaintedSheet(const std::string &name)
 
 std::ostream &operator<<(std::ostream &out, const SweepRow &row)
 {
-	if (row.type == A_BOSS)
-		return out << "boss " << row.boss;
+	if (row.type < 0)
+		return out << "boss " << BossOf(row);
 	return out << "type " << row.type;
 }
 
@@ -387,7 +387,7 @@ TEST_P(NpcSweep, EveryFrameStaysOnItsSheetAndInItsBounds)
 	const Sources &sources = LoadSources();
 	ASSERT_TRUE(sources.table_error.empty()) << sources.table_error;
 	ASSERT_TRUE(sources.frames_error.empty()) << sources.frames_error;
-	const bool boss = row.type == A_BOSS;
+	const bool boss = row.type < 0;
 	const bool from_list = boss || row.type >= 20;
 	if (from_list && !sources.has_frames)
 		GTEST_SKIP() << NPC_FRAME_LIST << " does not exist yet: the frame list checks " << row
@@ -395,7 +395,7 @@ TEST_P(NpcSweep, EveryFrameStaysOnItsSheetAndInItsBounds)
 
 	const std::vector<Parent> parents =
 		boss ? std::vector<Parent>{Parent::NONE} : std::vector<Parent>{Parent::NONE, Parent::LIVE, Parent::GONE};
-	const std::string boss_sheet = boss ? BossSheet(row.boss) : std::string();
+	const std::string boss_sheet = boss ? BossSheet(BossOf(row)) : std::string();
 	FrameCheck check(row);
 	for (int background : row.backgrounds)
 	{
@@ -415,7 +415,7 @@ TEST_P(NpcSweep, EveryFrameStaysOnItsSheetAndInItsBounds)
 					const int x = 10 * 0x2000, y = 11 * 0x2000;
 					if (boss)
 					{
-						InitBossChar(row.boss);
+						InitBossChar(BossOf(row));
 						gBoss[0].x = x;
 						gBoss[0].y = y;
 						gBoss[0].direction = direction;
