@@ -15,6 +15,7 @@
 #include "Frame.h"
 #include "Game.h"
 #include "Headless.h"
+#include "NpcScreenSupport.h"
 #include "KeyControl.h"
 #include "NpChar.h"
 #include "NpcTbl.h"
@@ -23,13 +24,13 @@
 namespace
 {
 
-constexpr int kNewGameStage = 13;
-constexpr int kTeleporterRoom = 12;
+const int kNewGameStage = 13;
+const int kTeleporterRoom = 12;
 // Frames the new-game stage runs before the frame is taken: its fade-in
 // and its banner are over by then.
-constexpr unsigned long kSettleFrames = 120;
-constexpr int kZ = KEY_A + ('Z' - 'A');
-constexpr unsigned long kNewGamePressFrame = 40;
+const unsigned long kSettleFrames = 120;
+const int kZ = KEY_A + ('Z' - 'A');
+const unsigned long kNewGamePressFrame = 40;
 
 struct Placed
 {
@@ -70,20 +71,13 @@ struct Capture
 	bool taken = false;
 	std::vector<NPCHAR> npcs;          // the placed slots, in kPlaced order
 	std::vector<NPC_TABLE_ENTRY> rows; // their types' table entries
-	int magnification = 0;
-	const RenderBackend_Surface *framebuffer = nullptr;
-	int camera_x = 0, camera_y = 0;
-	std::vector<headless::DrawOp> ops;
-	std::vector<unsigned char> rgb;
-	std::vector<std::vector<unsigned char>> sources; // RGBA of each blit's source
-	std::vector<size_t> source_widths;
+	npctest::DrawnFrame frame;
 };
 
 struct SheetPixels
 {
 	std::vector<unsigned char> rgb;
 	size_t width = 0, height = 0;
-	const unsigned char *At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3]; }
 };
 
 SheetPixels LoadSheet(const std::string &name)
@@ -96,22 +90,6 @@ SheetPixels LoadSheet(const std::string &name)
 		FreeBitmap(pixels);
 	}
 	return sheet;
-}
-
-bool IsBlack(const unsigned char *p)
-{
-	return p[0] == 0 && p[1] == 0 && p[2] == 0;
-}
-
-int Boot(const std::string &name)
-{
-	const std::string module = headless::MakeModuleFolder(name);
-	EXPECT_FALSE(module.empty());
-	std::string program = module + "/game";
-	std::vector<char> argv0(program.begin(), program.end());
-	argv0.push_back('\0');
-	char *argv[] = {argv0.data(), nullptr};
-	return GameEntry(1, argv);
 }
 
 class DemoNpcFrame : public ::testing::Test
@@ -149,19 +127,7 @@ void CheckScene(const Scene &scene)
 				if (gNpcTable != nullptr && p.type < gNpcTableCount)
 					seen.rows.push_back(gNpcTable[p.type]);
 			}
-			seen.magnification = mag;
-			seen.framebuffer = headless::Framebuffer();
-			seen.camera_x = gFrame.x;
-			seen.camera_y = gFrame.y;
-			seen.ops = headless::DrawLog();
-			for (const headless::DrawOp &op : seen.ops)
-			{
-				size_t width = 0, height = 0;
-				const bool blit = op.kind == headless::DrawKind::Blit && headless::SurfaceSize(op.source, &width, &height);
-				seen.sources.push_back(blit ? headless::SurfaceRGBA(op.source) : std::vector<unsigned char>());
-				seen.source_widths.push_back(width);
-			}
-			seen.rgb = headless::FramebufferRGB();
+			seen.frame = npctest::TakeDrawnFrame();
 			const std::string png = headless::ScratchDirectory() + "/" + scene.name + ".png";
 			if (headless::WriteFramebufferPNG(png))
 				std::printf("demo NPC frame: %s\n", png.c_str());
@@ -177,15 +143,12 @@ void CheckScene(const Scene &scene)
 	headless::ScheduleKey(kNewGamePressFrame + 2, kZ, false);
 	headless::ScheduleQuit(600);
 
-	EXPECT_EQ(Boot(scene.name), 0);
+	EXPECT_EQ(npctest::BootGame(scene.name), 0);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	ASSERT_TRUE(seen.taken) << "the new-game stage never ran " << kSettleFrames << " frames";
 	ASSERT_EQ(seen.rows.size(), seen.npcs.size()) << "no NPC table";
-	const int scale = seen.magnification; // screen pixels per game pixel
-
-	size_t fb_width = 0, fb_height = 0;
-	ASSERT_TRUE(headless::FramebufferSize(&fb_width, &fb_height));
-	ASSERT_EQ(fb_width, 320u * scale);
+	const int scale = seen.frame.magnification; // screen pixels per game pixel
+	ASSERT_EQ(seen.frame.width, 320u * scale);
 
 	for (size_t i = 0; i < placed.size(); ++i)
 	{
@@ -217,57 +180,24 @@ void CheckScene(const Scene &scene)
 		EXPECT_EQ(npc.hurt_timer, 0);
 
 		// Drawn this frame: a blit of its rect to its screen position ...
-		const int side = npc.direction == 0 ? npc.view_box.front : npc.view_box.back;
-		const int screen_x = (npc.x - side) / 0x200 - seen.camera_x / 0x200;
-		const int screen_y = (npc.y - npc.view_box.top) / 0x200 - seen.camera_y / 0x200;
+		const SheetPixels sheet = LoadSheet(p.sheet);
+		ASSERT_FALSE(sheet.rgb.empty()) << p.sheet;
+		const npctest::SpriteSeen sprite = npctest::FindSprite(seen.frame, npc, sheet.rgb, sheet.width);
 		// The first screen shows every one of them whole.
-		ASSERT_GE(screen_x, 0);
-		ASSERT_GE(screen_y, 0);
-		ASSERT_LE(screen_x + npc.rect.right - npc.rect.left, 320);
-		ASSERT_LE(screen_y + npc.rect.bottom - npc.rect.top, 240);
-		size_t found = seen.ops.size();
-		for (size_t k = 0; k < seen.ops.size(); ++k)
-		{
-			const headless::DrawOp &op = seen.ops[k];
-			if (op.kind == headless::DrawKind::Blit && op.destination == seen.framebuffer && op.x == screen_x * scale
-				&& op.y == screen_y * scale && op.rect.left == npc.rect.left * scale && op.rect.top == npc.rect.top * scale
-				&& op.rect.right == npc.rect.right * scale && op.rect.bottom == npc.rect.bottom * scale)
-				found = k;
-		}
-		ASSERT_LT(found, seen.ops.size()) << "no blit of {" << npc.rect.left << "," << npc.rect.top << "," << npc.rect.right << ","
-										  << npc.rect.bottom << "} at (" << screen_x << ", " << screen_y << ")";
+		ASSERT_GE(sprite.screen_x, 0);
+		ASSERT_GE(sprite.screen_y, 0);
+		ASSERT_LE(sprite.screen_x + npc.rect.right - npc.rect.left, 320);
+		ASSERT_LE(sprite.screen_y + npc.rect.bottom - npc.rect.top, 240);
+		ASSERT_TRUE(sprite.blitted) << "no blit of {" << npc.rect.left << "," << npc.rect.top << "," << npc.rect.right
+									<< "," << npc.rect.bottom << "} at (" << sprite.screen_x << ", " << sprite.screen_y
+									<< ")";
 
 		// ... from a surface that holds its sheet, whose painted pixels the
 		// framebuffer shows there (mostly: the player or another sprite may
 		// cover a few).
-		const SheetPixels sheet = LoadSheet(p.sheet);
-		ASSERT_FALSE(sheet.rgb.empty()) << p.sheet;
-		const std::vector<unsigned char> &source = seen.sources[found];
-		const size_t source_width = seen.source_widths[found];
-		ASSERT_GE(source.size(), static_cast<size_t>(npc.rect.bottom * scale) * source_width * 4);
-		int painted = 0, same_source = 0, shown = 0;
-		for (int y = npc.rect.top; y < npc.rect.bottom; ++y)
-			for (int x = npc.rect.left; x < npc.rect.right; ++x)
-			{
-				const unsigned char *s = sheet.At(x, y);
-				const unsigned char *src = &source[(static_cast<size_t>(y) * scale * source_width + static_cast<size_t>(x) * scale) * 4];
-				if (src[0] == s[0] && src[1] == s[1] && src[2] == s[2])
-					++same_source;
-				if (IsBlack(s))
-					continue;
-				++painted;
-				const int fx = (screen_x + x - npc.rect.left) * scale;
-				const int fy = (screen_y + y - npc.rect.top) * scale;
-				if (fx < 0 || fy < 0 || fx >= static_cast<int>(fb_width) || fy >= static_cast<int>(fb_height))
-					continue;
-				const unsigned char *f = &seen.rgb[(static_cast<size_t>(fy) * fb_width + static_cast<size_t>(fx)) * 3];
-				if (f[0] == s[0] && f[1] == s[1] && f[2] == s[2])
-					++shown;
-			}
-		const int area = (npc.rect.right - npc.rect.left) * (npc.rect.bottom - npc.rect.top);
-		EXPECT_EQ(same_source, area) << "the blit's source is not " << p.sheet;
-		EXPECT_GT(painted, area / 8) << "the frame is (nearly) empty on " << p.sheet;
-		EXPECT_GE(shown * 2, painted) << "the framebuffer does not show the sprite";
+		EXPECT_EQ(sprite.same_source, sprite.area) << "the blit's source is not " << p.sheet;
+		EXPECT_GT(sprite.painted, sprite.area / 8) << "the frame is (nearly) empty on " << p.sheet;
+		EXPECT_GE(sprite.shown * 2, sprite.painted) << "the framebuffer does not show the sprite";
 	}
 }
 

@@ -1,6 +1,5 @@
-// NPC behaviours 000 to 019: their rows of the sweep of every built type
-// through its states and directions, the outcomes of the crystal, the smoke
-// puff, the scripted character's flight and the posing object, and one table
+// NPC behaviours 000 to 019 (their rows of the sweep of every type are in
+// NpcAllTypesTest.cpp): the outcomes of the crystal, the smoke puff, the scripted character's flight and the posing object, and one table
 // of the outcomes of the demo's own enemies and objects (types 2, 5 to 9, 13
 // to 16 and 19).
 #include <gtest/gtest.h>
@@ -19,7 +18,6 @@
 #include "NpcAct.h"
 #include "NpcActSpy.h"
 #include "NpcEngineSupport.h"
-#include "NpcSweep.h"
 
 namespace npctest
 {
@@ -71,38 +69,6 @@ protected:
 
 	std::vector<Spawn> *spawns = nullptr;
 };
-
-// --- the sweep --------------------------------------------------------------
-
-// Types 0 to 19 in the sweep of every built type (NpcSweep.h). The fading
-// character (12, state 71) shivers one pixel to the right of its rightmost
-// picture.
-const SweepRow kSweepRows[] = {
-	{0, {0}},
-	{1, {0, 1}},
-	{1, {0, 1}, 5},
-	{1, {0}, 6},
-	{2, {0, 1, 2}},
-	{3, {0}},
-	{4, {0, 1}},
-	{5, {0, 1, 2, 3}},
-	{6, {0, 1, 2, 3, 4}},
-	{7, {0, 1, 2}},
-	{8, {0, 1}},
-	{9, {0, 1, 2, 3}},
-	{10, {0, 1, 2, 3, 4, 5}},
-	{11, {0}},
-	{12, {0, 1, 2, 10, 11, 12, 20, 21, 30, 40, 41, 42, 43, 50, 60, 61, 70, 71, 80, 81, 100, 101, 102}, 0, {71}},
-	{13, {0}},
-	{14, {0, 1}},
-	{15, {0, 1, 2}},
-	{16, {0, 1}},
-	{17, {0, 1, 2, 3, 4}},
-	{18, {0, 1}},
-	{19, {0, 1, 2, 3, 4}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Types000, NpcSweep, testing::ValuesIn(kSweepRows));
 
 // --- the demo's own enemies and objects ---------------------------------------
 

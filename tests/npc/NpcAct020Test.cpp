@@ -12,7 +12,6 @@
 #include "NpcAct.h"
 #include "NpcActSpy.h"
 #include "NpcEngineSupport.h"
-#include "NpcSweep.h"
 
 namespace npctest
 {
@@ -1279,35 +1278,6 @@ TEST_F(NpcAct020Test, FramesOutsideTheListDrawNothing)
 		EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0}));
 	}
 }
-
-// --- the sweep ----------------------------------------------------------------------
-
-// Script states: the teleporter's 1 and the object's 10; the others are the
-// types' own states, entered directly.
-const SweepRow kSweepRows[] = {
-	{20, {0}},
-	{21, {0, 1}},
-	{22, {0, 1, 2}},
-	{23, {0}},
-	{24, {0, 1, 2, 3, 4, 5}},
-	{25, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-	{26, {0, 1, 3}},
-	{27, {0}},
-	{28, {0, 1, 2, 3, 4, 5}},
-	{29, {0, 1}},
-	{30, {0, 1, 2}},
-	{31, {0, 1, 2, 3, 4, 5}},
-	{32, {0}},
-	{33, {0}},
-	{34, {0}},
-	{35, {0, 1, 2, 3, 4}},
-	{36, {0, 1, 2, 3, 4, 5, 6, 7}},
-	{37, {0}},
-	{38, {0, 10, 11}},
-	{39, {0}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Types020, NpcSweep, testing::ValuesIn(kSweepRows));
 
 } // namespace
 } // namespace npctest

@@ -1348,33 +1348,5 @@ TEST_F(NpcAct040Test, Type59OpensNearThePlayer)
 	EXPECT_TRUE(RectIs(npc->rect, {240, 80, 256, 104}));
 }
 
-// --- the sweep --------------------------------------------------------------------
-
-// Types 40 to 59 with the states the script can put them in.
-const SweepRow kSweepRows[] = {
-	{40, {0, 3, 5}},
-	{41, {0}},
-	{42, {0, 3, 5, 6, 8, 11, 13, 14, 15, 17, 20, 30, 40}},
-	{43, {0}},
-	{44, {0}},
-	{45, {0}},
-	{46, {0}},
-	{47, {0}},
-	{48, {0}},
-	{49, {0, 10}},
-	{50, {0}},
-	{51, {0}},
-	{52, {0}},
-	{53, {0}},
-	{54, {0}},
-	{55, {0, 3, 5}},
-	{56, {0}},
-	{57, {0}},
-	{58, {0}},
-	{59, {0}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Types040, NpcSweep, testing::ValuesIn(kSweepRows));
-
 } // namespace
 } // namespace npctest

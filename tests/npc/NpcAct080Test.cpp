@@ -497,14 +497,5 @@ TEST_F(NpcAct080Test, TheBuiltTableRowsFitThePickups)
 	}
 }
 
-// --- the sweep ---------------------------------------------------------------
-
-// Types 86 and 87 in the sweep of every built type (NpcSweep.h), on a still
-// stage and on both wind backgrounds.
-const SweepRow kSweepRows[] = {
-	{86, {0, 1}}, {86, {0, 1}, 5}, {86, {0}, 6}, {87, {0, 1}}, {87, {0, 1}, 6}, {87, {0}, 5}};
-
-INSTANTIATE_TEST_SUITE_P(Types080, NpcSweep, testing::ValuesIn(kSweepRows));
-
 } // namespace
 } // namespace npctest

@@ -1,42 +1,104 @@
-// The sweep of every built NPC type: from each of its states and directions
-// it runs for 300 frames, with the map pass, on a small walled stage, and
-// every picture that any NPC shows stays on the sheet and every type within
-// the table.
-//
-// The sweep's one test lives in NpcSweepSupport.cpp; each behaviour file's
-// test adds one row per type it builds:
-//
-//   const SweepRow kRows[] = {{21, {0, 1}}, {22, {0, 1, 2}}};
-//   INSTANTIATE_TEST_SUITE_P(Types020, NpcSweep, testing::ValuesIn(kRows));
+// The sweep of every NPC type and every boss: one shared table of rows
+// (NpcAllTypesTest.cpp), one row a type 0..360 and one a boss 1..9. A built
+// row runs from each of its script states, in each direction (out-of-range
+// ones too), with no parent, a live parent and a parent that is gone, for
+// 300 frames with the map pass, on a small walled stage. Every frame:
+//   - every NPC's type lies within the table;
+//   - every parent reference points into gNPC or gBoss, or is null;
+//   - every picture shown lies on its sheet (its size from the painted file
+//     of the data directory) and is painted there; for types 20 and up and
+//     for bosses it is one of the type's frames in content/npc/frames.txt;
+//   - the player, the map's tiles, the water line and the boss parts keep
+//     their values unless the row says the type may change them.
+// A row not built yet runs nothing: turning it on is flipping its mark and
+// filling its states and changes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "NpcEngineSupport.h"
 
+struct FRAME_LIST;
+
 namespace npctest
 {
 
-struct SweepRow
+// What a type may change beyond itself (bits of SweepRow::changes).
+enum
 {
-	int type;
-	// The script states it starts from.
-	std::vector<int> states;
-	// The background kind of the stage (some types move by it).
-	int background = 0;
-	// States of this type whose picture may reach one pixel past the
-	// sheet's right edge (a shiver the renderer clips).
-	std::vector<int> shiver_states = {};
-	std::vector<int> directions = {0, 1, 2, 3, 4, 5};
-	// The sheet its pictures must stay on, in pixels.
-	int sheet_width = 320;
-	int sheet_height = 240;
+	CHANGES_NOTHING = 0,
+	CHANGES_PLAYER = 0x01, // gMC
+	CHANGES_MAP = 0x02,    // the map's tiles
+	CHANGES_WATER = 0x04,  // gWaterY
+	CHANGES_BOSSES = 0x08  // gBoss (a boss row changes its own parts)
 };
 
+constexpr bool BUILT = true;
+constexpr bool NOT_BUILT = false;
+constexpr bool UNPAINTED = true;
+
+// The type field of boss n's row, and the boss of a row (0 for a type).
+constexpr int BossRow(int boss)
+{
+	return -boss;
+}
+
+struct SweepRow
+{
+	int type; // the NPC type, or BossRow(n)
+	// The states it starts from: 0 and those the script sets (and any other
+	// a row wants to start from).
+	std::vector<int> states;
+	bool built = BUILT;
+	unsigned int changes = CHANGES_NOTHING;
+	// The background kinds of the stage (some types move by it).
+	std::vector<int> backgrounds = {0};
+	// The stage sheet (the name after "Npc/Npc") its pictures on surfaces 21
+	// and 22 are painted on, where the NPC table's row names none.
+	const char *sheet = nullptr;
+	// Its pictures are left unpainted on purpose (an invisible marker): they
+	// must lie on the sheet but show nothing there.
+	bool unpainted = false;
+	// States whose picture is a cut of one of its frames (a fade that shortens
+	// it and shivers it one pixel to the right, which the renderer clips): it
+	// may pass the sheet's right edge by one pixel and may show only the
+	// blank part of the frame, and it is not itself in the frame list.
+	std::vector<int> cut_states = {};
+	std::vector<int> directions = {0, 1, 2, 3, 4, 5, 100, -1};
+};
+
+inline int BossOf(const SweepRow &row)
+{
+	return row.type < 0 ? -row.type : 0;
+}
+
 std::ostream &operator<<(std::ostream &out, const SweepRow &row);
+
+// Every row, types 0..360 in order, then bosses 1..9.
+const std::vector<SweepRow> &AllSweepRows();
+
+// The frame list (content/npc/frames.txt); null while it is missing or when
+// it does not read.
+const FRAME_LIST *SweepFrameList();
+
+// The sheet (the name after "Npc/Npc") a type's pictures on a surface are
+// painted on: 20 the shared sheet, 23 the regular one, 21 and 22 the stage
+// sheet of the NPC table's sheet column, else of the type's sweep row. Empty
+// when nothing says.
+std::string PlannedSheet(int type, int surface);
+
+// A painted sheet of the built data directory, RGB; empty (width 0) when the
+// file is missing or damaged.
+struct PaintedSheet
+{
+	std::vector<unsigned char> rgb;
+	int width = 0, height = 0;
+};
+const PaintedSheet &LoadPaintedSheet(const std::string &name);
 
 class NpcSweep : public NpcTest, public testing::WithParamInterface<SweepRow>
 {
