@@ -808,12 +808,8 @@ void ActNpc089(NPCHAR *npc)
 		NpcSetRect(npc, left, right);
 		break;
 
-	case 3: // sinking
-		if (++npc->anim_wait > 50)
-		{
-			npc->anim_wait = 0;
-			++npc->anim_frame;
-		}
+	case 3: // sinking (a frame put past the last is held on it)
+		NpcAnimateHold(npc, 50, 3);
 		if (npc->anim_frame == 3)
 			npc->action_no = 4;
 		NpcSetRect(npc, left, right);
@@ -962,12 +958,8 @@ void ActNpc094(NPCHAR *npc)
 		}
 		break;
 
-	case 11:
-		if (++npc->anim_wait > 5)
-		{
-			npc->anim_wait = 0;
-			++npc->anim_frame;
-		}
+	case 11: // (a frame put past 3 is held on 3, which ends the state)
+		NpcAnimateHold(npc, 5, 3);
 		if (npc->anim_frame == 3)
 		{
 			npc->action_no = 12;
@@ -1070,12 +1062,8 @@ void ActNpc095(NPCHAR *npc)
 		}
 		break;
 
-	case 11: // a stroke
-		if (++npc->anim_wait > 5)
-		{
-			npc->anim_wait = 0;
-			++npc->anim_frame;
-		}
+	case 11: // a stroke (a frame put past 3 is held on 3, which ends it)
+		NpcAnimateHold(npc, 5, 3);
 		if (npc->anim_frame == 2)
 		{
 			NpcAccelerateTowardFacing(npc, 0x100);

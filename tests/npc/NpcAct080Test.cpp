@@ -1162,6 +1162,30 @@ TEST_F(NpcAct080Moves, Type95StrokesFromItsHome)
 	EXPECT_EQ(stroke->vy, -0x200 + 0x20);
 }
 
+// A floater or the fighter's defeat put in its climbing state with a frame
+// past its last climbs no further: it is held on frame 3 and leaves the
+// state at once, drawing that frame.
+TEST_F(NpcAct080Moves, ClimbingFramesPastTheirListAreHeldOnTheLast)
+{
+	const struct
+	{
+		int type, state, next;
+		RECT rect;
+	} cases[] = {{94, 11, 12, {272, 72, 320, 96}}, {95, 11, 12, {256, 80, 272, 96}}, {89, 3, 4, {288, 104, 312, 128}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type);
+		NPCHAR *npc = Make(c.type, FACING_RIGHT, c.state);
+		npc->target_x = X0 + 0x1000;
+		npc->target_y = Y0;
+		npc->anim_frame = 7;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.next);
+		EXPECT_EQ(npc->anim_frame, 3);
+		EXPECT_TRUE(RectIs(npc->rect, c.rect));
+	}
+}
+
 // The fans' push zones (every bound included) and pushes: 0x88 along the
 // wind; the sideways fans also mark the player pushed.
 TEST_F(NpcAct080Moves, FansPushThePlayerInTheirZones)
