@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ArmsItem.h"
 #include "Back.h"
+#include "Caret.h"
 #include "Headless.h"
+#include "Triangle.h"
 #include "MycHit.h"
 #include "NpcAct.h"
+#include "NpcActSpy.h"
 #include "NpcEngineSupport.h"
-#include "NpcSweep.h"
 
 namespace npctest
 {
@@ -494,6 +498,789 @@ TEST_F(NpcAct080Test, TheBuiltTableRowsFitThePickups)
 			EXPECT_LE(e.hit_box[side], e.view_box[side]);
 			EXPECT_EQ(e.view_box[side], 8) << "a 16 x 16 picture about its position";
 		}
+	}
+}
+
+// --- types 80 to 85 and 88 to 99 -------------------------------------------------
+
+constexpr int FAR = 0x1000000;
+
+class NpcAct080Moves : public NpcTest
+{
+protected:
+	void SetUp() override
+	{
+		NpcTest::SetUp();
+		InitTriangleTable();
+		spawns = &RecordSpawns();
+		sounds = &RecordSounds();
+		gMC.x = FAR;
+		gMC.y = FAR;
+		gMC.vx = 0;
+		gMC.vy = 0;
+		gMC.state = 0;
+	}
+	void TearDown() override
+	{
+		StopRecordingSounds();
+		StopRecordingSpawns();
+		NpcTest::TearDown();
+	}
+
+	NPCHAR *Make(int type, int direction = FACING_LEFT, int action = 0, int slot = 170)
+	{
+		NPCHAR *npc = Place(slot, type, X0, Y0);
+		npc->direction = direction;
+		npc->action_no = action;
+		return npc;
+	}
+
+	static void Run(NPCHAR *npc, int frames = 1)
+	{
+		for (int i = 0; i < frames; ++i)
+			gpNpcFuncTbl[npc->npc_code](npc);
+	}
+
+	// Runs frames with the player's speed cleared before each; gives the
+	// speed left by the last.
+	static void RunHurt(NPCHAR *npc, int frames)
+	{
+		for (int i = 0; i < frames; ++i)
+		{
+			gpNpcFuncTbl[npc->npc_code](npc);
+			if (npc->hurt_timer != 0)
+				--npc->hurt_timer;
+		}
+	}
+
+	static int Carets(int kind)
+	{
+		int count = 0;
+		for (const CARET &caret : gCrt)
+			if (caret.state != 0 && caret.caret_code == kind)
+				++count;
+		return count;
+	}
+
+	int SpawnsOf(int type) const
+	{
+		int count = 0;
+		for (const Spawn &s : *spawns)
+			if (s.type == type)
+				++count;
+		return count;
+	}
+
+	int SoundsOf(int no) const
+	{
+		int count = 0;
+		for (int s : *sounds)
+			if (s == no)
+				++count;
+		return count;
+	}
+
+	std::vector<Spawn> *spawns = nullptr;
+	std::vector<int> *sounds = nullptr;
+};
+
+::testing::AssertionResult RectIs(const RECT &a, const RECT &b)
+{
+	if (SameRect(a, b))
+		return ::testing::AssertionSuccess();
+	return ::testing::AssertionFailure() << "rect " << RectText(a) << " expected " << RectText(b);
+}
+
+// Type 80 wakes for a player within 0x10000 either side, 0x6000 above and
+// 0x4000 below (bounds excluded), and faces him every frame while it waits,
+// near or not.
+TEST_F(NpcAct080Moves, Type80WakesInsideItsWindowAndAlwaysFacesThePlayer)
+{
+	const struct
+	{
+		int dx, dy;
+		bool wakes;
+		int facing;
+	} cases[] = {{0xFFFF, 0, true, FACING_RIGHT}, {0x10000, 0, false, FACING_RIGHT}, {-0xFFFF, 0, true, FACING_LEFT},
+		{-0x10000, 0, false, FACING_LEFT}, {0, -0x5FFF, true, FACING_RIGHT}, {0, -0x6000, false, FACING_RIGHT},
+		{0, 0x3FFF, true, FACING_RIGHT}, {0, 0x4000, false, FACING_RIGHT}, {-0x40000, 0, false, FACING_LEFT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
+		NPCHAR *npc = Make(80, c.facing == FACING_LEFT ? FACING_RIGHT : FACING_LEFT);
+		gMC.x = X0 + c.dx;
+		gMC.y = Y0 + c.dy;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.wakes ? 2 : 1);
+		EXPECT_EQ(npc->direction, c.facing);
+		EXPECT_EQ(npc->attr_bits & NPC_ATTR_SHOOTABLE, 0);
+		EXPECT_EQ(npc->hit_box.front, 0x800);
+		EXPECT_EQ(npc->contact_damage, 0);
+	}
+}
+
+// Creeping at 0x100 toward the player, it rises once he is within 0x2000
+// either side (shootable, wider box, sound 34), strikes on the 41st frame
+// after (sound 106, damage 10), and settles back to waiting.
+TEST_F(NpcAct080Moves, Type80CreepsRisesAndStrikes)
+{
+	NPCHAR *npc = Make(80);
+	gMC.x = X0 - 0x8000;
+	gMC.y = Y0;
+	Run(npc, 2);
+	EXPECT_EQ(npc->action_no, 2);
+	EXPECT_EQ(npc->vx, -0x100);
+	EXPECT_EQ(npc->x, X0 - 0x100);
+
+	gMC.x = npc->x - 0x1FFF;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 3);
+	EXPECT_NE(npc->attr_bits & NPC_ATTR_SHOOTABLE, 0);
+	EXPECT_EQ(npc->hit_box.front, 0x2400);
+	EXPECT_EQ(SoundsOf(34), 1);
+
+	Run(npc, 40);
+	EXPECT_EQ(npc->action_no, 3);
+	EXPECT_EQ(npc->vx, 0);
+	EXPECT_TRUE(RectIs(npc->rect, {72, 64, 96, 88}));
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 4);
+	EXPECT_EQ(SoundsOf(106), 1);
+	Run(npc);
+	EXPECT_EQ(npc->contact_damage, 10);
+	EXPECT_TRUE(RectIs(npc->rect, {96, 64, 120, 88}));
+	Run(npc, 2);
+	EXPECT_EQ(npc->action_no, 5);
+	Run(npc, 61);
+	EXPECT_TRUE(RectIs(npc->rect, {120, 64, 144, 88}));
+	EXPECT_EQ(npc->action_no, 0);
+	gMC.y = npc->y;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 2); // the player is still beside it
+	EXPECT_EQ(npc->contact_damage, 0);
+}
+
+// A hit while it wanders makes type 81 hop: frame 5, vy -0x200 before the
+// gravity, and 0x100 toward the player; it lands back in its set-up state.
+TEST_F(NpcAct080Moves, Type81HopsTowardThePlayerWhenHit)
+{
+	const struct
+	{
+		int player_dx, vx;
+	} cases[] = {{0x100, 0x100}, {0, -0x100}, {-0x4000, -0x100}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "player dx " << c.player_dx);
+		NPCHAR *npc = Make(81, FACING_LEFT, 2);
+		gMC.x = X0 + c.player_dx;
+		gMC.y = Y0;
+		npc->hurt_timer = 16;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 5);
+		EXPECT_EQ(npc->vy, -0x200 + 0x40);
+		EXPECT_EQ(npc->vx, c.vx);
+		EXPECT_EQ(npc->x, X0 + c.vx);
+		EXPECT_TRUE(RectIs(npc->rect, {240, 64, 264, 88}));
+		npc->hurt_timer = 0;
+		npc->hit_flags = HIT_FLOOR;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 0);
+	}
+}
+
+// Type 81's walk lasts 50 frames at 0x100 toward its facing and turns at
+// walls; its walking pictures sit 24 lower facing right.
+TEST_F(NpcAct080Moves, Type81WalksFiftyFramesAndTurnsAtWalls)
+{
+	NPCHAR *npc = Make(81, FACING_RIGHT, 3);
+	npc->action_wait = 50;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 4);
+	EXPECT_EQ(npc->vx, 0x100);
+	EXPECT_TRUE(RectIs(npc->rect, {192, 88, 216, 112}));
+	npc->hit_flags = HIT_WALL_RIGHT;
+	Run(npc);
+	EXPECT_EQ(npc->direction, FACING_LEFT);
+	EXPECT_EQ(npc->vx, -0x100);
+	npc->hit_flags = 0;
+	Run(npc, 47);
+	EXPECT_EQ(npc->action_no, 4);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 0);
+}
+
+// Type 82's cast: on the 30th frame sound 21 and type 66 a tile above it,
+// its child, searched from slot 0; on the 50th it rests in state 14.
+TEST_F(NpcAct080Moves, Type82CastsItsChildAboveIt)
+{
+	NPCHAR *npc = Make(82, FACING_LEFT, 15);
+	Run(npc, 29);
+	EXPECT_EQ(SpawnsOf(66), 0);
+	Run(npc);
+	ASSERT_EQ(SpawnsOf(66), 1);
+	const Spawn &s = spawns->back();
+	EXPECT_EQ(s.x, X0);
+	EXPECT_EQ(s.y, Y0 - 0x2000);
+	EXPECT_EQ(s.vx, 0);
+	EXPECT_EQ(s.vy, 0);
+	EXPECT_EQ(s.direction, 0);
+	EXPECT_EQ(s.parent, npc);
+	EXPECT_EQ(s.start, 0);
+	EXPECT_EQ(SoundsOf(21), 1);
+	Run(npc, 19);
+	EXPECT_EQ(npc->action_no, 16);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 14);
+}
+
+// Its shots: three of type 11 from (x + 0x1000, y - 0x1000) at 0x600 to the
+// right and a random fall of up to 0x200 upward, on the 30th, 40th and 50th
+// frames, each with sound 33; then its set-up state.
+TEST_F(NpcAct080Moves, Type82CastsThreeShots)
+{
+	NPCHAR *npc = Make(82, FACING_RIGHT, 40);
+	Run(npc, 51);
+	ASSERT_EQ(SpawnsOf(11), 3);
+	for (const Spawn &s : *spawns)
+	{
+		EXPECT_EQ(s.x, X0 + 0x1000);
+		EXPECT_EQ(s.y, Y0 - 0x1000);
+		EXPECT_EQ(s.vx, 0x600);
+		EXPECT_GE(s.vy, -0x200);
+		EXPECT_LE(s.vy, 0);
+		EXPECT_EQ(s.parent, nullptr);
+		EXPECT_EQ(s.start, 0x100);
+	}
+	EXPECT_EQ(SoundsOf(33), 3);
+	EXPECT_EQ(npc->action_no, 0);
+	EXPECT_TRUE(RectIs(npc->rect, {144, 16, 160, 32}));
+}
+
+// Its flash: sound 101 and the screen blink on the 30th frame, its set-up
+// state on the 50th; flying away it rises ever faster and is gone once it
+// starts a frame above y -0x1000.
+TEST_F(NpcAct080Moves, Type82FlashesAndFliesAway)
+{
+	NPCHAR *npc = Make(82, FACING_LEFT, 25);
+	Run(npc, 30);
+	EXPECT_EQ(SoundsOf(101), 1);
+	EXPECT_EQ(npc->action_no, 27);
+	EXPECT_TRUE(RectIs(npc->rect, {144, 0, 160, 16}));
+	Run(npc, 20);
+	EXPECT_EQ(npc->action_no, 0);
+
+	NPCHAR *flyer = Make(82, FACING_LEFT, 20, 171);
+	flyer->y = -0x1000 + 0x100;
+	Run(flyer);
+	EXPECT_NE(flyer->attr_bits & NPC_ATTR_NO_MAP, 0);
+	EXPECT_EQ(flyer->vy, -0x20);
+	EXPECT_EQ(flyer->y, -0x1000 + 0x100 - 0x20);
+	Run(flyer, 3);
+	EXPECT_NE(flyer->state, 0);
+	Run(flyer);
+	EXPECT_EQ(flyer->state, 0);
+}
+
+// Type 83's swing: still on frame 6 for 10 frames, then frame 7 with sound
+// 70 for 9, then its set-up state; a walk goes at 0x200 toward its facing.
+TEST_F(NpcAct080Moves, Type83WalksAndSwings)
+{
+	NPCHAR *npc = Make(83, FACING_RIGHT, 4);
+	Run(npc, 10);
+	EXPECT_TRUE(RectIs(npc->rect, {160, 40, 200, 80}));
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 6);
+	EXPECT_EQ(SoundsOf(70), 1);
+	EXPECT_TRUE(RectIs(npc->rect, {200, 40, 240, 80}));
+	Run(npc, 9);
+	EXPECT_EQ(npc->action_no, 0);
+
+	NPCHAR *walker = Make(83, FACING_LEFT, 2, 171);
+	Run(walker, 3);
+	EXPECT_EQ(walker->action_no, 3);
+	EXPECT_EQ(walker->x, X0 - 3 * 0x200);
+}
+
+// Type 84 flies straight and ends with caret 2 after 300 frames of age or
+// on the frame after it meets a wall.
+TEST_F(NpcAct080Moves, Type84EndsAtWallsOrWithAge)
+{
+	NPCHAR *npc = Make(84);
+	npc->vx = 0x100;
+	npc->vy = -0x80;
+	Run(npc, 300);
+	EXPECT_NE(npc->state, 0);
+	EXPECT_EQ(npc->x, X0 + 300 * 0x100);
+	EXPECT_EQ(npc->y, Y0 - 300 * 0x80);
+	Run(npc);
+	EXPECT_EQ(npc->state, 0);
+	EXPECT_EQ(Carets(CARET_PROJECTILE_END), 1);
+
+	NPCHAR *hit = Make(84, FACING_LEFT, 0, 171);
+	hit->hit_flags = HIT_CEILING;
+	Run(hit);
+	EXPECT_EQ(hit->state, 0);
+	EXPECT_EQ(Carets(CARET_PROJECTILE_END), 2);
+}
+
+// Type 85 lights up (sound 43) for a player within 0x1000 either side,
+// 0x2000 above and 0x1000 below, then alternates frames 1 and 2.
+TEST_F(NpcAct080Moves, Type85LightsUpForAPlayerAtIt)
+{
+	const struct
+	{
+		int dx, dy;
+		bool lights;
+	} cases[] = {{0xFFF, 0, true}, {0x1000, 0, false}, {-0xFFF, -0x1FFF, true}, {0, -0x2000, false},
+		{0, 0xFFF, true}, {0, 0x1000, false}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
+		NPCHAR *npc = Make(85, FACING_RIGHT);
+		gMC.x = X0 + c.dx;
+		gMC.y = Y0 + c.dy;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.lights ? 1 : 0);
+	}
+	EXPECT_EQ(SoundsOf(43), 3);
+	NPCHAR *npc = Make(85, FACING_RIGHT, 1);
+	Run(npc);
+	EXPECT_TRUE(RectIs(npc->rect, {288, 96, 304, 120}));
+	Run(npc);
+	EXPECT_TRUE(RectIs(npc->rect, {304, 96, 320, 120}));
+	Run(npc);
+	EXPECT_TRUE(RectIs(npc->rect, {288, 96, 304, 120}));
+}
+
+// Type 88's runs: the first two after a start, and any while its life is
+// above 150, are attacks toward the player; a third or later one with life
+// 150 or less is a retreat, away from him.
+TEST_F(NpcAct080Moves, Type88ChoosesAttackOrRetreat)
+{
+	const struct
+	{
+		int runs_before, life, counter2, direction;
+	} cases[] = {{0, 100, 0, FACING_RIGHT}, {1, 100, 0, FACING_RIGHT}, {2, 100, 1, FACING_LEFT},
+		{2, 150, 1, FACING_LEFT}, {2, 151, 0, FACING_RIGHT}, {5, 10, 1, FACING_LEFT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "runs " << c.runs_before << " life " << c.life);
+		NPCHAR *npc = Make(88, FACING_LEFT, 2);
+		npc->counter1 = c.runs_before;
+		npc->life = c.life;
+		gMC.x = X0 + 0x20000;
+		gMC.y = Y0;
+		Run(npc);
+		EXPECT_EQ(npc->counter1, c.runs_before + 1);
+		EXPECT_EQ(npc->counter2, c.counter2);
+		EXPECT_EQ(npc->direction, c.direction);
+		EXPECT_EQ(npc->vx, c.direction == FACING_RIGHT ? 0x200 : -0x200);
+	}
+}
+
+// An attack that does not reach the player jumps on its 51st frame: 0x300
+// ahead, vy -0x400 before the gravity, damage 2; the landing gives sound 26,
+// a quake and four puffs of smoke.
+TEST_F(NpcAct080Moves, Type88JumpsAndLands)
+{
+	NPCHAR *npc = Make(88, FACING_LEFT, 2);
+	npc->life = 200;
+	gMC.x = X0 + 0x80000;
+	gMC.y = Y0;
+	Run(npc, 50);
+	EXPECT_EQ(npc->action_no, 3);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 7);
+	EXPECT_EQ(npc->vx, 0x300);
+	EXPECT_EQ(npc->vy, -0x400 + 0x40);
+	EXPECT_EQ(npc->contact_damage, 2);
+	EXPECT_TRUE(RectIs(npc->rect, {120, 80, 160, 120}));
+	npc->hit_flags = HIT_FLOOR;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 8);
+	EXPECT_EQ(SoundsOf(26), 1);
+	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 4);
+	EXPECT_EQ(npc->contact_damage, 0);
+	Run(npc, 11);
+	EXPECT_EQ(npc->action_no, 0);
+}
+
+// Within 0x3000 ahead of a running attack it strikes: frame 7, sound 70,
+// box front 0x3000 and top 0x1000, damage 5, 12 frames after stopping; 10
+// frames later it pauses again with box front 0x1000 and top 0x2000.
+TEST_F(NpcAct080Moves, Type88StrikesAPlayerAhead)
+{
+	NPCHAR *npc = Make(88, FACING_LEFT, 2);
+	npc->life = 200;
+	gMC.x = X0 + 0x2FFF;
+	gMC.y = Y0;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 4);
+	Run(npc, 13);
+	EXPECT_EQ(npc->action_no, 6);
+	EXPECT_EQ(SoundsOf(70), 1);
+	EXPECT_EQ(npc->hit_box.front, 0x3000);
+	EXPECT_EQ(npc->hit_box.top, 0x1000);
+	EXPECT_EQ(npc->contact_damage, 5);
+	EXPECT_TRUE(RectIs(npc->rect, {200, 40, 240, 80}));
+	Run(npc, 11);
+	EXPECT_EQ(npc->action_no, 0);
+	EXPECT_EQ(npc->hit_box.front, 0x1000);
+	EXPECT_EQ(npc->hit_box.top, 0x2000);
+	EXPECT_EQ(npc->contact_damage, 0);
+}
+
+// A retreat of 16 frames ends in the fan: six shots of type 11 from
+// (x, y + 0x800) at 3 pixels a frame, within 24 of the facing's side (the
+// angle is the draw of -16..16, less 8, less 112 facing left), each with
+// sound 12, on its frames 103 to 133; then it starts over with its run
+// count cleared.
+TEST_F(NpcAct080Moves, Type88RetreatsAndFansSixShots)
+{
+	const int facings[] = {FACING_LEFT, FACING_RIGHT};
+	for (int facing : facings)
+	{
+		SCOPED_TRACE(testing::Message() << "player on side " << facing);
+		spawns->clear();
+		sounds->clear();
+		NPCHAR *npc = Make(88, FACING_LEFT, 2);
+		npc->counter1 = 2;
+		npc->life = 100;
+		gMC.x = facing == FACING_RIGHT ? X0 + 0x100000 : X0 - 0x100000;
+		gMC.y = Y0;
+		Run(npc, 17);
+		EXPECT_EQ(npc->action_no, 9);
+		const int x = npc->x;
+		Run(npc, 102);
+		EXPECT_EQ(npc->action_no, 10);
+		EXPECT_EQ(SpawnsOf(11), 0);
+		EXPECT_EQ(npc->direction, facing);
+		Run(npc);
+		EXPECT_EQ(SpawnsOf(11), 1);
+		Run(npc, 30);
+		EXPECT_EQ(npc->action_no, 0);
+		EXPECT_EQ(npc->counter1, 0);
+		ASSERT_EQ(SpawnsOf(11), 6);
+		EXPECT_EQ(SoundsOf(12), 6);
+		for (const Spawn &s : *spawns)
+		{
+			EXPECT_EQ(s.x, x);
+			EXPECT_EQ(s.start, 0x100);
+			bool along = false;
+			for (int draw = -16; draw <= 16; ++draw)
+			{
+				const unsigned char angle =
+					static_cast<unsigned char>((draw - 8 - (facing == FACING_LEFT ? 112 : 0)) & 0xFF);
+				along = along || (s.vx == GetCos(angle) * 3 && s.vy == GetSin(angle) * 3);
+			}
+			EXPECT_TRUE(along) << s.vx << ", " << s.vy;
+			EXPECT_EQ(s.vx < 0, facing == FACING_LEFT);
+		}
+	}
+}
+
+// Type 89: sound 72 and eight puffs at once; it shakes for 100 frames (the
+// picture one pixel wider on every other pair), shrinks to its small frame
+// and sinks through frames 1 to 3, every 51 frames.
+TEST_F(NpcAct080Moves, Type89ShakesShrinksAndSinks)
+{
+	NPCHAR *npc = Make(89, FACING_LEFT);
+	gMC.x = X0 + 0x10000;
+	Run(npc);
+	EXPECT_EQ(SoundsOf(72), 1);
+	EXPECT_EQ(npc->direction, FACING_RIGHT);
+	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 8);
+	EXPECT_TRUE(RectIs(npc->rect, {200, 80, 240, 120}));
+	Run(npc);
+	EXPECT_TRUE(RectIs(npc->rect, {199, 80, 240, 120}));
+	Run(npc, 98);
+	EXPECT_EQ(npc->action_no, 1);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 2);
+	Run(npc, 150);
+	EXPECT_EQ(npc->action_no, 2);
+	EXPECT_TRUE(RectIs(npc->rect, {240, 104, 264, 128}));
+	EXPECT_EQ(npc->view_box.front, 0x1800);
+	EXPECT_EQ(npc->view_box.top, 0x1000);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 3);
+	Run(npc, 51);
+	EXPECT_TRUE(RectIs(npc->rect, {264, 104, 288, 128}));
+	Run(npc, 51);
+	EXPECT_EQ(npc->action_no, 4);
+	EXPECT_TRUE(RectIs(npc->rect, {288, 104, 312, 128}));
+	Run(npc, 10);
+	EXPECT_TRUE(RectIs(npc->rect, {288, 104, 312, 128}));
+}
+
+// The pictures and the seated character: 91 is drawn a tile lower, once;
+// 92 sits half a tile left and a tile lower.
+TEST_F(NpcAct080Moves, PicturesAndSeatedCharacterTakeTheirPlaces)
+{
+	NPCHAR *picture = Make(90);
+	Run(picture, 3);
+	EXPECT_TRUE(RectIs(picture->rect, {280, 80, 296, 104}));
+	NPCHAR *lowered = Make(91, FACING_LEFT, 0, 171);
+	Run(lowered, 3);
+	EXPECT_EQ(lowered->y, Y0 + 0x2000);
+	EXPECT_TRUE(RectIs(lowered->rect, {96, 88, 128, 112}));
+	NPCHAR *seated = Make(92, FACING_LEFT, 0, 172);
+	Run(seated, 3);
+	EXPECT_EQ(seated->x, X0 - 0x800);
+	EXPECT_EQ(seated->y, Y0 + 0x2000);
+	const RECT frames[] = {{272, 216, 288, 240}, {288, 216, 304, 240}, {304, 216, 320, 240}};
+	bool known = false;
+	for (const RECT &r : frames)
+		known = known || SameRect(r, seated->rect);
+	EXPECT_TRUE(known) << RectText(seated->rect);
+}
+
+// Type 93 asleep shows caret 5 every 201 frames; walking it goes 0x200 a
+// frame toward its facing; awake it turns to a player within 0x4000 either
+// side, 0x4000 above and 0x2000 below.
+TEST_F(NpcAct080Moves, Type93SleepsWalksAndLooks)
+{
+	NPCHAR *npc = Make(93, FACING_LEFT, 10);
+	Run(npc, 200);
+	EXPECT_EQ(Carets(5), 0);
+	Run(npc);
+	EXPECT_EQ(Carets(5), 1);
+	EXPECT_TRUE(RectIs(npc->rect, {32, 32, 48, 48}));
+
+	NPCHAR *walker = Make(93, FACING_RIGHT, 3, 171);
+	Run(walker, 4);
+	EXPECT_EQ(walker->x, X0 + 4 * 0x200);
+
+	const struct
+	{
+		int dx, dy, facing;
+	} cases[] = {{-0x3FFF, 0, FACING_LEFT}, {-0x4000, 0, FACING_RIGHT}, {-0x100, -0x3FFF, FACING_LEFT},
+		{-0x100, 0x2000, FACING_RIGHT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
+		NPCHAR *looker = Make(93, FACING_RIGHT, 1, 172);
+		gMC.x = X0 + c.dx;
+		gMC.y = Y0 + c.dy;
+		Run(looker);
+		EXPECT_EQ(looker->direction, c.facing);
+	}
+}
+
+// Type 94 sleeps until hit; a hit of 16 hurt frames wakes it, and on the
+// 13th consecutive hurt frame it sinks shot-proof; the first frame without
+// hurt makes it shootable again, and it pulses 11 frames later.
+TEST_F(NpcAct080Moves, Type94WakesSinksUnderFireAndRecovers)
+{
+	NPCHAR *npc = Make(94);
+	npc->attr_bits = NPC_ATTR_SHOOTABLE;
+	Run(npc, 5);
+	EXPECT_EQ(npc->action_no, 0);
+	EXPECT_TRUE(RectIs(npc->rect, {272, 96, 320, 120}));
+	npc->hurt_timer = 16;
+	RunHurt(npc, 12);
+	EXPECT_EQ(npc->action_no, 10);
+	RunHurt(npc, 1);
+	EXPECT_EQ(npc->action_no, 20);
+	EXPECT_EQ(npc->attr_bits & NPC_ATTR_SHOOTABLE, 0);
+	EXPECT_NE(npc->attr_bits & NPC_ATTR_BLOCK_SHOTS, 0);
+	RunHurt(npc, 3);
+	EXPECT_EQ(npc->action_no, 20);
+	EXPECT_EQ(npc->hurt_timer, 0);
+	RunHurt(npc, 1);
+	EXPECT_EQ(npc->action_no, 10);
+	EXPECT_EQ(npc->action_wait, 30);
+	RunHurt(npc, 1);
+	EXPECT_NE(npc->attr_bits & NPC_ATTR_SHOOTABLE, 0);
+	EXPECT_EQ(npc->attr_bits & NPC_ATTR_BLOCK_SHOTS, 0);
+	RunHurt(npc, 9);
+	EXPECT_EQ(npc->action_no, 10);
+	RunHurt(npc, 1);
+	EXPECT_EQ(npc->action_no, 11);
+}
+
+// Its pulse sets vy -0x155 (plus the steering's 0x10); its speeds stay
+// within 0x100 across and 0x300 up and down; a floor throws it up at the
+// limit.
+TEST_F(NpcAct080Moves, Type94PulsesWithinItsLimits)
+{
+	NPCHAR *npc = Make(94, FACING_LEFT, 12);
+	npc->counter1 = 10;
+	npc->vx = -0xF0;
+	Run(npc);
+	EXPECT_EQ(npc->vy, -0x155 + 0x10);
+	EXPECT_EQ(npc->vx, -0x100);
+	EXPECT_EQ(npc->y, Y0 - 0x155 + 0x10);
+	npc->hit_flags = HIT_FLOOR;
+	Run(npc);
+	EXPECT_EQ(npc->vy, -0x300);
+	npc->hit_flags = HIT_WALL_LEFT;
+	Run(npc);
+	EXPECT_EQ(npc->direction, FACING_RIGHT);
+	EXPECT_EQ(npc->counter1, 49);
+	EXPECT_EQ(npc->vx, -0x100 + 0x80);
+}
+
+// Type 95 on a floor bounces at its vertical limit, 0x200, and moves at half
+// speed while hurt; it always faces its home x.
+TEST_F(NpcAct080Moves, Type95BouncesAtItsLimitAndFacesHome)
+{
+	NPCHAR *npc = Make(95, FACING_LEFT, 12);
+	npc->target_x = X0 - 0x100;
+	npc->target_y = Y0 + 0x10000;
+	npc->hit_flags = HIT_FLOOR;
+	Run(npc);
+	EXPECT_EQ(npc->vy, -0x200);
+	EXPECT_EQ(npc->y, Y0 - 0x200);
+	EXPECT_EQ(npc->direction, FACING_LEFT);
+	EXPECT_TRUE(RectIs(npc->rect, {208, 64, 224, 80}));
+	npc->hurt_timer = 5;
+	Run(npc);
+	EXPECT_EQ(npc->y, Y0 - 0x200 - 0x100);
+	npc->target_x = npc->x;
+	Run(npc);
+	EXPECT_EQ(npc->direction, FACING_RIGHT);
+}
+
+// Its start: a set-up speed of 0x200 against its direction (clamped to
+// 0x100), the home point kept, then a stroke of 0x100 and 0x200 upward.
+TEST_F(NpcAct080Moves, Type95StrokesFromItsHome)
+{
+	NPCHAR *npc = Make(95, FACING_RIGHT, 0);
+	Run(npc);
+	EXPECT_EQ(npc->target_x, X0);
+	EXPECT_EQ(npc->target_y, Y0);
+	EXPECT_EQ(npc->vx, -0x100);
+	NPCHAR *stroke = Make(95, FACING_RIGHT, 11, 171);
+	stroke->target_x = X0 + 0x10000;
+	stroke->anim_frame = 1;
+	stroke->anim_wait = 5;
+	Run(stroke);
+	EXPECT_EQ(stroke->anim_frame, 2);
+	EXPECT_EQ(stroke->vx, 0x100);
+	EXPECT_EQ(stroke->vy, -0x200 + 0x20);
+}
+
+// A floater or the fighter's defeat put in its climbing state with a frame
+// past its last climbs no further: it is held on frame 3 and leaves the
+// state at once, drawing that frame.
+TEST_F(NpcAct080Moves, ClimbingFramesPastTheirListAreHeldOnTheLast)
+{
+	const struct
+	{
+		int type, state, next;
+		RECT rect;
+	} cases[] = {{94, 11, 12, {272, 72, 320, 96}}, {95, 11, 12, {256, 80, 272, 96}}, {89, 3, 4, {288, 104, 312, 128}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type);
+		NPCHAR *npc = Make(c.type, FACING_RIGHT, c.state);
+		npc->target_x = X0 + 0x1000;
+		npc->target_y = Y0;
+		npc->anim_frame = 7;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.next);
+		EXPECT_EQ(npc->anim_frame, 3);
+		EXPECT_TRUE(RectIs(npc->rect, c.rect));
+	}
+}
+
+// The fans' push zones (every bound included) and pushes: 0x88 along the
+// wind; the sideways fans also mark the player pushed.
+TEST_F(NpcAct080Moves, FansPushThePlayerInTheirZones)
+{
+	const struct
+	{
+		int type, dx, dy, dvx, dvy;
+		bool pushed;
+	} cases[] = {
+		{96, -1, 0, -0x88, 0, true}, {96, -0xBFFF, 0xFFF, -0x88, 0, true}, {96, -0xC000, 0, 0, 0, false},
+		{96, 0, 0, 0, 0, false}, {96, -0x100, 0x1000, 0, 0, false}, {96, -0x100, -0xFFF, -0x88, 0, true},
+		{97, 0, -1, 0, -0x88, false}, {97, 0xFFF, -0xBFFF, 0, -0x88, false}, {97, 0, -0xC000, 0, 0, false},
+		{97, 0x1000, -0x100, 0, 0, false}, {97, 0, 1, 0, 0, false}, {98, 1, 0, 0x88, 0, true},
+		{98, 0xBFFF, -0xFFF, 0x88, 0, true}, {98, 0xC000, 0, 0, 0, false}, {98, -1, 0, 0, 0, false},
+		{99, 0, 1, 0, 0x88, false}, {99, -0xFFF, 0xBFFF, 0, 0x88, false}, {99, 0, 0xC000, 0, 0, false},
+		{99, -0x1000, 0x100, 0, 0, false}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type << " dx " << c.dx << " dy " << c.dy);
+		NPCHAR *fan = Make(c.type, FACING_RIGHT, 2);
+		gMC.x = X0 + c.dx;
+		gMC.y = Y0 + c.dy;
+		gMC.vx = 0;
+		gMC.vy = 0;
+		gMC.state = 0;
+		Run(fan);
+		EXPECT_EQ(gMC.vx, c.dvx);
+		EXPECT_EQ(gMC.vy, c.dvy);
+		EXPECT_EQ((gMC.state & MY_STATE_PUSHED) != 0, c.pushed);
+	}
+}
+
+// A fan set facing right starts on; any other starts off and neither blows
+// nor pushes; two fans over the player both push; its frames turn 0, 1, 2.
+TEST_F(NpcAct080Moves, FansStartByDirectionAndAddUp)
+{
+	NPCHAR *off = Make(96, FACING_LEFT, 0);
+	gMC.x = X0 - 0x800;
+	gMC.y = Y0;
+	Run(off, 10);
+	EXPECT_EQ(off->action_no, 0);
+	EXPECT_EQ(gMC.vx, 0);
+	EXPECT_TRUE(RectIs(off->rect, {272, 120, 288, 136}));
+
+	NPCHAR *on = Make(96, FACING_RIGHT, 0, 171);
+	Run(on);
+	EXPECT_EQ(on->action_no, 2);
+	NPCHAR *second = Make(96, FACING_RIGHT, 2, 172);
+	second->x = X0 - 0x400;
+	gMC.x = X0 - 0x800;
+	gMC.vx = 0;
+	Run(on);
+	Run(second);
+	EXPECT_EQ(gMC.vx, -2 * 0x88);
+	EXPECT_TRUE(RectIs(on->rect, {288, 120, 304, 136}));
+	Run(on);
+	EXPECT_TRUE(RectIs(on->rect, {304, 120, 320, 136}));
+	Run(on);
+	EXPECT_TRUE(RectIs(on->rect, {272, 120, 288, 136}));
+}
+
+// Its wind particles: type 199 in the fan's direction, at the fan offset
+// across the wind by at most 8 pixels, only while the player is within
+// 0x28000 either side and 0x1E000 above or below.
+TEST_F(NpcAct080Moves, FansBlowWindParticlesNearThePlayer)
+{
+	const struct
+	{
+		int type, particle_direction;
+		bool sideways;
+	} fans[] = {{96, 0, true}, {97, 1, false}, {98, 2, true}, {99, 3, false}};
+	for (const auto &f : fans)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << f.type);
+		spawns->clear();
+		NPCHAR *fan = Make(f.type, FACING_RIGHT, 2);
+		gMC.x = X0 + 0x27FFF;
+		gMC.y = Y0 - 0x1DFFF;
+		Run(fan, 200);
+		ASSERT_GT(SpawnsOf(199), 0);
+		for (const Spawn &s : *spawns)
+		{
+			EXPECT_EQ(s.direction, f.particle_direction);
+			EXPECT_EQ(s.vx, 0);
+			EXPECT_EQ(s.vy, 0);
+			EXPECT_EQ(s.start, 0x100);
+			const int along = f.sideways ? s.x - X0 : s.y - Y0;
+			const int across = f.sideways ? s.y - Y0 : s.x - X0;
+			EXPECT_EQ(along, 0);
+			EXPECT_EQ(across % 0x200, 0);
+			EXPECT_LE(std::abs(across), 8 * 0x200);
+		}
+		spawns->clear();
+		gMC.x = X0 + 0x28000;
+		Run(fan, 200);
+		EXPECT_EQ(SpawnsOf(199), 0);
 	}
 }
 
