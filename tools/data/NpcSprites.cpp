@@ -12,6 +12,7 @@ namespace
 
 constexpr int kTinySide = 6;   // frames narrower or lower are filled
 constexpr int kDigitSide = 24; // frames this large show their index
+constexpr int kDotsSide = 10;  // smaller frames this wide show their pose in dots
 constexpr int kMarkSide = 10;  // frames this wide get an arrow as facing mark
 const char *const kOutline = "#1c1a26";
 const char *const kWhite = "#f4f2ec";
@@ -102,11 +103,11 @@ void DrawEye(SPRITE_TEXT *s, double cx, double cy, double r, int facing)
 }
 
 // The role's shape in the frame's inner box (one pixel kept for the outline).
-void DrawShape(SPRITE_TEXT *s, const std::string &role, const TINTS &c, int w, int h, int facing, int index)
+void DrawShape(SPRITE_TEXT *s, const std::string &role, const TINTS &c, int w, int h, int facing, int pose)
 {
 	const double cx = w / 2.0, cy = h / 2.0, side = std::min(w, h);
 	const double eye_x = facing == 0 ? cx : cx + facing * w * 0.22;
-	const bool odd = index % 2 != 0;
+	const bool odd = pose % 2 != 0;
 	if (role == "flier")
 	{
 		const double wing_y = odd ? h - 2.0 : 1.0;
@@ -138,14 +139,14 @@ void DrawShape(SPRITE_TEXT *s, const std::string &role, const TINTS &c, int w, i
 		if (role == "machine" && w >= 10 && h >= 10)
 			s->Add("grid", c.dark, {3, 3}, {w - 6.0, h - 6.0, 4, 4});
 		const int span = std::max(1, w - 6);
-		s->Add("fill", c.shine, {2.0 + (index * 3) % span, 2}, {2, h - 4.0});
+		s->Add("fill", c.shine, {2.0 + (pose * 3) % span, 2}, {2, h - 4.0});
 	}
 	else if (role == "scenery")
 	{
 		s->Add("gradient", c.light + " " + c.dark, {1, 1}, {w - 2.0, h - 2.0});
 		s->Add("frame", c.base, {1, 1}, {w - 2.0, h - 2.0});
 		const int span = std::max(1, h - 6);
-		s->Add("fill", c.shine, {2, 2.0 + (index * 3) % span}, {w - 4.0, 1});
+		s->Add("fill", c.shine, {2, 2.0 + (pose * 3) % span}, {w - 4.0, 1});
 	}
 	else // enemy
 	{
@@ -162,7 +163,9 @@ std::string RegionName(const PLACED_FRAME &f)
 	return owner + "." + f.row->list + "_" + std::to_string(f.row->index);
 }
 
-std::string SpriteRegion(const PLACED_FRAME &f, const std::string &role)
+// `pose` counts the distinct pictures of the frame's list in index order,
+// so that two different pictures of a list never share a pose.
+std::string SpriteRegion(const PLACED_FRAME &f, const std::string &role, int pose)
 {
 	const FRAME_ROW &r = *f.row;
 	const int w = r.right - r.left, h = r.bottom - r.top, facing = FacingOf(r.list);
@@ -171,19 +174,23 @@ std::string SpriteRegion(const PLACED_FRAME &f, const std::string &role)
 	out << "region " << RegionName(f) << " " << r.left << " " << r.top << " " << w << " " << h << "\n";
 	if (w < kTinySide || h < kTinySide)
 	{
-		// Filled; the index shows as light and dark in turn.
-		out << "  fill " << (r.index % 2 != 0 ? c.dark : c.base) << " 0 0 " << w << " " << h << "\n";
+		// Filled; the pose shows as light and dark in turn.
+		out << "  fill " << (pose % 2 != 0 ? c.dark : c.base) << " 0 0 " << w << " " << h << "\n";
 		if (facing != 0 && w >= 3)
 			out << "  fill " << kWhite << " " << (facing < 0 ? 0 : w - 1) << " 0 1 " << h << "\n";
 		out << "end\n";
 		return out.str();
 	}
-	// The pose: the picture steps one pixel down on odd frames and one
-	// across on every other pair.
-	const int dy = (r.index % 2) != 0 && h >= 12 ? 1 : 0;
-	const int dx = (r.index / 2) % 2 != 0 && w >= 12 ? (facing < 0 ? -1 : 1) : 0;
+	// The pose: the picture steps one pixel down on odd poses and one
+	// across on every other pair, and the pose's number shows in dots.
+	const int dy = (pose % 2) != 0 && h >= 12 ? 1 : 0;
+	const int dx = (pose / 2) % 2 != 0 && w >= 12 ? (facing < 0 ? -1 : 1) : 0;
 	SPRITE_TEXT s(dx, dy);
-	DrawShape(&s, role, c, w, h, facing, r.index);
+	DrawShape(&s, role, c, w, h, facing, pose);
+	const bool digits = w >= kDigitSide && h >= kDigitSide;
+	for (int bit = 0; bit < 4 && !digits && w >= kDotsSide && h >= 8; ++bit)
+		if ((pose >> bit) & 1)
+			s.Raw("fill " + std::string(kWhite) + " " + std::to_string(w - 3 - 2 * bit) + " " + std::to_string(h - 3) + " 1 1");
 	if (facing != 0)
 	{
 		const double x = facing < 0 ? 1.5 : w - 1.5, tip = facing < 0 ? 0 : w, mid = h / 2.0;
@@ -193,10 +200,15 @@ std::string SpriteRegion(const PLACED_FRAME &f, const std::string &role)
 			s.Add("line", kWhite, {facing < 0 ? 1.0 : w - 2.0, 1, facing < 0 ? 1.0 : w - 2.0, h - 2.0});
 	}
 	s.Raw("outline " + std::string(kOutline) + " 0 0 " + std::to_string(w) + " " + std::to_string(h));
-	if (w >= kDigitSide && h >= kDigitSide)
+	if (digits)
 		s.Raw("text " + std::string(kWhite) + " " + std::to_string(w - 2) + " " + std::to_string(h - 8) + " \"" + std::to_string(r.index) + "\" outline=" + kOutline + " align=right");
 	out << s.Text() << "end\n";
 	return out.str();
+}
+
+std::string RectKey(const FRAME_ROW &r)
+{
+	return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
 }
 
 bool Inside(const FRAME_ROW &a, const FRAME_ROW &b)
@@ -216,7 +228,7 @@ std::vector<const PLACED_FRAME *> FramesToPaint(const std::vector<const PLACED_F
 	for (const PLACED_FRAME *f : order)
 	{
 		const FRAME_ROW &r = *f->row;
-		bool skip = !rects.insert(std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom)).second;
+		bool skip = !rects.insert(RectKey(r)).second;
 		for (const HAND_REGION &hand : hands)
 			skip = skip || RectsOverlap(r.left, r.top, r.right, r.bottom, hand.left, hand.top, hand.right, hand.bottom);
 		// A frame inside a painted one shows part of that picture: its own
@@ -236,10 +248,20 @@ std::string SpriteLayoutText(const SHEET_PLAN_INPUT &input, const std::string &s
 		text = "include Npc" + sheet + ".layout\n";
 	else
 		text = "sheet " + std::to_string(SHEET_WIDTH) + " " + std::to_string(SHEET_HEIGHT) + "\n";
+	// Poses: the distinct rectangles of each list in index order.
+	std::map<std::string, std::map<std::string, int>> rects_of_list;
+	std::map<const FRAME_ROW *, int> pose;
+	std::vector<const PLACED_FRAME *> in_order = frames;
+	std::stable_sort(in_order.begin(), in_order.end(), [](const PLACED_FRAME *a, const PLACED_FRAME *b) { return a->row->index < b->row->index; });
+	for (const PLACED_FRAME *f : in_order)
+	{
+		std::map<std::string, int> &rects = rects_of_list[f->owner + " " + f->row->list];
+		pose[f->row] = rects.emplace(RectKey(*f->row), static_cast<int>(rects.size())).first->second;
+	}
 	for (const PLACED_FRAME *f : FramesToPaint(frames, HandRegions(input, sheet)))
 	{
 		std::string role = f->type >= 0 && f->type < static_cast<int>(input.table.size()) ? input.table[f->type].role : "machine";
-		text += SpriteRegion(*f, role.empty() ? "enemy" : role);
+		text += SpriteRegion(*f, role.empty() ? "enemy" : role, pose[f->row]);
 	}
 	return text;
 }

@@ -6,8 +6,9 @@
 // a block, a machine a block with a panel of cells, scenery a shaded panel.
 // Each type has its own colour (lighter in its right-facing lists), every
 // picture an outline, a mark on the side a left or right list faces, and a
-// pose that moves with the frame's index (and the index in small digits on
-// frames of 24 x 24 pixels and more). Frames a few pixels across are filled.
+// pose that changes from one picture of a list to the next (a step down, a
+// step across, and the pose's number in dots; frames of 24 x 24 pixels and
+// more show their index in small digits instead of the dots). Frames a few pixels across are filled.
 // Nothing is pure black, the game's transparent colour.
 //
 // Painted once: a rectangle drawn by several frames (of one owner or of
