@@ -1,6 +1,7 @@
 #include "SheetPlan.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,24 @@
 
 namespace
 {
+
+// The blank-separated words of every line that holds any, with its number.
+std::vector<std::pair<int, std::vector<std::string>>> WordLines(const std::string &text)
+{
+	std::vector<std::pair<int, std::vector<std::string>>> found;
+	std::stringstream lines(text);
+	std::string line;
+	for (int line_no = 1; std::getline(lines, line); ++line_no)
+	{
+		std::stringstream words(line);
+		std::vector<std::string> f;
+		for (std::string w; words >> w;)
+			f.push_back(w);
+		if (!f.empty())
+			found.emplace_back(line_no, f);
+	}
+	return found;
+}
 
 bool GetNumber(const std::string &token, long long min, long long max, int *value)
 {
@@ -168,21 +187,11 @@ bool ParseSheetRules(const std::string &source_name, const std::string &text, SH
 	PROBLEMS problems;
 	problems.source = source_name;
 	*rules = SHEET_RULES();
-	std::stringstream lines(text);
-	std::string line;
-	int line_no = 0;
-	while (std::getline(lines, line))
+	for (const auto &line : WordLines(text))
 	{
-		++line_no;
-		std::stringstream words(line);
-		std::vector<std::string> f;
-		for (std::string w; words >> w;)
-			f.push_back(w);
-		if (f.empty() || f[0][0] == '#')
-			continue;
 		std::string why;
-		if (!ParseRule(f, line_no, rules, &why))
-			problems.Add(line_no, why);
+		if (line.second[0][0] != '#' && !ParseRule(line.second, line.first, rules, &why))
+			problems.Add(line.first, why);
 	}
 	const auto slots = rules->SheetSlots();
 	for (const auto &boss : rules->boss_sheet)
@@ -201,15 +210,13 @@ bool ParseSheetRules(const std::string &source_name, const std::string &text, SH
 
 bool ReadSheetRulesFile(const std::string &path, SHEET_RULES *rules, std::string *error)
 {
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
+	std::string text;
+	if (!ReadTextFile(path, &text))
 	{
 		*error = path + ": cannot be read\n";
 		return false;
 	}
-	std::stringstream text;
-	text << in.rdbuf();
-	return ParseSheetRules(path, text.str(), rules, error);
+	return ParseSheetRules(path, text, rules, error);
 }
 
 std::string FrameKey(const FRAME_ROW &row)
@@ -403,19 +410,12 @@ void CheckRowSheet(const NPC_TABLE_ROW &row, int type, const std::map<std::strin
 std::vector<std::pair<int, int>> EntityTypes(const std::string &text)
 {
 	std::vector<std::pair<int, int>> types; // (line, type)
-	std::stringstream lines(text);
-	std::string line;
-	int line_no = 0;
-	while (std::getline(lines, line))
+	for (const auto &line : WordLines(text))
 	{
-		++line_no;
-		std::stringstream words(line);
-		std::vector<std::string> f;
-		for (std::string w; words >> w;)
-			f.push_back(w);
+		const std::vector<std::string> &f = line.second;
 		long long type;
 		if (f.size() >= 5 && f[0][0] != '#' && ParseValue(f[4], 0, NPC_TYPE_COUNT - 1, &type))
-			types.emplace_back(line_no, static_cast<int>(type));
+			types.emplace_back(line.first, static_cast<int>(type));
 	}
 	return types;
 }
@@ -470,4 +470,21 @@ void CheckSheetPlan(const SHEET_PLAN_INPUT &input, const std::vector<std::string
 	for (const std::string &key : input.rules.off_sheet)
 		if (std::find(known->begin(), known->end(), key) == known->end())
 			problems->push_back("sheets: offsheet " + key + " names no frame that lies off its sheet");
+}
+
+bool LoadCheckedSheetPlan(const std::string &frames_path, const std::string &table_path, const std::string &rules_path, const std::string &layouts_dir, const std::vector<std::string> &entity_files, SHEET_PLAN_INPUT *input)
+{
+	std::string error;
+	if (!LoadSheetPlan(frames_path, table_path, rules_path, layouts_dir, input, &error))
+	{
+		fprintf(stderr, "%s%s", error.c_str(), error.empty() || error.back() != '\n' ? "\n" : "");
+		return false;
+	}
+	std::vector<std::string> problems, known;
+	CheckSheetPlan(*input, entity_files, &problems, &known);
+	for (const std::string &k : known)
+		printf("known: %s lies off its sheet and is never painted\n", k.c_str());
+	for (const std::string &p : problems)
+		fprintf(stderr, "%s\n", p.c_str());
+	return problems.empty();
 }

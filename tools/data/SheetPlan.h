@@ -142,3 +142,8 @@ std::vector<HAND_REGION> HandRegions(const SHEET_PLAN_INPUT &input, const std::s
 // known to lie off their sheet. `entity_files` are the demo stages' entity
 // sources (NAME.entities, the stage rows whose map is NAME load them).
 void CheckSheetPlan(const SHEET_PLAN_INPUT &input, const std::vector<std::string> &entity_files, std::vector<std::string> *problems, std::vector<std::string> *known);
+
+// Both steps for a tool: problems go to the error stream, the known
+// off-sheet frames to the output. False when the plan cannot be read or
+// has a problem.
+bool LoadCheckedSheetPlan(const std::string &frames_path, const std::string &table_path, const std::string &rules_path, const std::string &layouts_dir, const std::vector<std::string> &entity_files, SHEET_PLAN_INPUT *input);

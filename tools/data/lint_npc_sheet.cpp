@@ -66,19 +66,7 @@ int LintPlan(int argc, char **argv)
 	if (frames.empty() || table.empty() || rules.empty() || layouts.empty())
 		return -1;
 	SHEET_PLAN_INPUT input;
-	std::string error;
-	if (!LoadSheetPlan(frames, table, rules, layouts, &input, &error))
-	{
-		fprintf(stderr, "%s%s", error.c_str(), error.empty() || error.back() != '\n' ? "\n" : "");
-		return 1;
-	}
-	std::vector<std::string> problems, known;
-	CheckSheetPlan(input, entities, &problems, &known);
-	for (const std::string &k : known)
-		printf("known: %s lies off its sheet and is never painted\n", k.c_str());
-	for (const std::string &p : problems)
-		fprintf(stderr, "%s\n", p.c_str());
-	return problems.empty() ? 0 : 1;
+	return LoadCheckedSheetPlan(frames, table, rules, layouts, entities, &input) ? 0 : 1;
 }
 
 } // namespace

@@ -32,18 +32,9 @@ int main(int argc, char **argv)
 		*value = argv[++i];
 	}
 	SHEET_PLAN_INPUT input;
+	if (!LoadCheckedSheetPlan(frames, table, rules, layouts, {}, &input))
+		return 1;
 	std::string error;
-	if (!LoadSheetPlan(frames, table, rules, layouts, &input, &error))
-	{
-		fprintf(stderr, "%s%s", error.c_str(), error.empty() || error.back() != '\n' ? "\n" : "");
-		return 1;
-	}
-	std::vector<std::string> problems, known;
-	CheckSheetPlan(input, {}, &problems, &known);
-	for (const std::string &p : problems)
-		fprintf(stderr, "%s\n", p.c_str());
-	if (!problems.empty())
-		return 1;
 	std::vector<std::pair<std::string, LAYOUT>> sheets;
 	if (!PaintNpcSheets(input, &sheets, &error))
 	{
