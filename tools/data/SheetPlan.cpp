@@ -95,10 +95,10 @@ bool ParseRule(const std::vector<std::string> &f, int line, SHEET_RULES *rules, 
 	}
 	if (cmd == "share")
 	{
-		std::vector<int> types;
-		if (f.size() != 3 || !GetTypes(f, 1, &types))
-			return *why = "expected share TYPE OTHER", false;
-		rules->shares.insert({types[0], types[1]});
+		int type;
+		if (f.size() != 3 || !GetNumber(f[1], 0, NPC_TYPE_COUNT - 1, &type) || f[2].empty())
+			return *why = "expected share TYPE OWNER", false;
+		rules->shares.insert({f[1], f[2]});
 		return true;
 	}
 	if (cmd == "together")
@@ -155,13 +155,27 @@ bool SameOwner(const std::string &a, const std::string &b)
 	return false;
 }
 
-// Whether a "share" line lets frame `in` lie inside frame `out`.
+// The names an item answers to in "share" lines: its types, "bossN", or a
+// hand-drawn region's owner.
+std::vector<std::string> ShareNames(const ITEM &item)
+{
+	if (item.row == nullptr)
+		return {item.owner};
+	if (item.row->boss != 0)
+		return {item.row->group};
+	std::vector<std::string> names;
+	for (int type : item.row->types)
+		names.push_back(std::to_string(type));
+	return names;
+}
+
+// Whether a "share" line lets frame `in` lie inside (or on) frame `out`.
 bool Shared(const ITEM &in, const ITEM &out, const SHEET_RULES &rules)
 {
-	if (in.row == nullptr || out.row == nullptr || in.l < out.l || in.t < out.t || in.r > out.r || in.b > out.b)
+	if (in.row == nullptr || in.l < out.l || in.t < out.t || in.r > out.r || in.b > out.b)
 		return false;
-	for (int a : in.row->types)
-		for (int b : out.row->types)
+	for (const std::string &a : ShareNames(in))
+		for (const std::string &b : ShareNames(out))
 			if (rules.shares.count({a, b}) != 0)
 				return true;
 	return false;
@@ -324,7 +338,7 @@ void PlaceFrames(const FRAME_LIST &frames, const std::vector<NPC_TABLE_ROW> &tab
 	}
 }
 
-void FindOverlaps(const std::string &sheet, const std::vector<const PLACED_FRAME *> &frames, const std::vector<HAND_REGION> &hands, const SHEET_RULES &rules, std::vector<std::string> *problems)
+void FindOverlaps(const std::string &sheet, const std::vector<const PLACED_FRAME *> &frames, const std::vector<HAND_REGION> &hands, const SHEET_RULES &rules, std::vector<std::string> *problems, bool share_identical)
 {
 	std::vector<ITEM> items;
 	for (const HAND_REGION &hand : hands)
@@ -341,7 +355,8 @@ void FindOverlaps(const std::string &sheet, const std::vector<const PLACED_FRAME
 			const ITEM &a = items[i], &b = items[j];
 			if (SameOwner(a.owner, b.owner) || !RectsOverlap(a.l, a.t, a.r, a.b, b.l, b.t, b.r, b.b))
 				continue;
-			if ((a.l == b.l && a.t == b.t && a.r == b.r && a.b == b.b) || Shared(a, b, rules) || Shared(b, a, rules))
+			const bool identical = a.l == b.l && a.t == b.t && a.r == b.r && a.b == b.b;
+			if ((identical && share_identical && a.row != nullptr && b.row != nullptr) || Shared(a, b, rules) || Shared(b, a, rules))
 				continue;
 			const std::string line = "sheet " + sheet + ": " + a.what + " " + RectText(a.l, a.t, a.r, a.b) + " overlaps " + b.what + " " + RectText(b.l, b.t, b.r, b.b);
 			if (reported.insert(line).second)

@@ -12,8 +12,9 @@
 //                                  22 land on SHEET
 //   offsheet GROUP LIST INDEX      a frame known to lie off its sheet: never
 //                                  painted, listed by the lint as known
-//   share TYPE OTHER               TYPE's frames may lie inside OTHER's (they
-//                                  show part of OTHER's pictures)
+//   share TYPE OWNER               TYPE's frames may lie on or inside those of
+//                                  OWNER (a type, "bossN" or a hand-drawn
+//                                  region's owner): they show its pictures
 //   together TYPE...               a scene: the planner tries one sheet for all
 //   prefer SHEET[:SLOT] TYPE...    sheets the planner tries first for the types
 //   life TYPE VALUE                the type's behaviour compares its life with
@@ -27,8 +28,11 @@
 // Owners: every frame belongs to its group ("20", "141/142") or its boss
 // ("boss3"); every hand-drawn region to the part of its name before the
 // first '.'. On one sheet, rectangles of different owners must not overlap,
-// except identical rectangles (one picture serves both) and the frames a
-// "share" line allows.
+// except identical rectangles of the frame list (one picture serves both:
+// more owners claim some places than there are sheets) and where a "share"
+// line lets one show the other's pictures; a hand-drawn picture shows only
+// its own owner unless a "share" line says otherwise. The planner shares an
+// identical rectangle only where a type fits on no sheet without.
 #pragma once
 
 #include <map>
@@ -62,11 +66,11 @@ struct SHEET_STAGE
 struct SHEET_RULES
 {
 	std::vector<SHEET_STAGE> stages;
-	std::map<int, std::string> boss_sheet;               // boss number -> sheet
-	std::map<int, int> boss_row;                         // boss number -> stage row
-	std::map<std::pair<int, int>, std::string> switches; // (type, slot) -> sheet
-	std::set<std::string> off_sheet;                     // "GROUP LIST INDEX"
-	std::set<std::pair<int, int>> shares;                // (type, other)
+	std::map<int, std::string> boss_sheet;                // boss number -> sheet
+	std::map<int, int> boss_row;                          // boss number -> stage row
+	std::map<std::pair<int, int>, std::string> switches;  // (type, slot) -> sheet
+	std::set<std::string> off_sheet;                      // "GROUP LIST INDEX"
+	std::set<std::pair<std::string, std::string>> shares; // (type, owner)
 	std::vector<std::vector<int>> together;
 	std::vector<std::pair<std::string, std::vector<int>>> prefer; // "Sheet" or "Sheet:22"
 	std::map<int, int> life_above;                                // type -> value
@@ -117,7 +121,7 @@ void PlaceFrames(const FRAME_LIST &frames, const std::vector<NPC_TABLE_ROW> &tab
 
 // Overlaps of different owners among the frames and hand regions of one
 // sheet, one line each.
-void FindOverlaps(const std::string &sheet, const std::vector<const PLACED_FRAME *> &frames, const std::vector<HAND_REGION> &hands, const SHEET_RULES &rules, std::vector<std::string> *problems);
+void FindOverlaps(const std::string &sheet, const std::vector<const PLACED_FRAME *> &frames, const std::vector<HAND_REGION> &hands, const SHEET_RULES &rules, std::vector<std::string> *problems, bool share_identical = true);
 
 // Whether `owner` ("20", "141/142") holds `type`.
 bool OwnerHasType(const std::string &owner, int type);

@@ -48,7 +48,7 @@ struct SHEET_STATE
 };
 
 // Whether the unit's frames fit on the sheet beside what it holds.
-bool Fits(const SHEET_STATE &state, const UNIT &unit, const SHEET_RULES &rules, const std::string &sheet)
+bool Fits(const SHEET_STATE &state, const UNIT &unit, const SHEET_RULES &rules, const std::string &sheet, bool share_identical)
 {
 	std::vector<PLACED_FRAME> mine;
 	for (const FRAME_ROW *row : unit.rows)
@@ -66,7 +66,7 @@ bool Fits(const SHEET_STATE &state, const UNIT &unit, const SHEET_RULES &rules, 
 		all.push_back(&f);
 	// Only overlaps that involve the unit matter: the sheet was clean.
 	std::vector<std::string> problems;
-	FindOverlaps(sheet, all, state.hands, rules, &problems);
+	FindOverlaps(sheet, all, state.hands, rules, &problems, share_identical);
 	return problems.empty();
 }
 
@@ -285,63 +285,145 @@ int main(int argc, char **argv)
 	for (const std::string &b : boss_sheets)
 		order.push_back(b);
 
+	for (const auto &pref : rules.prefer)
+		if (slots.count(pref.first.substr(0, pref.first.find(':'))) == 0)
+		{
+			fprintf(stderr, "plan: unknown sheet \"%s\" preferred\n", pref.first.c_str());
+			return 1;
+		}
 	std::map<int, std::pair<int, std::string>> plan;
-	for (int type : kept)
-		if (!TypeSheet(table, type).empty())
-			plan[type] = {static_cast<int>(table[type].surface), TypeSheet(table, type)};
-	bool all_placed = true;
-	// A unit is placed whole or, as a scene, split into its groups.
-	std::vector<UNIT> queue = units;
-	for (size_t q = 0; q < queue.size(); ++q)
+	int shared = 0; // units placed only by sharing a rectangle
+	std::vector<std::string> unplaced;
+	// One pass over the units. Sharing a rectangle another type draws:
+	// never (mode 0), where a unit fits on no sheet without (1), on the
+	// first sheet it fits on so (2). A unit is placed whole or, as a scene,
+	// split into its groups.
+	std::map<std::string, SHEET_STATE> state;
+	struct PLACEMENT
 	{
-		const UNIT unit = queue[q];
+		UNIT unit;
 		std::vector<std::pair<std::string, int>> tries;
-		for (const std::string &p : unit.prefer)
+		bool shared;
+	};
+	std::vector<PLACEMENT> placements;
+	const auto run = [&](int mode) {
+		state = sheets;
+		placements.clear();
+		plan.clear();
+		unplaced.clear();
+		shared = 0;
+		for (int type : kept)
+			if (!TypeSheet(table, type).empty())
+				plan[type] = {static_cast<int>(table[type].surface), TypeSheet(table, type)};
+		std::vector<UNIT> queue = units;
+		for (size_t q = 0; q < queue.size(); ++q)
 		{
-			const size_t colon = p.find(':');
-			tries.emplace_back(p.substr(0, colon), colon == std::string::npos ? unit.slot : atoi(p.c_str() + colon + 1));
-		}
-		for (const std::string &s : order)
-			tries.emplace_back(s, unit.slot);
-		bool placed = false;
-		for (const auto &t : tries)
-		{
-			if (slots.count(t.first) == 0)
+			const UNIT unit = queue[q];
+			std::vector<std::pair<std::string, int>> tries;
+			for (const std::string &p : unit.prefer)
 			{
-				fprintf(stderr, "plan: unknown sheet \"%s\" preferred\n", t.first.c_str());
-				return 1;
+				const size_t colon = p.find(':');
+				tries.emplace_back(p.substr(0, colon), colon == std::string::npos ? unit.slot : atoi(p.c_str() + colon + 1));
 			}
-			const int slot = SlotOn(slots, t.first, t.second);
-			if (slot == 0 || !Fits(sheets[t.first], unit, rules, t.first))
+			for (const std::string &sheet : order)
+				tries.emplace_back(sheet, unit.slot);
+			bool placed = false;
+			for (size_t n = mode == 2 ? tries.size() : 0; n < (mode == 0 ? 1 : 2) * tries.size() && !placed; ++n)
+			{
+				const auto &t = tries[n % tries.size()];
+				const bool share = n >= tries.size();
+				const int slot = SlotOn(slots, t.first, t.second);
+				if (slot == 0 || !Fits(state[t.first], unit, rules, t.first, share))
+					continue;
+				for (const FRAME_ROW *row : unit.rows)
+				{
+					PLACED_FRAME f;
+					f.sheet = t.first;
+					f.owner = row->group;
+					f.row = row;
+					state[t.first].frames.push_back(f);
+				}
+				for (const std::string &g : unit.groups)
+				{
+					std::stringstream parts(g);
+					for (std::string part; std::getline(parts, part, '/');)
+						plan[atoi(part.c_str())] = {slot, t.first};
+				}
+				placed = true;
+				shared += share ? 1 : 0;
+				placements.push_back({unit, tries, share});
+			}
+			if (placed)
 				continue;
-			for (const FRAME_ROW *row : unit.rows)
-			{
-				PLACED_FRAME f;
-				f.sheet = t.first;
-				f.owner = row->group;
-				f.row = row;
-				sheets[t.first].frames.push_back(f);
-			}
-			for (const std::string &g : unit.groups)
-			{
-				std::stringstream parts(g);
-				for (std::string part; std::getline(parts, part, '/');)
-					plan[atoi(part.c_str())] = {slot, t.first};
-			}
-			placed = true;
-			break;
+			if (unit.groups.size() > 1)
+				for (const std::string &g : unit.groups)
+					queue.push_back(by_group[g]);
+			else
+				unplaced.push_back(unit.groups[0]);
 		}
-		if (placed)
-			continue;
-		if (unit.groups.size() > 1)
+		return unplaced.empty();
+	};
+	// As little sharing as lets every type have a sheet, six passes a mode;
+	// after a pass that leaves types without a sheet, those go first.
+	bool all_placed = false;
+	for (int pass = 0; pass < 18 && !all_placed; ++pass)
+	{
+		all_placed = run(pass / 6);
+		std::vector<UNIT> first, rest;
+		for (const UNIT &unit : units)
 		{
+			bool failed = false;
 			for (const std::string &g : unit.groups)
-				queue.push_back(by_group[g]);
-			continue;
+				failed = failed || std::find(unplaced.begin(), unplaced.end(), g) != unplaced.end();
+			(failed ? first : rest).push_back(unit);
 		}
-		fprintf(stderr, "plan: group %s fits on no sheet\n", unit.groups[0].c_str());
-		all_placed = false;
+		units = first;
+		units.insert(units.end(), rest.begin(), rest.end());
 	}
+	for (const std::string &g : unplaced)
+		fprintf(stderr, "plan: group %s fits on no sheet\n", g.c_str());
+	// Then each unit that shares a rectangle moves to a sheet where it fits
+	// without, if there is one now; three rounds.
+	for (int round = 0; round < 3 * static_cast<int>(placements.size()); ++round)
+	{
+		PLACEMENT &p = placements[static_cast<size_t>(round) % placements.size()];
+		if (!all_placed || !p.shared)
+			continue;
+		const std::string from = plan[atoi(p.unit.groups[0].c_str())].second;
+		std::vector<PLACED_FRAME> &held = state[from].frames, mine;
+		for (size_t i = held.size(); i-- > 0;)
+			if (std::find(p.unit.groups.begin(), p.unit.groups.end(), held[i].owner) != p.unit.groups.end())
+			{
+				mine.push_back(held[i]);
+				held.erase(held.begin() + static_cast<long>(i));
+			}
+		std::string to = from;
+		int slot = plan[atoi(p.unit.groups[0].c_str())].first;
+		for (const auto &t : p.tries)
+		{
+			const int s = SlotOn(slots, t.first, t.second);
+			if (s != 0 && Fits(state[t.first], p.unit, rules, t.first, false))
+			{
+				to = t.first;
+				slot = s;
+				p.shared = false;
+				--shared;
+				break;
+			}
+		}
+		for (PLACED_FRAME &f : mine)
+		{
+			f.sheet = to;
+			state[to].frames.push_back(f);
+		}
+		for (const std::string &g : p.unit.groups)
+		{
+			std::stringstream parts(g);
+			for (std::string part; std::getline(parts, part, '/');)
+				plan[atoi(part.c_str())] = {slot, to};
+		}
+	}
+	fprintf(stderr, "plan: %d groups or scenes share a rectangle with another type\n", shared);
 	if (update)
 	{
 		if (!UpdateCsv(table_path, plan))
