@@ -369,15 +369,17 @@ int main(int argc, char **argv)
 	for (int pass = 0; pass < 18 && !all_placed; ++pass)
 	{
 		all_placed = run(pass / 6);
-		std::vector<UNIT> first, rest;
+		// The preferred (bosses' helpers) stay ahead of everything.
+		std::vector<UNIT> preferred, first, rest;
 		for (const UNIT &unit : units)
 		{
 			bool failed = false;
 			for (const std::string &g : unit.groups)
 				failed = failed || std::find(unplaced.begin(), unplaced.end(), g) != unplaced.end();
-			(failed ? first : rest).push_back(unit);
+			(unit.order == 0 ? preferred : failed ? first : rest).push_back(unit);
 		}
-		units = first;
+		units = preferred;
+		units.insert(units.end(), first.begin(), first.end());
 		units.insert(units.end(), rest.begin(), rest.end());
 	}
 	for (const std::string &g : unplaced)
@@ -399,8 +401,11 @@ int main(int argc, char **argv)
 			}
 		std::string to = from;
 		int slot = plan[atoi(p.unit.groups[0].c_str())].first;
-		for (const auto &t : p.tries)
+		// A type with preferred sheets keeps to them.
+		const size_t count = p.unit.prefer.empty() ? p.tries.size() : p.unit.prefer.size();
+		for (size_t n = 0; n < count; ++n)
 		{
+			const auto &t = p.tries[n];
 			const int s = SlotOn(slots, t.first, t.second);
 			if (s != 0 && Fits(state[t.first], p.unit, rules, t.first, false))
 			{
