@@ -222,7 +222,9 @@ std::vector<const PLACED_FRAME *> FramesToPaint(const std::vector<const PLACED_F
 {
 	std::vector<const PLACED_FRAME *> order = frames;
 	const auto area = [](const PLACED_FRAME *f) { return (f->row->right - f->row->left) * (f->row->bottom - f->row->top); };
-	std::stable_sort(order.begin(), order.end(), [&](const PLACED_FRAME *a, const PLACED_FRAME *b) { return area(a) > area(b); });
+	// Larger first; of equal ones a boss's first, so that a picture a boss
+	// shares with its helpers is the boss's.
+	std::stable_sort(order.begin(), order.end(), [&](const PLACED_FRAME *a, const PLACED_FRAME *b) { return area(a) != area(b) ? area(a) > area(b) : a->type < b->type; });
 	std::vector<const PLACED_FRAME *> painted;
 	std::set<std::string> rects;
 	for (const PLACED_FRAME *f : order)
@@ -260,7 +262,8 @@ std::string SpriteLayoutText(const SHEET_PLAN_INPUT &input, const std::string &s
 	}
 	for (const PLACED_FRAME *f : FramesToPaint(frames, HandRegions(input, sheet)))
 	{
-		std::string role = f->type >= 0 && f->type < static_cast<int>(input.table.size()) ? input.table[f->type].role : "machine";
+		// Bosses have no table row: they are drawn as enemies.
+		std::string role = f->type >= 0 && f->type < static_cast<int>(input.table.size()) ? input.table[f->type].role : "enemy";
 		text += SpriteRegion(*f, role.empty() ? "enemy" : role, pose[f->row]);
 	}
 	return text;
