@@ -30,8 +30,6 @@ constexpr int kMargin = 12;
 constexpr int kGap = 6;
 constexpr int kListLabelWidth = 150;
 const COLOUR kBackground{92, 96, 108, 255};
-const COLOUR kCheckLight{178, 178, 186, 255};
-const COLOUR kCheckDark{146, 146, 154, 255};
 const COLOUR kHeading{255, 236, 160, 255};
 const COLOUR kLabel{240, 240, 244, 255};
 const COLOUR kRule{130, 134, 148, 255};
@@ -50,14 +48,7 @@ void PutText(IMAGE *image, int x, int y, const std::string &text, int scale, COL
 		SetPixel(image, px.first, px.second, c);
 }
 
-void Fill(IMAGE *image, int x, int y, int w, int h, COLOUR c)
-{
-	for (int yy = y; yy < y + h; ++yy)
-		for (int xx = x; xx < x + w; ++xx)
-			SetPixel(image, xx, yy, c);
-}
-
-// A frame enlarged at (x, y); false pixels of the sheet (black) show the
+// A frame enlarged at (x, y); the sheet's transparent black shows as the
 // checkerboard.
 void PutFrame(IMAGE *page, const IMAGE *sheet, const FRAME_ROW &r, int x, int y)
 {
@@ -67,8 +58,8 @@ void PutFrame(IMAGE *page, const IMAGE *sheet, const FRAME_ROW &r, int x, int y)
 		for (int px = 0; px < w; ++px)
 		{
 			COLOUR c = off ? COLOUR{0, 0, 0, 0} : GetPixel(*sheet, r.left + px / kScale, r.top + py / kScale);
-			if (c.a == 0 || (c.r == 0 && c.g == 0 && c.b == 0))
-				c = ((px / 4 + py / 4) % 2 == 0) ? kCheckLight : kCheckDark;
+			if (IsSheetTransparent(c))
+				c = TransparentChecker(px, py);
 			SetPixel(page, x + px, y + py, c);
 		}
 	if (off)
@@ -123,7 +114,7 @@ void PutOwner(PAGES *pages, const OWNER &owner, const std::map<std::string, IMAG
 	const auto found = sheets.find(owner.sheet);
 	const IMAGE *sheet = found == sheets.end() ? nullptr : &found->second;
 	IMAGE *page = &pages->Room(40);
-	Fill(page, kMargin, pages->y, kPageWidth - 2 * kMargin, 1, kRule);
+	FillRect(page, kMargin, pages->y, kPageWidth - 2 * kMargin, 1, kRule);
 	PutText(page, kMargin, pages->y + 4, owner.heading, 2, kHeading);
 	pages->y += 4 + PIXEL_GLYPH_HEIGHT * 2 + kGap;
 	for (const auto &list : owner.lists)
