@@ -119,3 +119,20 @@ bool DecodeImage(const std::vector<unsigned char> &bytes, IMAGE *image)
 	stbi_image_free(pixels);
 	return ok;
 }
+
+void FillRect(IMAGE *image, int x, int y, int w, int h, COLOUR c)
+{
+	for (int yy = y; yy < y + h; ++yy)
+		for (int xx = x; xx < x + w; ++xx)
+			SetPixel(image, xx, yy, c);
+}
+
+COLOUR TransparentChecker(int x, int y)
+{
+	return ((x / 4 + y / 4) % 2 == 0) ? COLOUR{178, 178, 186, 255} : COLOUR{146, 146, 154, 255};
+}
+
+bool IsSheetTransparent(COLOUR c)
+{
+	return c.a == 0 || (c.r == 0 && c.g == 0 && c.b == 0);
+}

@@ -24,6 +24,15 @@ bool MakeImage(int width, int height, COLOUR fill, IMAGE *image);
 void SetPixel(IMAGE *image, int x, int y, COLOUR c);
 COLOUR GetPixel(const IMAGE &image, int x, int y);
 
+// A filled rectangle (clipped to the canvas).
+void FillRect(IMAGE *image, int x, int y, int w, int h, COLOUR c);
+
+// For pictures that show sheets: the grey checkerboard of 4-pixel squares
+// that stands for the game's transparent colour at (x, y) of the picture,
+// and whether a sheet's pixel is transparent (pure black, or alpha 0).
+COLOUR TransparentChecker(int x, int y);
+bool IsSheetTransparent(COLOUR c);
+
 // Encoders. channels: 1 (grey, from the red byte), 3 (RGB) or 4 (RGBA).
 bool EncodePng(const IMAGE &image, int channels, std::vector<unsigned char> *out);
 // Uncompressed 24-bit BMP, rows bottom-up.

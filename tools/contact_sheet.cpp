@@ -22,8 +22,6 @@ namespace
 {
 
 const COLOUR kBackground{104, 106, 116, 255};
-const COLOUR kCheckLight{178, 178, 186, 255};
-const COLOUR kCheckDark{146, 146, 154, 255};
 const COLOUR kFrame{226, 226, 232, 255};
 const COLOUR kTick{60, 62, 72, 255};
 const COLOUR kLabel{250, 250, 250, 255};
@@ -98,18 +96,6 @@ void CollectSheetNames(const std::string &dir, const std::string &prefix, std::v
 	closedir(d);
 }
 
-bool IsTransparent(COLOUR c)
-{
-	return c.a == 0 || (c.r == 0 && c.g == 0 && c.b == 0);
-}
-
-void FillBox(IMAGE *image, int x, int y, int w, int h, COLOUR c)
-{
-	for (int yy = y; yy < y + h; ++yy)
-		for (int xx = x; xx < x + w; ++xx)
-			SetPixel(image, xx, yy, c);
-}
-
 void PutLabel(IMAGE *image, int x, int y, const std::string &text, COLOUR c)
 {
 	for (const auto &px : PixelTextPixels(text, x, y, kLabelScale, kLabelScale))
@@ -120,26 +106,26 @@ void PutLabel(IMAGE *image, int x, int y, const std::string &text, COLOUR c)
 void PutSheet(IMAGE *out, const SHEET &sheet, int x, int y, int scale)
 {
 	const int w = sheet.image.width * scale, h = sheet.image.height * scale;
-	FillBox(out, x - 1, y - 1, w + 2, 1, kFrame);
-	FillBox(out, x - 1, y + h, w + 2, 1, kFrame);
-	FillBox(out, x - 1, y, 1, h, kFrame);
-	FillBox(out, x + w, y, 1, h, kFrame);
+	FillRect(out, x - 1, y - 1, w + 2, 1, kFrame);
+	FillRect(out, x - 1, y + h, w + 2, 1, kFrame);
+	FillRect(out, x - 1, y, 1, h, kFrame);
+	FillRect(out, x + w, y, 1, h, kFrame);
 	for (int sx = 0; sx <= sheet.image.width; sx += 16)
 	{
 		const int len = sx % 64 == 0 ? kTickSpace - 2 : 3;
-		FillBox(out, x + sx * scale - (sx == sheet.image.width ? 1 : 0), y - 1 - len, 1, len, kTick);
+		FillRect(out, x + sx * scale - (sx == sheet.image.width ? 1 : 0), y - 1 - len, 1, len, kTick);
 	}
 	for (int sy = 0; sy <= sheet.image.height; sy += 16)
 	{
 		const int len = sy % 64 == 0 ? kTickSpace - 2 : 3;
-		FillBox(out, x - 1 - len, y + sy * scale - (sy == sheet.image.height ? 1 : 0), len, 1, kTick);
+		FillRect(out, x - 1 - len, y + sy * scale - (sy == sheet.image.height ? 1 : 0), len, 1, kTick);
 	}
 	for (int py = 0; py < h; ++py)
 		for (int px = 0; px < w; ++px)
 		{
 			COLOUR c = GetPixel(sheet.image, px / scale, py / scale);
-			if (IsTransparent(c))
-				c = ((px / 4 + py / 4) % 2 == 0) ? kCheckLight : kCheckDark;
+			if (IsSheetTransparent(c))
+				c = TransparentChecker(px, py);
 			SetPixel(out, x + px, y + py, c);
 		}
 }

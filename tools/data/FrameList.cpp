@@ -151,11 +151,6 @@ bool ParseFrameList(const std::string &source_name, const std::string &text, FRA
 		row.top = static_cast<int>(v[2]);
 		row.right = static_cast<int>(v[3]);
 		row.bottom = static_cast<int>(v[4]);
-		if ((row.right < row.left || row.bottom < row.top) && !(row.right == 0 && row.bottom == 0))
-		{
-			problems.Add(line_no, "the rectangle's right and bottom must not lie left of or above its left and top");
-			continue;
-		}
 		if (f.size() == 8)
 		{
 			long long surface;

@@ -11,7 +11,9 @@
 // 0), "right" (every other direction), "all" (one table for every direction)
 // or a name of its own ("small.left", "body.right", "block"). INDEX counts
 // from 0 within the list, and every list's indices run 0..n-1. The rectangle
-// is in sheet pixels, right and bottom exclusive; 0 0 0 0 is an empty frame.
+// is in sheet pixels, right and bottom exclusive; 0 0 0 0 is an empty frame,
+// and so is one of no width or height, or inverted (a right edge left of its
+// left, as a type that zeroes its right edge to hide gives): it draws nothing.
 // SURFACE, where given, is the surface slot the frame is drawn from when the
 // type switches its own (boss rows carry none: bosses draw from slot 22).
 #pragma once

@@ -38,6 +38,22 @@ TEST(FrameList, ReadsTypesFamiliesAndBosses)
 	EXPECT_TRUE(list.OfType(21).empty());
 }
 
+// A type that hides by zeroing its right edge, or a frame cut to a height
+// that runs past its bottom, gives inverted rectangles: they draw nothing.
+TEST(FrameList, ReadsInvertedRectanglesAsEmptyFrames)
+{
+	FRAME_LIST list;
+	std::string error;
+	ASSERT_TRUE(ParseFrameList("frames.txt", "58 hidden 0 16 0 0 16\n58 hidden 1 0 40 16 30\n58 hidden 2 0 40 16 40\n58 hidden 3 0 40 16 41\n", &list, &error)) << error;
+	ASSERT_EQ(list.rows.size(), 4u);
+	EXPECT_TRUE(list.rows[0].Empty());
+	EXPECT_TRUE(list.rows[1].Empty());
+	EXPECT_TRUE(list.rows[2].Empty());
+	EXPECT_FALSE(list.rows[3].Empty());
+	EXPECT_EQ(list.rows[0].left, 16);
+	EXPECT_EQ(list.rows[1].bottom, 30);
+}
+
 TEST(FrameList, ReportsEveryBadRowWithItsLine)
 {
 	const struct
@@ -51,7 +67,6 @@ TEST(FrameList, ReportsEveryBadRowWithItsLine)
 		{"142/141 left 0 0 0 16 16\n", "ascending order"},
 		{"boss0 left 0 0 0 16 16\n", "group \"boss0\""},
 		{"20 Left 0 0 0 16 16\n", "list \"Left\""},
-		{"20 left 0 16 0 0 16\n", "must not lie left of"},
 		{"20 left 0 0 0 16 16 40\n", "surface \"40\""},
 		{"boss2 left 0 0 0 16 16 22\n", "boss rows carry no surface"},
 		{"20 left 0 0 0 16 16\n20 left 0 0 0 16 16\n", "frames.txt:2: 20 left: index 0 given twice"},
