@@ -376,7 +376,9 @@ int main(int argc, char **argv)
 			bool failed = false;
 			for (const std::string &g : unit.groups)
 				failed = failed || std::find(unplaced.begin(), unplaced.end(), g) != unplaced.end();
-			(unit.order == 0 ? preferred : failed ? first : rest).push_back(unit);
+			(unit.order == 0 ? preferred : failed ? first
+												  : rest)
+				.push_back(unit);
 		}
 		units = preferred;
 		units.insert(units.end(), first.begin(), first.end());

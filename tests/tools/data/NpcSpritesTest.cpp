@@ -218,12 +218,14 @@ TEST(NpcSheetPainter, NoSpritePixelIsPureBlack)
 	std::map<std::string, std::vector<const PLACED_FRAME *>> by_sheet;
 	for (const PLACED_FRAME &f : plan.placement.frames)
 		by_sheet[f.sheet].push_back(&f);
+	// The generated sprites alone, without the hand-drawn layout under them
+	// (the layout language refuses opaque black of its own).
+	SHEET_PLAN_INPUT sprites_only = plan.input;
+	sprites_only.layouts.clear();
 	int sheets = 0;
 	for (const auto &entry : by_sheet)
 	{
-		if (plan.input.layouts.count(entry.first) != 0)
-			continue;
-		std::string text = SpriteLayoutText(plan.input, entry.first, entry.second);
+		std::string text = SpriteLayoutText(sprites_only, entry.first, entry.second);
 		ASSERT_EQ(text.compare(0, 14, "sheet 320 240\n"), 0) << entry.first;
 		text.replace(0, 14, "sheet 320 240 transparent\n");
 		LAYOUT layout;
