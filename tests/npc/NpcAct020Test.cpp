@@ -1117,6 +1117,32 @@ TEST_F(NpcAct020Test, Type36FiresAVolleyThenJumps)
 	EXPECT_EQ(spawns->size(), 3u);
 }
 
+// The jump's speed is a hundredth of the way to the player, rounded toward
+// zero; the facing is judged before the move, a tie facing left.
+TEST_F(NpcAct020Test, Type36JumpsAHundredthOfTheWay)
+{
+	const struct
+	{
+		int dx; // the player's offset
+		int vx;
+		int direction;
+	} cases[] = {{-150, -1, FACING_LEFT}, {150, 1, FACING_RIGHT}, {-99, 0, FACING_LEFT}, {0x6400, 0x100, FACING_RIGHT},
+		{0, 0, FACING_LEFT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "dx " << c.dx);
+		NPCHAR *npc = Make(36, FACING_RIGHT, 3);
+		npc->life = 100;
+		npc->action_wait = 3;
+		PutPlayer(npc, c.dx, 0);
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 4);
+		EXPECT_EQ(npc->vx, c.vx);
+		EXPECT_EQ(npc->x, X0 + c.vx);
+		EXPECT_EQ(npc->direction, c.direction);
+	}
+}
+
 // At the top of the jump a healthy one hovers (no gravity, facing kept) for
 // 100 frames; with 60 life or less it drops at once.
 TEST_F(NpcAct020Test, Type36HoversOnlyWhileHealthy)

@@ -1064,6 +1064,37 @@ TEST_F(NpcAct040Test, Type54TurnsAtWallsAndBurstsWhenStuck)
 	EXPECT_EQ(Alive(NPC_TYPE_SMOKE), 8);
 }
 
+// The walker's slowing on the floor (three quarters) and the crawler's half
+// move while hurt round toward zero on both sides.
+TEST_F(NpcAct040Test, SlowingAndHalfMovesRoundTowardZero)
+{
+	const struct
+	{
+		const char *name;
+		int type, state, vx, vy;
+		unsigned int flags;
+		unsigned char hurt;
+		int vx_after, dx, dy;
+	} cases[] = {{"walker slows leftward", 54, 1, -0x101, 0, HIT_FLOOR, 0, -0xC0, -0xC0, 0x80},
+		{"walker slows rightward", 54, 1, 0x101, 0, HIT_FLOOR, 0, 0xC0, 0xC0, 0x80},
+		{"crawler rises half as far", 44, 4, 0, -0x1C1, 0, 5, 0, 0, -0xF0},
+		{"crawler sinks half as far", 44, 2, 0, 0x1C1, 0, 5, 0, 0, 0xF0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		NPCHAR *npc = Make(c.type, FACING_LEFT, c.state);
+		npc->life = 1000;
+		npc->vx = c.vx;
+		npc->vy = c.vy;
+		npc->hit_flags = c.flags;
+		npc->hurt_timer = c.hurt;
+		Run(npc);
+		EXPECT_EQ(npc->vx, c.vx_after);
+		EXPECT_EQ(npc->x, X0 + c.dx);
+		EXPECT_EQ(npc->y, Y0 + c.dy);
+	}
+}
+
 // --- the dasher, the flyers and the eye ---------------------------------------
 
 // Type 56 runs left (placed facing left) gaining 0x10 a frame up to 0x400,
