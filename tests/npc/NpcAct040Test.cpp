@@ -627,6 +627,7 @@ TEST_F(NpcAct040Test, Type48BouncesTwiceOrEndsAtOnce)
 			}
 		}
 		EXPECT_EQ(npc->npc_code, NPC_TYPE_PLACEHOLDER) << "it vanished";
+		EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0})) << "and draws nothing from that frame";
 		EXPECT_EQ(Carets(CARET_PROJECTILE_END), 1);
 	}
 
@@ -1023,6 +1024,7 @@ TEST_F(NpcAct040Test, Type53BurstsWithoutItsWalker)
 		const int y = walker->y;
 		Run(leg);
 		EXPECT_EQ(leg->npc_code, NPC_TYPE_PLACEHOLDER);
+		EXPECT_TRUE(RectIs(leg->rect, {0, 0, 0, 0}));
 		EXPECT_EQ(Alive(NPC_TYPE_SMOKE), 4);
 		EXPECT_EQ(Carets(12), 1);
 		EXPECT_EQ(walker->y, y);
@@ -1060,6 +1062,7 @@ TEST_F(NpcAct040Test, Type54TurnsAtWallsAndBurstsWhenStuck)
 	EXPECT_EQ(SoundsOf(25), 0);
 	Run(walker);
 	EXPECT_EQ(walker->npc_code, NPC_TYPE_PLACEHOLDER);
+	EXPECT_TRUE(RectIs(walker->rect, {0, 0, 0, 0})) << "nothing drawn from the frame it bursts";
 	EXPECT_EQ(SoundsOf(25), 1);
 	EXPECT_EQ(Alive(NPC_TYPE_SMOKE), 8);
 }
