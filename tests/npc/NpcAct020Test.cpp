@@ -29,9 +29,11 @@ protected:
 		NpcTest::SetUp();
 		gFrame.quake = 0;
 		spawns = &RecordSpawns();
+		sounds = &RecordSounds();
 	}
 	void TearDown() override
 	{
+		StopRecordingSounds();
 		StopRecordingSpawns();
 		gFrame.quake = 0;
 		NpcTest::TearDown();
@@ -82,6 +84,7 @@ protected:
 	}
 
 	std::vector<Spawn> *spawns = nullptr;
+	std::vector<int> *sounds = nullptr;
 };
 
 bool SameRect(const RECT &a, const RECT &b)
@@ -772,6 +775,8 @@ TEST_F(NpcAct020Test, Type31WakesAndDrops)
 		{3, -0x2801, 0, false, 4, 1},
 		{3, -0x2800, 0x8000, false, 3, 0},
 		{3, 0, 0x4000, true, 4, 1},
+		// blinking, it does not look for the player below
+		{2, 0, 0x4000, false, 2, 0},
 	};
 	for (const Case &c : cases)
 	{
@@ -1111,6 +1116,32 @@ TEST_F(NpcAct020Test, Type36FiresAVolleyThenJumps)
 	EXPECT_EQ(spawns->size(), 3u);
 }
 
+// The jump's speed is a hundredth of the way to the player, rounded toward
+// zero; the facing is judged before the move, a tie facing left.
+TEST_F(NpcAct020Test, Type36JumpsAHundredthOfTheWay)
+{
+	const struct
+	{
+		int dx; // the player's offset
+		int vx;
+		int direction;
+	} cases[] = {{-150, -1, FACING_LEFT}, {150, 1, FACING_RIGHT}, {-99, 0, FACING_LEFT}, {0x6400, 0x100, FACING_RIGHT},
+		{0, 0, FACING_LEFT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "dx " << c.dx);
+		NPCHAR *npc = Make(36, FACING_RIGHT, 3);
+		npc->life = 100;
+		npc->action_wait = 3;
+		PutPlayer(npc, c.dx, 0);
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 4);
+		EXPECT_EQ(npc->vx, c.vx);
+		EXPECT_EQ(npc->x, X0 + c.vx);
+		EXPECT_EQ(npc->direction, c.direction);
+	}
+}
+
 // At the top of the jump a healthy one hovers (no gravity, facing kept) for
 // 100 frames; with 60 life or less it drops at once.
 TEST_F(NpcAct020Test, Type36HoversOnlyWhileHealthy)
@@ -1245,6 +1276,69 @@ TEST_F(NpcAct020Test, Type36LandsWithABurstOfShots)
 	Run(npc);
 	EXPECT_EQ(npc->action_no, 1);
 	EXPECT_EQ(npc->anim_frame, 2) << "the frame stays until the volley";
+}
+
+// --- sounds -----------------------------------------------------------------------
+
+// The sounds of one frame of each move that makes one, and of the frames
+// around it that make none.
+TEST_F(NpcAct020Test, MovesPlayTheirSounds)
+{
+	struct Case
+	{
+		const char *name;
+		int type;
+		int state;
+		int wait;
+		int frame;
+		int anim_wait;
+		unsigned int flags;
+		int life;
+		std::vector<int> sounds;
+	};
+	const Case cases[] = {
+		// the leap after the crouch, and the crouch's last frame before it
+		{"24 leaps", 24, 2, 8, 0, 0, 0, 100, {108}},
+		{"24 still crouching", 24, 2, 7, 0, 0, 0, 100, {}},
+		{"28 leaps", 28, 2, 8, 0, 0, 0, 100, {30}},
+		// the flutter's beat: on the frames whose count is 1 after 4n
+		{"24 flutter, count 1", 24, 4, 0, 3, 0, 0, 100, {110}},
+		{"24 flutter, count 5", 24, 4, 4, 3, 0, 0, 100, {110}},
+		{"24 flutter, count 2", 24, 4, 1, 3, 0, 0, 100, {}},
+		{"28 flutter, count 1", 28, 4, 0, 3, 0, 0, 100, {109}},
+		{"28 flutter, count 4", 28, 4, 3, 3, 0, 0, 100, {}},
+		{"24 flutter ends on a wall", 24, 4, 0, 3, 0, HIT_WALL_LEFT, 100, {}},
+		// the landings
+		{"24 lands", 24, 5, 0, 2, 0, HIT_FLOOR, 100, {26}},
+		{"28 lands", 28, 5, 0, 2, 0, HIT_FLOOR, 100, {23}},
+		{"24 falls on", 24, 5, 0, 2, 0, 0, 100, {}},
+		// 35's death
+		{"35 dies", 35, 1, 0, 0, 0, 0, 89, {71}},
+		{"35 lives", 35, 1, 0, 0, 0, 0, 90, {}},
+		// 36: a shot of the volley, the hover's wrap, the landing
+		{"36 fires", 36, 2, 16, 1, 0, 0, 100, {39}},
+		{"36 before the shot", 36, 2, 15, 1, 0, 0, 100, {}},
+		{"36 hover wraps to 4", 36, 5, 0, 5, 1, 0, 100, {47}},
+		{"36 hover steps to 5", 36, 5, 0, 4, 1, 0, 100, {}},
+		{"36 lands", 36, 6, 0, 3, 0, HIT_FLOOR, 100, {26, 25}},
+	};
+	for (const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		InitNpChar();
+		NPCHAR *npc = Make(c.type, FACING_LEFT, c.state);
+		npc->action_wait = c.wait;
+		npc->anim_frame = c.frame;
+		npc->anim_wait = c.anim_wait;
+		npc->hit_flags = c.flags;
+		npc->life = c.life;
+		npc->counter1 = 3;
+		npc->target_y = Y0;
+		PutPlayer(npc, 0x4000, 0x8000);
+		sounds->clear();
+		Run(npc);
+		EXPECT_EQ(*sounds, c.sounds);
+	}
 }
 
 // --- frames outside their lists ---------------------------------------------------

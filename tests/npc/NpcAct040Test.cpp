@@ -627,6 +627,7 @@ TEST_F(NpcAct040Test, Type48BouncesTwiceOrEndsAtOnce)
 			}
 		}
 		EXPECT_EQ(npc->npc_code, NPC_TYPE_PLACEHOLDER) << "it vanished";
+		EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0})) << "and draws nothing from that frame";
 		EXPECT_EQ(Carets(CARET_PROJECTILE_END), 1);
 	}
 
@@ -1023,6 +1024,7 @@ TEST_F(NpcAct040Test, Type53BurstsWithoutItsWalker)
 		const int y = walker->y;
 		Run(leg);
 		EXPECT_EQ(leg->npc_code, NPC_TYPE_PLACEHOLDER);
+		EXPECT_TRUE(RectIs(leg->rect, {0, 0, 0, 0}));
 		EXPECT_EQ(Alive(NPC_TYPE_SMOKE), 4);
 		EXPECT_EQ(Carets(12), 1);
 		EXPECT_EQ(walker->y, y);
@@ -1060,8 +1062,40 @@ TEST_F(NpcAct040Test, Type54TurnsAtWallsAndBurstsWhenStuck)
 	EXPECT_EQ(SoundsOf(25), 0);
 	Run(walker);
 	EXPECT_EQ(walker->npc_code, NPC_TYPE_PLACEHOLDER);
+	EXPECT_TRUE(RectIs(walker->rect, {0, 0, 0, 0})) << "nothing drawn from the frame it bursts";
 	EXPECT_EQ(SoundsOf(25), 1);
 	EXPECT_EQ(Alive(NPC_TYPE_SMOKE), 8);
+}
+
+// The walker's slowing on the floor (three quarters) and the crawler's half
+// move while hurt round toward zero on both sides.
+TEST_F(NpcAct040Test, SlowingAndHalfMovesRoundTowardZero)
+{
+	const struct
+	{
+		const char *name;
+		int type, state, vx, vy;
+		unsigned int flags;
+		unsigned char hurt;
+		int vx_after, dx, dy;
+	} cases[] = {{"walker slows leftward", 54, 1, -0x101, 0, HIT_FLOOR, 0, -0xC0, -0xC0, 0x80},
+		{"walker slows rightward", 54, 1, 0x101, 0, HIT_FLOOR, 0, 0xC0, 0xC0, 0x80},
+		{"crawler rises half as far", 44, 4, 0, -0x1C1, 0, 5, 0, 0, -0xF0},
+		{"crawler sinks half as far", 44, 2, 0, 0x1C1, 0, 5, 0, 0, 0xF0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		NPCHAR *npc = Make(c.type, FACING_LEFT, c.state);
+		npc->life = 1000;
+		npc->vx = c.vx;
+		npc->vy = c.vy;
+		npc->hit_flags = c.flags;
+		npc->hurt_timer = c.hurt;
+		Run(npc);
+		EXPECT_EQ(npc->vx, c.vx_after);
+		EXPECT_EQ(npc->x, X0 + c.dx);
+		EXPECT_EQ(npc->y, Y0 + c.dy);
+	}
 }
 
 // --- the dasher, the flyers and the eye ---------------------------------------
