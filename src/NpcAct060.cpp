@@ -11,15 +11,6 @@ namespace
 // The event number of the NPC that type 66 carries off.
 constexpr int CAPTURE_EVENT = 1000;
 
-// The start of a walk or run that the script asks for: the looping state
-// with its first frame, its animation already one frame along.
-void StartLoop(NPCHAR *npc, int state, int frame)
-{
-	npc->action_no = state;
-	npc->anim_frame = frame;
-	npc->anim_wait = 1;
-}
-
 // The set-up of the scripted characters: state 1, first frame, standing.
 void StandUp(NPCHAR *npc)
 {
@@ -27,6 +18,25 @@ void StandUp(NPCHAR *npc)
 	npc->anim_wait = 0;
 	npc->anim_frame = 0;
 	npc->vx = 0;
+}
+
+// States 0 and 1 of the scripted characters: the set-up falls into the
+// idle state, whose blink is Random(0, 120) == 10 (blink state 2).
+void StandAndBlink(NPCHAR *npc)
+{
+	if (npc->action_no == 0)
+		StandUp(npc);
+	NpcBlinkStart(npc, 120, 10, 2);
+}
+
+// States 0 to 2 of the scripted characters that only stand and blink there:
+// the set-up and the idle state, and the blink held 8 frames.
+void IdleAndBlink(NPCHAR *npc)
+{
+	if (npc->action_no == 2)
+		NpcBlinkHold(npc, 8, 1);
+	else
+		StandAndBlink(npc);
 }
 
 // The gravity, the speed limits and the move that end the scripted
@@ -43,16 +53,6 @@ void WalkerTail(NPCHAR *npc)
 void TurnRound(NPCHAR *npc)
 {
 	npc->direction = npc->direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT;
-}
-
-// A speed that seeks a home coordinate by `step`: less while the home lies
-// above the position, more while below, nothing when level.
-void SeekHome(int *speed, int position, int home, int step)
-{
-	if (home < position)
-		*speed -= step;
-	if (position < home)
-		*speed += step;
 }
 
 // Type 68's reach: the player within 0x1800 either side, 0x1800 above and
@@ -89,10 +89,8 @@ void ActNpc060(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		StandUp(npc);
-		// fall through
 	case 1:
-		NpcBlinkStart(npc, 120, 10, 2);
+		StandAndBlink(npc);
 		if (NpcPlayerWithin(npc, 0x2000, 0x2000))
 			NpcFacePlayer(npc);
 		break;
@@ -103,7 +101,7 @@ void ActNpc060(NPCHAR *npc)
 	case 3: // run
 	case 4:
 		if (npc->action_no == 3)
-			StartLoop(npc, 4, 1);
+			NpcStartLoop(npc, 4, 1);
 		else
 			NpcAnimate(npc, 2, 1, 4);
 		NpcTurnAtWalls(npc);
@@ -171,13 +169,9 @@ void ActNpc061(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		StandUp(npc);
-		// fall through
 	case 1:
-		NpcBlinkStart(npc, 120, 10, 2);
-		break;
 	case 2:
-		NpcBlinkHold(npc, 8, 1);
+		IdleAndBlink(npc);
 		break;
 
 	case 5:
@@ -199,16 +193,13 @@ void ActNpc061(NPCHAR *npc)
 			npc->action_no = 5;
 		break;
 
-	case 8: // walk
-		StartLoop(npc, 9, 4);
+	case 8:  // walk
+	case 10: // run
+		NpcStartLoop(npc, npc->action_no + 1, 4);
 		break;
 	case 9:
 		NpcAnimate(npc, 4, 4, 7);
 		npc->vx = NpcTowardFacing(npc, 0x200);
-		break;
-
-	case 10: // run
-		StartLoop(npc, 11, 4);
 		break;
 	case 11:
 		NpcAnimate(npc, 2, 4, 7);
@@ -331,12 +322,8 @@ void ActNpc062(NPCHAR *npc)
 			npc->anim_frame = 2;
 		}
 		break;
-	case 3:
-		if (++npc->action_wait > 80)
-		{
-			npc->action_no = 1;
-			npc->anim_frame = 0;
-		}
+	case 3: // the look away is held like a blink
+		NpcBlinkHold(npc, 80, 1);
 		break;
 	default:
 		break;
@@ -526,8 +513,7 @@ void ActNpc065(NPCHAR *npc)
 		break;
 	case 2:
 		NpcFacePlayer(npc);
-		SeekHome(&npc->vy, npc->y, npc->target_y, 0x10);
-		NpcClampVy(npc, 0x300);
+		NpcBobAbout(npc, npc->target_y, 0x10, 0x300);
 		break;
 	default:
 		break;
@@ -626,8 +612,7 @@ void ActNpc067(NPCHAR *npc)
 		npc->vy = 0x200;
 		// fall through
 	case 11: // hovering
-		SeekHome(&npc->vy, npc->y, npc->target_y, 0x10);
-		NpcClampVy(npc, 0x100);
+		NpcBobAbout(npc, npc->target_y, 0x10, 0x100);
 		npc->y += npc->vy;
 		break;
 
@@ -955,8 +940,7 @@ void ActNpc071(NPCHAR *npc)
 		npc->vy = 0x80;
 		break;
 	case 1:
-		SeekHome(&npc->vy, npc->y, npc->target_y, 8);
-		NpcClampVy(npc, 0x100);
+		NpcBobAbout(npc, npc->target_y, 8, 0x100);
 		break;
 	default:
 		break;
@@ -1029,16 +1013,12 @@ void ActNpc074(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		StandUp(npc);
-		// fall through
 	case 1:
-		NpcBlinkStart(npc, 120, 10, 2);
-		break;
 	case 2:
-		NpcBlinkHold(npc, 8, 1);
+		IdleAndBlink(npc);
 		break;
 	case 8: // walk
-		StartLoop(npc, 9, 2);
+		NpcStartLoop(npc, 9, 2);
 		break;
 	case 9:
 		NpcAnimate(npc, 4, 2, 5);
@@ -1066,18 +1046,13 @@ void ActNpc074(NPCHAR *npc)
 // Type 75: a character that looks up while the player is close by.
 void ActNpc075(NPCHAR *npc)
 {
-	switch (npc->action_no)
+	if (npc->action_no == 0)
 	{
-	case 0:
 		npc->action_no = 1;
 		npc->anim_wait = 0;
-		// fall through
-	case 1:
-		npc->anim_frame = NpcPlayerWithin(npc, 0x6000, 0x6000, 0x6000, 0x2000) ? 1 : 0;
-		break;
-	default:
-		break;
 	}
+	if (npc->action_no == 1)
+		npc->anim_frame = NpcPlayerWithin(npc, 0x6000, 0x6000, 0x6000, 0x2000) ? 1 : 0;
 
 	static const RECT rc[2] = {{272, 32, 296, 56}, {296, 32, 320, 56}};
 	NpcSetRect(npc, rc);
@@ -1095,22 +1070,16 @@ void ActNpc076(NPCHAR *npc)
 // facing any other way it shows its third picture.
 void ActNpc077(NPCHAR *npc)
 {
-	switch (npc->action_no)
+	if (npc->action_no == 0)
 	{
-	case 0:
 		npc->action_no = 1;
 		npc->anim_wait = 0;
 		npc->anim_frame = 0;
-		// fall through
-	case 1:
-		NpcBlinkStart(npc, 120, 10, 2);
-		break;
-	case 2:
-		NpcBlinkHold(npc, 8, 1);
-		break;
-	default:
-		break;
 	}
+	if (npc->action_no == 1)
+		NpcBlinkStart(npc, 120, 10, 2);
+	else if (npc->action_no == 2)
+		NpcBlinkHold(npc, 8, 1);
 
 	static const RECT rc[3] = {{0, 16, 48, 48}, {48, 16, 96, 48}, {96, 16, 144, 48}};
 	npc->rect = npc->direction == FACING_LEFT ? NpcFrame(rc, npc->anim_frame) : rc[2];
@@ -1138,20 +1107,12 @@ void ActNpc079(NPCHAR *npc)
 		break;
 	case 2: // standing
 		npc->anim_frame = 0;
-		if (Random(0, 120) == 10)
-		{
-			NpcToState(npc, 3);
-			npc->anim_frame = 1;
-		}
+		NpcBlinkStart(npc, 120, 10, 3);
 		if (NpcPlayerWithin(npc, 0x4000, 0x4000, 0x4000, 0x2000))
 			NpcFacePlayer(npc);
 		break;
 	case 3:
-		if (++npc->action_wait > 8)
-		{
-			npc->action_no = 2;
-			npc->anim_frame = 0;
-		}
+		NpcBlinkHold(npc, 8, 2);
 		break;
 	default:
 		break;
