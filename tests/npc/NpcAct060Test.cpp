@@ -578,6 +578,54 @@ TEST_F(NpcAct060Test, Type67FliesAway)
 	EXPECT_EQ(npc->state, 0);
 }
 
+// Dropped by the script (state 13), type 67 falls under gravity and lands
+// with a sound, after which it passes through the map and rests with its
+// eyes open or, now and then, closed.
+TEST_F(NpcAct060Test, Type67DropsAndRests)
+{
+	NPCHAR *npc = Make(67, FACING_LEFT, 13);
+	Run(npc, 2);
+	EXPECT_EQ(npc->vy, 0x80);
+	EXPECT_EQ(npc->y, Y0 + 0x40 + 0x80);
+	EXPECT_TRUE(RectIs(npc->rect, {96, 0, 112, 16}));
+	npc->hit_flags = HIT_FLOOR;
+	const int y = npc->y;
+	Run(npc);
+	EXPECT_EQ(SoundsOf(23), 1);
+	EXPECT_EQ(npc->action_no, 14);
+	EXPECT_EQ(npc->vy, 0);
+	EXPECT_EQ(npc->y, y) << "no move on the landing frame";
+	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
+	EXPECT_TRUE(RectIs(npc->rect, {112, 0, 128, 16}));
+	for (int i = 0; i < 300; ++i)
+	{
+		Run(npc);
+		EXPECT_TRUE(npc->anim_frame == 2 || npc->anim_frame == 3);
+	}
+	EXPECT_EQ(npc->y, y);
+}
+
+// Type 74 walks at 0x200 toward its facing (script state 8), its walking
+// frames 2 to 5 five frames each, and falls.
+TEST_F(NpcAct060Test, Type74Walks)
+{
+	for (int direction : {FACING_LEFT, FACING_RIGHT})
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << direction);
+		NPCHAR *npc = Make(74, direction, 8);
+		std::vector<int> frames;
+		for (int i = 0; i < 10; ++i)
+		{
+			Run(npc);
+			frames.push_back(npc->anim_frame);
+		}
+		EXPECT_EQ(frames, (std::vector<int>{2, 2, 2, 2, 3, 3, 3, 3, 3, 4}));
+		EXPECT_EQ(npc->x, X0 + (direction == FACING_LEFT ? -10 : 10) * 0x200);
+		EXPECT_EQ(npc->vy, 10 * 0x40);
+		EXPECT_TRUE(RectIs(npc->rect, direction == FACING_LEFT ? RECT{112, 0, 128, 16} : RECT{112, 16, 128, 32}));
+	}
+}
+
 // --- the grabber ----------------------------------------------------------------
 
 // Type 68 running takes hold of a player in its grab box (0x1800 either
