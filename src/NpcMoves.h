@@ -149,6 +149,15 @@ inline int NpcStepTowardOrRest(int position, int target, int step)
 	return position < target ? step : (position > target ? -step : 0);
 }
 
+// The bob about a home height: vy steps by `step` toward `home_y` (down
+// while above it, up while below, unchanged when level), then is clamped to
+// -limit .. limit. No move.
+inline void NpcBobAbout(NPCHAR *npc, int home_y, int step, int limit)
+{
+	npc->vy += NpcStepTowardOrRest(npc->y, home_y, step);
+	NpcClampVy(npc, limit);
+}
+
 // ---------------------------------------------------------------------------
 // Walls and floors (the bits the last map pass left in hit_flags)
 
@@ -267,6 +276,16 @@ inline void NpcSetFrame(NPCHAR *npc, int frame)
 {
 	npc->anim_frame = frame;
 	npc->anim_wait = 0;
+}
+
+// The start of a walk or run that the script asks for: state `state` (its
+// wait kept) with frame `frame`, the animation already one frame along
+// (anim_wait 1).
+inline void NpcStartLoop(NPCHAR *npc, int state, int frame)
+{
+	npc->action_no = state;
+	npc->anim_frame = frame;
+	npc->anim_wait = 1;
 }
 
 // The blink, in the idle state: Random(0, range) == value starts the blink

@@ -3,6 +3,8 @@
 // and the endings.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "NpcMoves.h"
 
 namespace
@@ -184,6 +186,50 @@ TEST(NpcMoves, EndingsAndFrameReset)
 	NpcSetFrame(&npc, 4);
 	EXPECT_EQ(npc.anim_frame, 4);
 	EXPECT_EQ(npc.anim_wait, 0);
+}
+
+// The bob about a home height steps toward it, rests level with it, and
+// keeps to its limit both ways.
+TEST(NpcMoves, BobAboutAHomeHeight)
+{
+	const struct
+	{
+		int y, vy, expected;
+	} cases[] = {{100, 0, -8}, {-100, 0, 8}, {0, 5, 5}, {100, -0xFC, -0x100}, {100, -0x100, -0x100},
+		{-100, 0xFC, 0x100}, {-100, 0x180, 0x100}};
+	for (const auto &c : cases)
+	{
+		NPCHAR npc = {};
+		npc.y = c.y;
+		npc.vy = c.vy;
+		NpcBobAbout(&npc, 0, 8, 0x100);
+		EXPECT_EQ(npc.vy, c.expected) << "y " << c.y << " vy " << c.vy;
+		EXPECT_EQ(npc.y, c.y) << "no move";
+	}
+}
+
+// A loop started by the script: its state and first frame, one frame of the
+// animation already counted, the state's frame count kept.
+TEST(NpcMoves, LoopStartCountsOneFrameOfItsAnimation)
+{
+	NPCHAR npc = {};
+	npc.action_no = 3;
+	npc.action_wait = 12;
+	npc.anim_wait = 5;
+	NpcStartLoop(&npc, 4, 2);
+	EXPECT_EQ(npc.action_no, 4);
+	EXPECT_EQ(npc.anim_frame, 2);
+	EXPECT_EQ(npc.anim_wait, 1);
+	EXPECT_EQ(npc.action_wait, 12);
+
+	// Every 3 frames: the first frame shows two more frames, then three.
+	std::vector<int> frames;
+	for (int i = 0; i < 5; ++i)
+	{
+		NpcAnimate(&npc, 2, 2, 5);
+		frames.push_back(npc.anim_frame);
+	}
+	EXPECT_EQ(frames, (std::vector<int>{2, 3, 3, 3, 4}));
 }
 
 } // namespace
