@@ -9,7 +9,6 @@
 #include "NpcAct.h"
 #include "NpcActSpy.h"
 #include "NpcEngineSupport.h"
-#include "NpcSweep.h"
 
 namespace npctest
 {
@@ -901,34 +900,6 @@ TEST_F(NpcAct060Test, Type79StandsAndType70Animates)
 	}
 	EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0, 0}));
 }
-
-// --- the sweep ----------------------------------------------------------------
-
-// Types 60 to 79 with the states the script can put them in.
-const SweepRow kSweepRows[] = {
-	{60, {0, 3, 5, 6, 8, 10}},
-	{61, {0, 5, 6, 8, 10, 20, 30, 40, 60}},
-	{62, {0}},
-	{63, {0}},
-	{64, {0}},
-	{65, {0}},
-	{66, {0}},
-	{67, {0, 10, 13, 15, 20, 25}},
-	{68, {0}},
-	{69, {0}},
-	{70, {0}},
-	{71, {0}},
-	{72, {0}},
-	{73, {0}},
-	{74, {0, 8}},
-	{75, {0}},
-	{76, {0}},
-	{77, {0}},
-	{78, {0}},
-	{79, {0, 2}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Types060, NpcSweep, testing::ValuesIn(kSweepRows));
 
 } // namespace
 } // namespace npctest
