@@ -1,6 +1,6 @@
 // The Burrower fought through the whole program on the built data: a new
-// game (whose test-only opening gives the Blaster and more life and sends
-// the player to the trial hall), the hall's first door, the dunes, the marker that wakes
+// game (whose test-only opening gives the Blaster and sends the player to
+// the trial hall), the hall's first door, the dunes, the marker that wakes
 // the boss, and a fight with real bullets until it dies. Checked: the boss
 // stands at its home before the fight, every end of a rise goes on into
 // the first or the second phase by the life at that moment, the death
@@ -31,6 +31,8 @@ namespace
 constexpr int kHallStage = 44;
 constexpr int kArenaStage = 10;
 constexpr int kArenaDoorX = 8 * demo::kTile;
+constexpr int kStoneX = 5 * demo::kTile;
+constexpr int kStrengthFlag = 1000;
 constexpr int kHomeX = 219 * demo::kTile;
 constexpr int kHomeY = 16 * demo::kTile;
 constexpr int kWonFlag = 1010;
@@ -40,7 +42,7 @@ constexpr int kVanishedType = 3;
 // The new game's event 200: the Blaster, and on to the trial hall.
 const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
 								"#0200\n"
-								"<KEY<AM+0002:0000<ML+0060<LI+0060<FAI0004<TRA0044:0100:0004:0012\n"
+								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
 								"#1100\n"
 								"<END\n";
 
@@ -63,6 +65,8 @@ bool WriteTestScript(const std::string &path)
 enum Phase
 {
 	TO_HALL,
+	TO_STONE,
+	AT_STONE,
 	TO_DOOR,
 	THROUGH_DOOR,
 	IN_ARENA,
@@ -82,6 +86,8 @@ struct Fight
 	Phase phase = TO_HALL;
 	unsigned long phase_frame = 0;
 	demo::Inspect inspect;
+	demo::Inspect stone;
+	int max_life = 0;
 	std::string stuck;
 	bool set_up_seen = false;
 	bool set_up_ok = false;
@@ -170,7 +176,19 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 	{
 	case TO_HALL:
 		if (demo::PlayerInControl(kHallStage) && demo::OnGround())
+			Enter(run, TO_STONE, frame);
+		break;
+	case TO_STONE:
+		if (pilot->WalkTo(kStoneX, 0x600))
+			Enter(run, AT_STONE, frame);
+		break;
+	case AT_STONE:
+		// The hall's stone: more life for the trials, then a save.
+		if (run->stone.Step(pilot))
+		{
+			run->max_life = gMC.max_life;
 			Enter(run, TO_DOOR, frame);
+		}
 		break;
 	case TO_DOOR:
 		if (pilot->WalkTo(kArenaDoorX, 0x600))
@@ -233,6 +251,8 @@ TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
 	ASSERT_EQ(run.stuck, "");
 	ASSERT_EQ(run.phase, DONE);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
+	EXPECT_TRUE(GetNPCFlag(kStrengthFlag));
+	EXPECT_EQ(run.max_life, 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the boss was not at its home before the fight";
 
 	// Every end of a rise: the first phase above 280 life, the legs at or
