@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ArmsItem.h"
 #include "Boss.h"
-#include "EventScript.h"
 #include "Flags.h"
 #include "Game.h"
 #include "Headless.h"
@@ -45,22 +43,6 @@ const char kTestStageScript[] = "Test-only script of the new-game stage: the Bla
 								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
 								"#1100\n"
 								"<END\n";
-
-bool WriteTestScript(const std::string &path)
-{
-	std::vector<unsigned char> bytes;
-	std::vector<int> labels;
-	std::string error;
-	if (!ConvertEventScript("Stage/Start.txt", kTestStageScript, &bytes, &labels, &error))
-	{
-		ADD_FAILURE() << error;
-		return false;
-	}
-	ScrambleScript(&bytes);
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-	return static_cast<bool>(out);
-}
 
 enum Phase
 {
@@ -239,7 +221,7 @@ TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
 	headless::SetEcho(false);
 	const std::string module = demo::MakeTestModule();
 	ASSERT_FALSE(module.empty());
-	ASSERT_TRUE(WriteTestScript(module + "/data/Stage/Start.tsc"));
+	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
 
 	Fight run;
 	demo::Pilot pilot;
