@@ -36,6 +36,7 @@ constexpr int kHomeY = 16 * demo::kTile;
 constexpr int kWonFlag = 1010;
 constexpr int kShotType = 48;
 constexpr int kVanishedType = 3;
+constexpr int kSmokeType = 4;
 
 // The new game's event 200: the Blaster, and on to the trial hall.
 const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
@@ -263,6 +264,7 @@ TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
 		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
 	EXPECT_EQ(demo::CountNpcs(kShotType), 0);
 	EXPECT_EQ(demo::CountNpcs(kVanishedType), 0);
+	EXPECT_EQ(demo::CountNpcs(kSmokeType), 0); // the death's smoke has cleared
 	EXPECT_EQ(gStageNo, kArenaStage);
 	std::printf("boss beaten %lu frames into the run; the player was hit %d times\n", run.death_frame, run.hits_taken);
 }
