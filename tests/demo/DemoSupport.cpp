@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
+#include "EventScript.h"
 #include "Game.h"
 #include "Headless.h"
 #include "MyChar.h"
@@ -60,6 +62,22 @@ void ScheduleTitleKeys()
 	headless::ScheduleKey(30, kKeyZ, false); // let go on the title
 	headless::ScheduleKey(40, kKeyZ, true);  // a new press chooses
 	headless::ScheduleKey(41, kKeyZ, false);
+}
+
+bool WriteStageScript(const std::string &path, const char *name, const char *text)
+{
+	std::vector<unsigned char> bytes;
+	std::vector<int> labels;
+	std::string error;
+	if (!ConvertEventScript(name, text, &bytes, &labels, &error))
+	{
+		ADD_FAILURE() << error;
+		return false;
+	}
+	ScrambleScript(&bytes);
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+	return static_cast<bool>(out);
 }
 
 int RunGame(const std::string &module, unsigned long frame_limit)

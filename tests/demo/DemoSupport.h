@@ -32,6 +32,12 @@ bool SoundPlayed(int no);
 // running test (and `suffix`).
 std::string MakeTestModule(const std::string &suffix = "");
 
+// A test-only stage script: `text` (the source format of
+// content/scripts/) checked as the stage script `name` ("Stage/Start.txt")
+// and written scrambled to `path`. False, with a test failure, when it does
+// not convert or cannot be written.
+bool WriteStageScript(const std::string &path, const char *name, const char *text);
+
 // Keys that skip the opening demo and choose the title's current item: OK
 // held from the start, let go on the title, pressed anew.
 void ScheduleTitleKeys();

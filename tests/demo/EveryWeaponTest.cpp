@@ -5,7 +5,6 @@
 // appear (none for the three weapons that fire nothing).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -14,7 +13,6 @@
 
 #include "ArmsItem.h"
 #include "Bullet.h"
-#include "EventScript.h"
 #include "Game.h"
 #include "Headless.h"
 #include "MyChar.h"
@@ -59,22 +57,6 @@ const Expected kExpected[] = {
 	{12, {34, 35, 36}}, // lance
 	{13, {6, 37, 38}},  // ray: a level-1 press fires the small shot
 };
-
-bool WriteTestScript(const std::string &path)
-{
-	std::vector<unsigned char> bytes;
-	std::vector<int> labels;
-	std::string error;
-	if (!ConvertEventScript("Stage/Start.txt", kTestStageScript, &bytes, &labels, &error))
-	{
-		ADD_FAILURE() << error;
-		return false;
-	}
-	ScrambleScript(&bytes);
-	std::ofstream out(path, std::ios::binary | std::ios::trunc);
-	out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-	return static_cast<bool>(out);
-}
 
 enum Phase
 {
@@ -212,7 +194,7 @@ TEST(EveryWeapon, EachFiresItsOwnBulletsAtEachLevel)
 	headless::SetEcho(false);
 	const std::string module = demo::MakeTestModule();
 	ASSERT_FALSE(module.empty());
-	ASSERT_TRUE(WriteTestScript(module + "/data/Stage/Start.tsc"));
+	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
 
 	WeaponRun run;
 	demo::Pilot pilot;

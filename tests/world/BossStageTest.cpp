@@ -52,8 +52,9 @@ const std::vector<BossStage> &Stages()
 {
 	static const std::vector<BossStage> stages = {
 		// Home (219, 16), resurfacing up to 64 pixels to either side; the
-		// legs hang 0x3000 below the body. The floor lies near row 18.
-		{10, 1, "Dune", "Dune", "bgMoss", "Dune", "Burrow", 1, 4, 17, 18,
+		// legs hang 0x3000 below the body. The floor lies near row 18; the
+		// trial hall's door sets the player down at (198, 17).
+		{10, 1, "Dune", "Dune", "bgMoss", "Dune", "Burrow", 1, 198, 17, 18,
 			{Cell(219, 16), {219 * kTile - 64 * 0x200, 16 * kTile}, {219 * kTile + 64 * 0x200, 16 * kTile}, {219 * kTile + 0x2000, 16 * kTile + 0x3000}},
 			{{219, 18}, {215, 18}, {223, 18}}},
 		// Set up at (0xC000, 0x19000), landing with its bottom 0x2000 lower;

@@ -1,0 +1,270 @@
+// The Burrower fought through the whole program on the built data: a new
+// game (whose test-only opening gives the Blaster and sends the player to
+// the trial hall), the hall's first door, the dunes, the marker that wakes
+// the boss, and a fight with real bullets until it dies. Checked: the boss
+// stands at its home before the fight, every end of a rise goes on into
+// the first or the second phase by the life at that moment, the death
+// event runs, and afterwards no part and none of its shots is left.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ArmsItem.h"
+#include "Boss.h"
+#include "Flags.h"
+#include "Game.h"
+#include "Headless.h"
+#include "MyChar.h"
+#include "NpChar.h"
+#include "Stage.h"
+#include "TextScr.h"
+
+#include "DemoSupport.h"
+
+namespace
+{
+
+constexpr int kHallStage = 44;
+constexpr int kArenaStage = 10;
+constexpr int kArenaDoorX = 8 * demo::kTile;
+constexpr int kStoneX = 5 * demo::kTile;
+constexpr int kStrengthFlag = 1000;
+constexpr int kHomeX = 219 * demo::kTile;
+constexpr int kHomeY = 16 * demo::kTile;
+constexpr int kWonFlag = 1010;
+constexpr int kShotType = 48;
+constexpr int kVanishedType = 3;
+constexpr int kSmokeType = 4;
+
+// The new game's event 200: the Blaster, and on to the trial hall.
+const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
+								"#0200\n"
+								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
+								"#1100\n"
+								"<END\n";
+
+enum Phase
+{
+	TO_HALL,
+	TO_STONE,
+	AT_STONE,
+	TO_DOOR,
+	THROUGH_DOOR,
+	IN_ARENA,
+	FIGHT,
+	AFTER,
+	DONE
+};
+
+struct Rise
+{
+	int life;  // at the end of the rise
+	int state; // the state it went on into
+};
+
+struct Fight
+{
+	Phase phase = TO_HALL;
+	unsigned long phase_frame = 0;
+	demo::Inspect inspect;
+	demo::Inspect stone;
+	int max_life = 0;
+	std::string stuck;
+	bool set_up_seen = false;
+	bool set_up_ok = false;
+	int last_state = -1;
+	std::vector<Rise> rises;
+	bool dying_seen = false;
+	bool death_event_seen = false;
+	int hits_taken = 0;
+	unsigned long death_frame = 0;
+};
+
+void Enter(Fight *run, Phase phase, unsigned long frame)
+{
+	run->phase = phase;
+	run->phase_frame = frame;
+}
+
+// Every part of the boss as it stands before the fight.
+bool SetUpAtHome()
+{
+	const NPCHAR *b = gBoss;
+	return b[0].action_no == 0 && b[0].x == kHomeX && b[0].y == kHomeY && b[0].life == 400 && b[3].x == kHomeX - 0x2000 && b[4].x == kHomeX + 0x2000 && b[3].y == kHomeY && b[4].y == kHomeY && b[5].x == kHomeX && b[5].y == kHomeY && b[1].y == kHomeY - 0x800 && b[2].y == kHomeY - 0x800;
+}
+
+// The fight: under the body while it is up in the first phase, shooting
+// up; level with it, a few tiles away, in the second.
+void FightStep(demo::Pilot *pilot, unsigned long frame)
+{
+	const NPCHAR &body = gBoss[0];
+	if (!(g_GameFlags & GAMEFLAG_PLAYER_CONTROL) || (g_GameFlags & GAMEFLAG_EVENT_RUNNING))
+		return;
+	const bool legs = body.action_no >= 110;
+	int goal = body.x;
+	if (legs)
+		goal = body.x + (gMC.x < body.x ? -5 : 5) * demo::kTile;
+	goal = std::max(goal, 199 * demo::kTile);
+	goal = std::min(goal, 227 * demo::kTile);
+	const bool there = pilot->WalkTo(goal, 0x1800, false);
+	if (legs)
+	{
+		if (there || std::abs(gMC.x - goal) < 0x2000)
+			pilot->Hold(body.x < gMC.x ? KEY_LEFT : KEY_RIGHT);
+	}
+	else
+		pilot->Hold(KEY_UP);
+	if (frame % 4 == 0)
+		pilot->Tap(demo::kKeyX);
+}
+
+void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
+{
+	if (run->phase != DONE && frame - run->phase_frame > 20000)
+	{
+		run->stuck = "phase " + std::to_string(run->phase) + ", boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life);
+		Enter(run, DONE, frame);
+		headless::ScheduleQuit(frame + 1);
+	}
+	if (gStageNo == kArenaStage)
+	{
+		// The player is kept alive: the test is of the boss, not of dodging.
+		if (gMC.life < gMC.max_life)
+		{
+			++run->hits_taken;
+			gMC.life = gMC.max_life;
+		}
+		const NPCHAR &body = gBoss[0];
+		// Once the arrival has faded in, the boss has stood a while at home.
+		if (!run->set_up_seen && demo::PlayerInControl(kArenaStage))
+		{
+			run->set_up_seen = true;
+			run->set_up_ok = SetUpAtHome();
+		}
+		if (body.state & STATE_ALIVE)
+		{
+			if (run->last_state == 30 && body.action_no != 30)
+				run->rises.push_back({body.life, body.action_no});
+			if (body.action_no == 150)
+				run->dying_seen = true;
+			run->last_state = body.action_no;
+		}
+		if (gTS.mode != TS_MODE_IDLE && GetNPCFlag(kWonFlag))
+			run->death_event_seen = true;
+	}
+
+	switch (run->phase)
+	{
+	case TO_HALL:
+		if (demo::PlayerInControl(kHallStage) && demo::OnGround())
+			Enter(run, TO_STONE, frame);
+		break;
+	case TO_STONE:
+		if (pilot->WalkTo(kStoneX, 0x600))
+			Enter(run, AT_STONE, frame);
+		break;
+	case AT_STONE:
+		// The hall's stone: more life for the trials, then a save.
+		if (run->stone.Step(pilot))
+		{
+			run->max_life = gMC.max_life;
+			Enter(run, TO_DOOR, frame);
+		}
+		break;
+	case TO_DOOR:
+		if (pilot->WalkTo(kArenaDoorX, 0x600))
+			Enter(run, THROUGH_DOOR, frame);
+		break;
+	case THROUGH_DOOR:
+		run->inspect.Step(pilot);
+		if (gStageNo == kArenaStage)
+			Enter(run, IN_ARENA, frame);
+		break;
+	case IN_ARENA:
+		pilot->AnswerScript();
+		if (demo::PlayerInControl(kArenaStage) && gBoss[0].action_no == 0)
+			pilot->WalkTo(210 * demo::kTile, 0x800);
+		if (gBoss[0].action_no != 0)
+			Enter(run, FIGHT, frame);
+		break;
+	case FIGHT:
+		pilot->AnswerScript();
+		if (!(gBoss[0].state & STATE_ALIVE))
+		{
+			run->death_frame = frame;
+			Enter(run, AFTER, frame);
+		}
+		else
+			FightStep(pilot, frame);
+		break;
+	case AFTER:
+		pilot->AnswerScript();
+		// Shots that vanished on the sand linger 100 frames as placeholders.
+		if (frame - run->phase_frame > 300 && demo::PlayerInControl(kArenaStage))
+		{
+			Enter(run, DONE, frame);
+			headless::ScheduleQuit(frame + 1);
+		}
+		break;
+	case DONE:
+		break;
+	}
+	pilot->Apply();
+}
+
+} // namespace
+
+TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
+{
+	headless::Reset();
+	headless::SetEcho(false);
+	const std::string module = demo::MakeTestModule();
+	ASSERT_FALSE(module.empty());
+	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
+
+	Fight run;
+	demo::Pilot pilot;
+	headless::SetPresentHook([&](unsigned long frame) { Step(&run, &pilot, frame); });
+	demo::ScheduleTitleKeys();
+	EXPECT_EQ(demo::RunGame(module, 60000), 0);
+	headless::SetPresentHook({});
+
+	ASSERT_EQ(run.stuck, "");
+	ASSERT_EQ(run.phase, DONE);
+	EXPECT_TRUE(headless::MessageBoxes().empty());
+	EXPECT_TRUE(GetNPCFlag(kStrengthFlag));
+	EXPECT_EQ(run.max_life, 27); // 3 at a new game, 24 from the stone
+	EXPECT_TRUE(run.set_up_ok) << "the boss was not at its home before the fight";
+
+	// Every end of a rise: the first phase above 280 life, the legs at or
+	// below it, and the legs only once.
+	ASSERT_FALSE(run.rises.empty());
+	int to_legs = 0;
+	for (const Rise &rise : run.rises)
+	{
+		if (rise.state == 110)
+		{
+			++to_legs;
+			EXPECT_LE(rise.life, 280);
+		}
+		else
+		{
+			EXPECT_EQ(rise.state, 40);
+			EXPECT_GT(rise.life, 280);
+		}
+	}
+	EXPECT_EQ(to_legs, 1);
+	EXPECT_TRUE(run.dying_seen);
+	EXPECT_TRUE(run.death_event_seen);
+	EXPECT_TRUE(GetNPCFlag(kWonFlag));
+
+	for (int part = 0; part < BOSS_MAX; ++part)
+		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
+	EXPECT_EQ(demo::CountNpcs(kShotType), 0);
+	EXPECT_EQ(demo::CountNpcs(kVanishedType), 0);
+	EXPECT_EQ(demo::CountNpcs(kSmokeType), 0); // the death's smoke has cleared
+	EXPECT_EQ(gStageNo, kArenaStage);
+	std::printf("boss beaten %lu frames into the run; the player was hit %d times\n", run.death_frame, run.hits_taken);
+}
