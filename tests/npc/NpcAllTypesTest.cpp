@@ -388,7 +388,7 @@ const std::vector<SweepRow> kRows = {
 	{358, {0}, NOT_BUILT},
 	{359, {0}, NOT_BUILT},
 	{360, {0}, NOT_BUILT},
-	{BossRow(1), {0}, NOT_BUILT},
+	{BossRow(1), {0, 20, 100}, BUILT, CHANGES_BOSSES},
 	{BossRow(2), {0}, NOT_BUILT},
 	{BossRow(3), {0}, NOT_BUILT},
 	{BossRow(4), {0}, NOT_BUILT},
