@@ -2,7 +2,8 @@
 // their pictures by amount and direction, the drift on the wind backgrounds,
 // the expiry of a drop with its blink, the player taking them through the
 // contact code, their rows of the built NPC table, and their rows of the
-// sweep of every built type.
+// sweep of every built type; then the other types of the range, from the
+// striker to the fans.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -541,8 +542,8 @@ protected:
 			gpNpcFuncTbl[npc->npc_code](npc);
 	}
 
-	// Runs frames with the player's speed cleared before each; gives the
-	// speed left by the last.
+	// Runs frames, counting hurt_timer down by one after each as the engine
+	// does.
 	static void RunHurt(NPCHAR *npc, int frames)
 	{
 		for (int i = 0; i < frames; ++i)
