@@ -1539,5 +1539,57 @@ TEST_F(NpcAct080Moves, FansBlowOnlyWhileOn)
 	}
 }
 
+// The first seed whose draws of type 81's idle frame (the blink, then the
+// turn, then the walk) come out as asked: each true means the draw hits 1.
+unsigned int SeedForIdleDraws(bool blink, bool turn, bool walk)
+{
+	for (unsigned int seed = 1;; ++seed)
+	{
+		msvc_srand(seed);
+		if ((Random(0, 100) == 1) != blink)
+			continue;
+		if (blink)
+			return seed;
+		if ((Random(0, 150) == 1) == turn && (Random(0, 150) == 1) == walk)
+			return seed;
+	}
+}
+
+// A hit makes type 81 hop from its idle, blink and walk states, but not on
+// the frame on which its idle state starts a walk or its walk ends.
+TEST_F(NpcAct080Moves, Type81HopsExceptAsAWalkStartsOrEnds)
+{
+	const struct
+	{
+		const char *what;
+		int state, wait;
+		bool blink, turn, walk;
+		int next_state, direction, vy;
+	} cases[] = {{"idle, nothing drawn", 1, 0, false, false, false, 5, FACING_LEFT, -0x200 + 0x40},
+		{"idle, a turn", 1, 0, false, true, false, 5, FACING_RIGHT, -0x200 + 0x40},
+		{"idle, a blink", 1, 0, true, false, false, 5, FACING_LEFT, -0x200 + 0x40},
+		{"idle, a walk starts", 1, 0, false, false, true, 3, FACING_LEFT, 0x40},
+		{"walking", 4, 10, false, false, false, 5, FACING_LEFT, -0x200 + 0x40},
+		{"the walk ends", 4, 1, false, false, false, 0, FACING_LEFT, 0x40}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		NPCHAR *npc = Make(81, FACING_LEFT, c.state);
+		npc->action_wait = c.wait;
+		npc->hurt_timer = 16;
+		gMC.x = X0 - 0x1000;
+		gMC.y = Y0;
+		msvc_srand(SeedForIdleDraws(c.blink, c.turn, c.walk));
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.next_state);
+		EXPECT_EQ(npc->direction, c.direction);
+		EXPECT_EQ(npc->vy, c.vy);
+		if (c.walk)
+		{
+			EXPECT_EQ(npc->action_wait, 50);
+		}
+	}
+}
+
 } // namespace
 } // namespace npctest
