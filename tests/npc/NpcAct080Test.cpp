@@ -2,7 +2,8 @@
 // their pictures by amount and direction, the drift on the wind backgrounds,
 // the expiry of a drop with its blink, the player taking them through the
 // contact code, their rows of the built NPC table, and their rows of the
-// sweep of every built type.
+// sweep of every built type; then the other types of the range, from the
+// striker to the fans.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -541,8 +542,8 @@ protected:
 			gpNpcFuncTbl[npc->npc_code](npc);
 	}
 
-	// Runs frames with the player's speed cleared before each; gives the
-	// speed left by the last.
+	// Runs frames, counting hurt_timer down by one after each as the engine
+	// does.
 	static void RunHurt(NPCHAR *npc, int frames)
 	{
 		for (int i = 0; i < frames; ++i)
@@ -1281,6 +1282,312 @@ TEST_F(NpcAct080Moves, FansBlowWindParticlesNearThePlayer)
 		gMC.x = X0 + 0x28000;
 		Run(fan, 200);
 		EXPECT_EQ(SpawnsOf(199), 0);
+	}
+}
+
+// The draws a run made: the generator is reseeded with `seed` and drawn
+// from until it answers what the run's next draw answered.
+int DrawsMadeSince(unsigned int seed)
+{
+	const int next = Random(0, 1000000);
+	msvc_srand(seed);
+	for (int draws = 0; draws < 64; ++draws)
+		if (Random(0, 1000000) == next)
+			return draws;
+	return -1;
+}
+
+// Waiting, a hit rouses type 80 unshootable on frame 1 with its animation
+// restarted; its speed stops only against a wall on the side it moves to.
+TEST_F(NpcAct080Moves, Type80RousedByAHitAndStoppedByWallsAhead)
+{
+	NPCHAR *npc = Make(80, FACING_LEFT, 1);
+	npc->attr_bits = NPC_ATTR_SHOOTABLE;
+	npc->anim_wait = 5;
+	npc->hurt_timer = 3;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 2);
+	EXPECT_EQ(npc->attr_bits & NPC_ATTR_SHOOTABLE, 0);
+	EXPECT_EQ(npc->anim_wait, 0);
+	EXPECT_EQ(npc->direction, FACING_RIGHT); // the player is far to the right
+	EXPECT_TRUE(RectIs(npc->rect, {24, 88, 48, 112}));
+
+	const struct
+	{
+		int direction;
+		unsigned int flags;
+		int dx;
+	} cases[] = {{FACING_RIGHT, HIT_WALL_RIGHT, 0}, {FACING_RIGHT, HIT_WALL_LEFT, 0x100},
+		{FACING_LEFT, HIT_WALL_LEFT, 0}, {FACING_LEFT, HIT_WALL_RIGHT, -0x100}, {FACING_RIGHT, 0, 0x100}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << c.direction << " flags " << c.flags);
+		NPCHAR *creeper = Make(80, c.direction, 2, 171);
+		gMC.x = c.direction == FACING_LEFT ? X0 - 0x8000 : X0 + 0x8000;
+		gMC.y = Y0;
+		creeper->hit_flags = c.flags;
+		Run(creeper);
+		EXPECT_EQ(creeper->vx, c.dx);
+		EXPECT_EQ(creeper->x, X0 + c.dx);
+		EXPECT_EQ(creeper->vy, 0x20);
+	}
+}
+
+// Type 82's scripted pauses and blinks: state 30 waits 11 frames on frame 3,
+// then 101 on frame 4 before its idle state; the idle blink holds frame 3
+// for 9 frames; in states 11 and 14 a pending count shows the closed frame
+// and draws nothing, an empty one the open frame and one draw; state 50
+// shows its own picture.
+TEST_F(NpcAct080Moves, Type82PausesAndBlinksAsScripted)
+{
+	const struct
+	{
+		const char *what;
+		int state, anim_frame, anim_wait, frames;
+		int next_state, frame, draws;
+	} cases[] = {{"30 set up", 30, 0, 0, 1, 31, 3, 0}, {"31 still", 30, 0, 0, 10, 31, 3, 0},
+		{"31 over", 30, 0, 0, 11, 32, 4, 0}, {"32 still", 30, 0, 0, 111, 32, 4, 0},
+		{"32 over", 30, 0, 0, 112, 1, 2, 0}, {"blink held", 2, 3, 0, 8, 2, 3, 0}, {"blink over", 2, 3, 0, 9, 1, 2, 0},
+		{"11 closed", 11, 0, 3, 1, 11, 1, 0}, {"11 open", 11, 1, 0, 1, 11, 0, 1}, {"14 closed", 14, 2, 3, 1, 14, 3, 0},
+		{"14 open", 14, 3, 0, 1, 14, 2, 1}, {"50", 50, 0, 0, 3, 50, 8, 0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		NPCHAR *npc = Make(82, FACING_RIGHT, c.state);
+		npc->anim_frame = c.anim_frame;
+		npc->anim_wait = c.anim_wait;
+		msvc_srand(7);
+		Run(npc, c.frames);
+		EXPECT_EQ(npc->action_no, c.next_state);
+		EXPECT_EQ(npc->anim_frame, c.frame);
+		EXPECT_EQ(DrawsMadeSince(7), c.draws);
+		EXPECT_EQ(npc->x, X0);
+		EXPECT_EQ(npc->y, Y0);
+	}
+	NPCHAR *npc = Make(82, FACING_LEFT, 50);
+	Run(npc);
+	EXPECT_TRUE(RectIs(npc->rect, {208, 64, 224, 80}));
+	npc->direction = FACING_RIGHT;
+	Run(npc);
+	EXPECT_TRUE(RectIs(npc->rect, {208, 80, 224, 96}));
+}
+
+// Type 83 rests on frame 0 and steps to frame 1 on its 6th frame (its
+// set-up frame does not step); a walk steps every 4 frames over 2 to 5;
+// state 7 rests at once.
+TEST_F(NpcAct080Moves, Type83StepsItsRestAndWalk)
+{
+	const struct
+	{
+		int state, frames, next_state, frame;
+	} cases[] = {{0, 5, 1, 0}, {0, 6, 1, 1}, {0, 11, 1, 1}, {0, 12, 1, 0}, {2, 3, 3, 2}, {2, 4, 3, 3},
+		{2, 15, 3, 5}, {2, 16, 3, 2}, {7, 1, 1, 0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " frames " << c.frames);
+		NPCHAR *npc = Make(83, FACING_LEFT, c.state);
+		Run(npc, c.frames);
+		EXPECT_EQ(npc->action_no, c.next_state);
+		EXPECT_EQ(npc->anim_frame, c.frame);
+	}
+}
+
+// Type 88 winding up its fan: frame 10 through its first 50 frames, then 11
+// on frames with the bit of value 2, shooting only from its 103rd.
+TEST_F(NpcAct080Moves, Type88FlickersBeforeItsFan)
+{
+	const struct
+	{
+		int wait, frame;
+		bool shot;
+	} cases[] = {{3, 10, false}, {50, 10, false}, {51, 11, false}, {52, 10, false}, {99, 11, false},
+		{100, 10, false}, {101, 10, false}, {102, 11, false}, {103, 11, true}, {105, 10, false}, {109, 10, true}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "frame " << c.wait << " of the state");
+		spawns->clear();
+		NPCHAR *npc = Make(88, FACING_LEFT, 10);
+		npc->action_wait = c.wait - 1;
+		npc->hit_flags = HIT_FLOOR;
+		Run(npc);
+		EXPECT_EQ(npc->anim_frame, c.frame);
+		EXPECT_TRUE(RectIs(npc->rect, c.frame == 10 ? RECT{240, 0, 280, 40} : RECT{280, 0, 320, 40}));
+		EXPECT_EQ(SpawnsOf(11), c.shot ? 1 : 0);
+	}
+}
+
+// Type 89's smoke: 8 puffs at once, one on every fifth frame of its shaking
+// and one as it starts shrinking; one on every ninth of its shrinking, and
+// two as it starts sinking.
+TEST_F(NpcAct080Moves, Type89SmokesWhileItShakesAndShrinks)
+{
+	NPCHAR *npc = Make(89, FACING_LEFT);
+	Run(npc, 100);
+	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 8 + 20);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 2);
+	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 8 + 21);
+	Run(npc, 150);
+	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 29 + 16);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 3);
+	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 45 + 2);
+}
+
+// Type 92's pauses last: the nod 41 frames, then the look up 81.
+TEST_F(NpcAct080Moves, Type92PausesForItsTimes)
+{
+	const struct
+	{
+		int state, frames, next_state, frame;
+	} cases[] = {{2, 40, 2, 1}, {2, 41, 3, 2}, {3, 80, 3, 2}, {3, 81, 1, 0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " frames " << c.frames);
+		NPCHAR *npc = Make(92, FACING_LEFT, c.state);
+		npc->anim_frame = c.state == 2 ? 1 : 2;
+		Run(npc, c.frames);
+		EXPECT_EQ(npc->action_no, c.next_state);
+		EXPECT_EQ(npc->anim_frame, c.frame);
+		EXPECT_EQ(npc->x, X0);
+	}
+}
+
+// Type 94 awake climbs a frame every 6 and pulses on reaching frame 3; once
+// its push runs out it turns to the player and starts a push of 50 frames.
+TEST_F(NpcAct080Moves, Type94ClimbsToItsPulseAndTurnsToThePlayer)
+{
+	const struct
+	{
+		int frames, next_state, frame;
+	} cases[] = {{5, 11, 0}, {6, 11, 1}, {17, 11, 2}, {18, 12, 3}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "frames " << c.frames);
+		NPCHAR *npc = Make(94, FACING_LEFT, 11);
+		npc->counter1 = 1000;
+		Run(npc, c.frames);
+		EXPECT_EQ(npc->action_no, c.next_state);
+		EXPECT_EQ(npc->anim_frame, c.frame);
+	}
+
+	NPCHAR *npc = Make(94, FACING_LEFT, 10, 171);
+	gMC.x = X0 + 1;
+	gMC.y = Y0;
+	Run(npc);
+	EXPECT_EQ(npc->counter1, 50);
+	EXPECT_EQ(npc->direction, FACING_RIGHT);
+	EXPECT_EQ(npc->vx, 0);
+	Run(npc);
+	EXPECT_EQ(npc->counter1, 49);
+	EXPECT_EQ(npc->vx, 0x80);
+}
+
+// Type 95 waits out its random count (leaving on the frame that finds it at
+// 1 or less), counts 10 more frames, strokes, and comes back down only once
+// it is below its home.
+TEST_F(NpcAct080Moves, Type95WaitsStrokesAndSinksHome)
+{
+	const struct
+	{
+		int state, wait, frames, target_dy, next_state;
+	} cases[] = {{1, 3, 2, 0, 1}, {1, 3, 3, 0, 10}, {1, -5, 1, 0, 10}, {1, 3, 12, 0, 10}, {1, 3, 13, 0, 11},
+		{12, 0, 10, -0x100, 12}, {12, 0, 11, -0x100, 10}, {12, 0, 20, 0x100, 12}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " frames " << c.frames);
+		NPCHAR *npc = Make(95, FACING_LEFT, c.state);
+		npc->action_wait = c.wait;
+		npc->target_x = X0;
+		npc->target_y = Y0 + c.target_dy;
+		npc->hit_flags = HIT_FLOOR; // held level: every frame it bounces by the same
+		for (int frame = 0; frame < c.frames; ++frame)
+		{
+			npc->y = Y0;
+			Run(npc);
+		}
+		EXPECT_EQ(npc->action_no, c.next_state);
+	}
+}
+
+// A fan blows only while on: switched off by the script (state 1) it shows
+// frame 0 and neither pushes nor draws; on, it pushes whatever its
+// direction; a player out of the particles' window costs no draw.
+TEST_F(NpcAct080Moves, FansBlowOnlyWhileOn)
+{
+	const struct
+	{
+		int state, direction, player_dx;
+		int dvx, draws;
+	} cases[] = {{1, FACING_RIGHT, -0x800, 0, 0}, {2, FACING_LEFT, -0x800, -0x88, 1},
+		{2, FACING_UP, -0x800, -0x88, 1}, {2, FACING_RIGHT, -0x28000, 0, 0}, {3, FACING_RIGHT, -0x800, 0, 0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " direction " << c.direction);
+		NPCHAR *fan = Make(96, c.direction, c.state);
+		fan->anim_frame = 0;
+		gMC.x = X0 + c.player_dx;
+		gMC.y = Y0;
+		gMC.vx = 0;
+		gMC.state = 0;
+		const unsigned int seed = SeedForFirstDraw(0, 5, 0); // no particle
+		msvc_srand(seed);
+		Run(fan);
+		EXPECT_EQ(gMC.vx, c.dvx);
+		EXPECT_EQ(DrawsMadeSince(seed), c.draws);
+		EXPECT_EQ(fan->action_no, c.state);
+	}
+}
+
+// The first seed whose draws of type 81's idle frame (the blink, then the
+// turn, then the walk) come out as asked: each true means the draw hits 1.
+unsigned int SeedForIdleDraws(bool blink, bool turn, bool walk)
+{
+	for (unsigned int seed = 1;; ++seed)
+	{
+		msvc_srand(seed);
+		if ((Random(0, 100) == 1) != blink)
+			continue;
+		if (blink)
+			return seed;
+		if ((Random(0, 150) == 1) == turn && (Random(0, 150) == 1) == walk)
+			return seed;
+	}
+}
+
+// A hit makes type 81 hop from its idle, blink and walk states, but not on
+// the frame on which its idle state starts a walk or its walk ends.
+TEST_F(NpcAct080Moves, Type81HopsExceptAsAWalkStartsOrEnds)
+{
+	const struct
+	{
+		const char *what;
+		int state, wait;
+		bool blink, turn, walk;
+		int next_state, direction, vy;
+	} cases[] = {{"idle, nothing drawn", 1, 0, false, false, false, 5, FACING_LEFT, -0x200 + 0x40},
+		{"idle, a turn", 1, 0, false, true, false, 5, FACING_RIGHT, -0x200 + 0x40},
+		{"idle, a blink", 1, 0, true, false, false, 5, FACING_LEFT, -0x200 + 0x40},
+		{"idle, a walk starts", 1, 0, false, false, true, 3, FACING_LEFT, 0x40},
+		{"walking", 4, 10, false, false, false, 5, FACING_LEFT, -0x200 + 0x40},
+		{"the walk ends", 4, 1, false, false, false, 0, FACING_LEFT, 0x40}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		NPCHAR *npc = Make(81, FACING_LEFT, c.state);
+		npc->action_wait = c.wait;
+		npc->hurt_timer = 16;
+		gMC.x = X0 - 0x1000;
+		gMC.y = Y0;
+		msvc_srand(SeedForIdleDraws(c.blink, c.turn, c.walk));
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.next_state);
+		EXPECT_EQ(npc->direction, c.direction);
+		EXPECT_EQ(npc->vy, c.vy);
+		if (c.walk)
+		{
+			EXPECT_EQ(npc->action_wait, 50);
+		}
 	}
 }
 
