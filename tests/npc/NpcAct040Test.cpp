@@ -6,10 +6,7 @@
 
 #include <vector>
 
-#include "Caret.h"
-#include "NpcAct.h"
-#include "NpcActSpy.h"
-#include "NpcEngineSupport.h"
+#include "NpcBehaviourTest.h"
 #include "NpcSweep.h"
 
 namespace npctest
@@ -17,95 +14,7 @@ namespace npctest
 namespace
 {
 
-constexpr int X0 = 0x40000;
-constexpr int Y0 = 0x30000;
-constexpr int FAR = 0x1000000;
-
-class NpcAct040Test : public NpcTest
-{
-protected:
-	void SetUp() override
-	{
-		NpcTest::SetUp();
-		spawns = &RecordSpawns();
-		sounds = &RecordSounds();
-		gMC.x = FAR;
-		gMC.y = FAR;
-	}
-	void TearDown() override
-	{
-		StopRecordingSounds();
-		StopRecordingSpawns();
-		NpcTest::TearDown();
-	}
-
-	NPCHAR *Make(int type, int direction = FACING_LEFT, int action = 0, int slot = 170)
-	{
-		NPCHAR *npc = Place(slot, type, X0, Y0);
-		npc->direction = direction;
-		npc->action_no = action;
-		return npc;
-	}
-
-	static void Run(NPCHAR *npc, int frames = 1)
-	{
-		for (int i = 0; i < frames; ++i)
-			gpNpcFuncTbl[npc->npc_code](npc);
-	}
-
-	static int Carets(int kind)
-	{
-		int count = 0;
-		for (const CARET &caret : gCrt)
-			if (caret.state != 0 && caret.caret_code == kind)
-				++count;
-		return count;
-	}
-
-	static int Alive(int type)
-	{
-		int count = 0;
-		for (const NPCHAR &npc : gNPC)
-			if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
-				++count;
-		return count;
-	}
-
-	int SpawnsOf(int type) const
-	{
-		int count = 0;
-		for (const Spawn &s : *spawns)
-			if (s.type == type)
-				++count;
-		return count;
-	}
-
-	int SoundsOf(int no) const
-	{
-		int count = 0;
-		for (int s : *sounds)
-			if (s == no)
-				++count;
-		return count;
-	}
-
-	std::vector<Spawn> *spawns = nullptr;
-	std::vector<int> *sounds = nullptr;
-};
-
-bool Same(const RECT &a, const RECT &b)
-{
-	return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-::testing::AssertionResult RectIs(const RECT &a, const RECT &b)
-{
-	if (Same(a, b))
-		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "rect " << a.left << "," << a.top << "," << a.right << "," << a.bottom
-										 << " expected " << b.left << "," << b.top << "," << b.right << ","
-										 << b.bottom;
-}
+using NpcAct040Test = NpcBehaviourTest;
 
 // --- scripted characters ----------------------------------------------------
 

@@ -18,32 +18,18 @@
 #include "Headless.h"
 #include "Triangle.h"
 #include "MycHit.h"
-#include "NpcAct.h"
-#include "NpcActSpy.h"
-#include "NpcEngineSupport.h"
+#include "NpcBehaviourTest.h"
 
 namespace npctest
 {
 namespace
 {
 
-constexpr int X0 = 0x40000;
-constexpr int Y0 = 0x30000;
 
 // A picture no pickup has: a record that keeps it was not given a new one.
 constexpr RECT kKept = {1, 2, 3, 4};
 constexpr RECT kNone = {0, 0, 0, 0};
 constexpr RECT kPuff = {16, 0, 32, 16};
-
-bool SameRect(const RECT &a, const RECT &b)
-{
-	return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string RectText(const RECT &r)
-{
-	return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
-}
 
 class NpcAct080Test : public NpcTest
 {
@@ -504,93 +490,7 @@ TEST_F(NpcAct080Test, TheBuiltTableRowsFitThePickups)
 
 // --- types 80 to 85 and 88 to 99 -------------------------------------------------
 
-constexpr int FAR = 0x1000000;
-
-class NpcAct080Moves : public NpcTest
-{
-protected:
-	void SetUp() override
-	{
-		NpcTest::SetUp();
-		InitTriangleTable();
-		spawns = &RecordSpawns();
-		sounds = &RecordSounds();
-		gMC.x = FAR;
-		gMC.y = FAR;
-		gMC.vx = 0;
-		gMC.vy = 0;
-		gMC.state = 0;
-	}
-	void TearDown() override
-	{
-		StopRecordingSounds();
-		StopRecordingSpawns();
-		NpcTest::TearDown();
-	}
-
-	NPCHAR *Make(int type, int direction = FACING_LEFT, int action = 0, int slot = 170)
-	{
-		NPCHAR *npc = Place(slot, type, X0, Y0);
-		npc->direction = direction;
-		npc->action_no = action;
-		return npc;
-	}
-
-	static void Run(NPCHAR *npc, int frames = 1)
-	{
-		for (int i = 0; i < frames; ++i)
-			gpNpcFuncTbl[npc->npc_code](npc);
-	}
-
-	// Runs frames, counting hurt_timer down by one after each as the engine
-	// does.
-	static void RunHurt(NPCHAR *npc, int frames)
-	{
-		for (int i = 0; i < frames; ++i)
-		{
-			gpNpcFuncTbl[npc->npc_code](npc);
-			if (npc->hurt_timer != 0)
-				--npc->hurt_timer;
-		}
-	}
-
-	static int Carets(int kind)
-	{
-		int count = 0;
-		for (const CARET &caret : gCrt)
-			if (caret.state != 0 && caret.caret_code == kind)
-				++count;
-		return count;
-	}
-
-	int SpawnsOf(int type) const
-	{
-		int count = 0;
-		for (const Spawn &s : *spawns)
-			if (s.type == type)
-				++count;
-		return count;
-	}
-
-	int SoundsOf(int no) const
-	{
-		int count = 0;
-		for (int s : *sounds)
-			if (s == no)
-				++count;
-		return count;
-	}
-
-	std::vector<Spawn> *spawns = nullptr;
-	std::vector<int> *sounds = nullptr;
-};
-
-::testing::AssertionResult RectIs(const RECT &a, const RECT &b)
-{
-	if (SameRect(a, b))
-		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "rect " << RectText(a) << " expected " << RectText(b);
-}
+using NpcAct080Moves = NpcBehaviourTest;
 
 // Type 80 wakes for a player within 0x10000 either side, 0x6000 above and
 // 0x4000 below (bounds excluded), and faces him every frame while it waits,
