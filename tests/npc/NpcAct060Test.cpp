@@ -8,6 +8,7 @@
 
 #include "NpcAct.h"
 #include "NpcActSpy.h"
+#include "NpcHit.h"
 #include "NpcEngineSupport.h"
 
 namespace npctest
@@ -328,7 +329,8 @@ TEST_F(NpcAct060Test, Type63SwingsIsKnockedDownAndBeaten)
 	EXPECT_EQ(npc->action_no, 4);
 	EXPECT_EQ(npc->contact_damage, 0);
 	EXPECT_FALSE(npc->attr_bits & NPC_ATTR_SHOOTABLE);
-	EXPECT_LT(npc->y, y) << "it is knocked up";
+	EXPECT_EQ(npc->vy, -0x400) << "knocked up, no gravity on the hit frame";
+	EXPECT_EQ(npc->y, y - 0x400);
 	EXPECT_TRUE(RectIs(npc->rect, {112, 80, 128, 96}));
 
 	npc->hurt_timer = 0;
@@ -701,6 +703,46 @@ TEST_F(NpcAct060Test, Type68HoldsAndThrowsThePlayer)
 		Run(npc);
 		EXPECT_EQ(npc->action_no, 0);
 	}
+}
+
+// Killed while it holds the player, type 68 lets him go: he is shown again
+// where it held him. Killed at any other time it leaves his state alone.
+TEST_F(NpcAct060Test, Type68KilledLetsGoOfThePlayer)
+{
+	const struct
+	{
+		int action;
+		bool shown;
+	} cases[] = {{10, true}, {11, true}, {3, false}, {20, false}, {21, false}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.action);
+		NPCHAR *npc = Make(68, FACING_RIGHT, c.action);
+		gMC.x = X0;
+		gMC.y = Y0;
+		gMC.state = STATE_ALIVE | MY_STATE_HIDDEN;
+		LoseNpChar(npc, true);
+		EXPECT_EQ(npc->state, 0);
+		EXPECT_EQ((gMC.state & MY_STATE_HIDDEN) == 0, c.shown);
+		EXPECT_TRUE(gMC.state & STATE_ALIVE);
+		EXPECT_EQ(gMC.x, X0);
+		EXPECT_EQ(gMC.y, Y0);
+	}
+
+	// The same through a grab and the bullet pass's death.
+	NPCHAR *npc = Make(68, FACING_RIGHT, 3, 171);
+	npc->action_wait = 8;
+	gMC.x = X0;
+	gMC.y = Y0;
+	gMC.state = STATE_ALIVE;
+	gMC.hurt_timer = 0;
+	Run(npc, 2);
+	ASSERT_EQ(npc->action_no, 10);
+	ASSERT_TRUE(gMC.state & MY_STATE_HIDDEN);
+	npc->state |= NPC_STATE_KILLED;
+	HitNpCharBullet();
+	EXPECT_EQ(npc->state, 0);
+	EXPECT_FALSE(gMC.state & MY_STATE_HIDDEN);
 }
 
 // A run ends at a wall or after 75 frames, braking to a stop; every third
