@@ -398,6 +398,11 @@ TEST_F(NpcAct060Test, Type64WaitsAndWatches)
 	EXPECT_EQ(npc->target_x, 100);
 	EXPECT_EQ(npc->direction, FACING_RIGHT);
 	EXPECT_TRUE(RectIs(npc->rect, {16, 16, 32, 32}));
+	// Past the 8th frame of its rest only a hit makes it jump.
+	npc->y = Y0 + 0x600;
+	npc->vy = 0;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 1);
 }
 
 // The jump: 8 frames crouched, then up at 0x5FF and forward at 0x100 with
@@ -459,6 +464,16 @@ TEST_F(NpcAct060Test, Type66WithoutATargetWaits)
 	EXPECT_EQ(npc->action_no, 0);
 	EXPECT_EQ(npc->x, X0);
 	EXPECT_EQ(npc->y, Y0);
+
+	// Set flying by the script with no slot of its own to take, it reaches
+	// its point and takes nothing.
+	NPCHAR *stray = Make(66, FACING_LEFT, 1, 171);
+	stray->counter1 = NPC_MAX + 5;
+	stray->target_x = X0;
+	stray->target_y = Y0;
+	Run(stray);
+	EXPECT_EQ(stray->action_no, 2);
+	EXPECT_EQ(SoundsOf(21), 1);
 }
 
 // It flies at 2 pixels a frame to where the NPC of event 1000 stood, takes
