@@ -12,6 +12,7 @@
 #include "LoadError.h"
 #include "MyChar.h"
 #include "MyRandom.h"
+#include "NpcAct.h"
 #include "NpcHit.h"
 #include "NpcTbl.h"
 #include "Sound.h"
@@ -312,6 +313,9 @@ void PutNpChar(int fx, int fy)
 
 void LoseNpChar(NPCHAR *npc, bool vanish)
 {
+	// A record that ends here lets go of a player it holds.
+	if (!(npc->attr_bits & NPC_ATTR_DAMAGE_NUMBERS) || vanish)
+		ReleaseGrabbedPlayer(npc);
 	PlaySoundObject(npc->death_sound, SOUND_PLAY_ONCE);
 
 	SetDestroyNpCharBySize(*npc, NPC_SMOKE_ON_DEATH);

@@ -8,6 +8,7 @@
 
 #include "NpcAct.h"
 #include "NpcActSpy.h"
+#include "NpcHit.h"
 #include "NpcEngineSupport.h"
 
 namespace npctest
@@ -328,7 +329,8 @@ TEST_F(NpcAct060Test, Type63SwingsIsKnockedDownAndBeaten)
 	EXPECT_EQ(npc->action_no, 4);
 	EXPECT_EQ(npc->contact_damage, 0);
 	EXPECT_FALSE(npc->attr_bits & NPC_ATTR_SHOOTABLE);
-	EXPECT_LT(npc->y, y) << "it is knocked up";
+	EXPECT_EQ(npc->vy, -0x400) << "knocked up, no gravity on the hit frame";
+	EXPECT_EQ(npc->y, y - 0x400);
 	EXPECT_TRUE(RectIs(npc->rect, {112, 80, 128, 96}));
 
 	npc->hurt_timer = 0;
@@ -396,6 +398,11 @@ TEST_F(NpcAct060Test, Type64WaitsAndWatches)
 	EXPECT_EQ(npc->target_x, 100);
 	EXPECT_EQ(npc->direction, FACING_RIGHT);
 	EXPECT_TRUE(RectIs(npc->rect, {16, 16, 32, 32}));
+	// Past the 8th frame of its rest only a hit makes it jump.
+	npc->y = Y0 + 0x600;
+	npc->vy = 0;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 1);
 }
 
 // The jump: 8 frames crouched, then up at 0x5FF and forward at 0x100 with
@@ -457,6 +464,16 @@ TEST_F(NpcAct060Test, Type66WithoutATargetWaits)
 	EXPECT_EQ(npc->action_no, 0);
 	EXPECT_EQ(npc->x, X0);
 	EXPECT_EQ(npc->y, Y0);
+
+	// Set flying by the script with no slot of its own to take, it reaches
+	// its point and takes nothing.
+	NPCHAR *stray = Make(66, FACING_LEFT, 1, 171);
+	stray->counter1 = NPC_MAX + 5;
+	stray->target_x = X0;
+	stray->target_y = Y0;
+	Run(stray);
+	EXPECT_EQ(stray->action_no, 2);
+	EXPECT_EQ(SoundsOf(21), 1);
 }
 
 // It flies at 2 pixels a frame to where the NPC of event 1000 stood, takes
@@ -701,6 +718,46 @@ TEST_F(NpcAct060Test, Type68HoldsAndThrowsThePlayer)
 		Run(npc);
 		EXPECT_EQ(npc->action_no, 0);
 	}
+}
+
+// Killed while it holds the player, type 68 lets him go: he is shown again
+// where it held him. Killed at any other time it leaves his state alone.
+TEST_F(NpcAct060Test, Type68KilledLetsGoOfThePlayer)
+{
+	const struct
+	{
+		int action;
+		bool shown;
+	} cases[] = {{10, true}, {11, true}, {3, false}, {20, false}, {21, false}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.action);
+		NPCHAR *npc = Make(68, FACING_RIGHT, c.action);
+		gMC.x = X0;
+		gMC.y = Y0;
+		gMC.state = STATE_ALIVE | MY_STATE_HIDDEN;
+		LoseNpChar(npc, true);
+		EXPECT_EQ(npc->state, 0);
+		EXPECT_EQ((gMC.state & MY_STATE_HIDDEN) == 0, c.shown);
+		EXPECT_TRUE(gMC.state & STATE_ALIVE);
+		EXPECT_EQ(gMC.x, X0);
+		EXPECT_EQ(gMC.y, Y0);
+	}
+
+	// The same through a grab and the bullet pass's death.
+	NPCHAR *npc = Make(68, FACING_RIGHT, 3, 171);
+	npc->action_wait = 8;
+	gMC.x = X0;
+	gMC.y = Y0;
+	gMC.state = STATE_ALIVE;
+	gMC.hurt_timer = 0;
+	Run(npc, 2);
+	ASSERT_EQ(npc->action_no, 10);
+	ASSERT_TRUE(gMC.state & MY_STATE_HIDDEN);
+	npc->state |= NPC_STATE_KILLED;
+	HitNpCharBullet();
+	EXPECT_EQ(npc->state, 0);
+	EXPECT_FALSE(gMC.state & MY_STATE_HIDDEN);
 }
 
 // A run ends at a wall or after 75 frames, braking to a stop; every third
