@@ -77,26 +77,10 @@ int Drops()
 	return demo::CountNpcs(1) + demo::CountNpcs(86) + demo::CountNpcs(87);
 }
 
-class ChamberEncounter : public testing::Test
+TEST(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
 {
-public:
-	void SetUp() override
-	{
-		headless::Reset();
-		headless::SetEcho(false);
-	}
-	void TearDown() override
-	{
-		headless::SetPresentHook({});
-		for (const headless::MessageBoxRecord &box : headless::MessageBoxes())
-			ADD_FAILURE() << "message box at frame " << box.frame << " \"" << box.title << "\": " << box.text;
-		if (HasFailure())
-			headless::WriteFramebufferPNG(headless::ScratchDirectory() + "/chamber_failed.png");
-	}
-};
-
-TEST_F(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
-{
+	headless::Reset();
+	headless::SetEcho(false);
 	const std::string module = demo::MakeTestModule();
 	ASSERT_FALSE(module.empty());
 	demo::Pilot pilot;
@@ -233,6 +217,9 @@ TEST_F(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
 	EXPECT_TRUE(dasher_killed) << "the blaster killed the dasher";
 	EXPECT_GT(life_before, 0);
 	EXPECT_GT(gMC.life, 0) << "the player lived through it";
+	EXPECT_EQ(headless::MessageBoxes().size(), 0u) << "no message box";
+	if (testing::Test::HasFailure())
+		headless::WriteFramebufferPNG(headless::ScratchDirectory() + "/chamber_failed.png");
 }
 
 } // namespace
