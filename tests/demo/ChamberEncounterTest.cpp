@@ -145,7 +145,7 @@ TEST(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
 			{
 				const int f0 = demo::NearestNpc(58);
 				const bool woken = f0 >= 0 && gNPC[f0].action_no != 0;
-				pilot.WalkTo((woken ? 20 : 22) * demo::kTile + demo::kTile / 2, 0x400);
+				pilot.WalkTo((woken ? 19 : 22) * demo::kTile + demo::kTile / 2, 0x400);
 			}
 				if (demo::CountNpcs(kShot) > 0)
 					++shots_seen;
