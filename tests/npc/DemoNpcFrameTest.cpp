@@ -57,6 +57,16 @@ const Placed kTeleporterRoomPlaced[] = {
 	{172, 17, 320, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE}, // lamp post
 };
 
+// The burial chamber's first screen: its door, the keeper, the two plaques
+// and the floater (the flyer hides and the dasher stands farther on).
+const Placed kChamberPlaced[] = {
+	{170, 18, 310, SURF_NPC_SHARED, "Npc/NpcSym", NPC_ATTR_CHECKABLE},    // door to the storage
+	{171, 55, 500, SURF_NPC_STAGE_1, "Npc/NpcGrave", NPC_ATTR_CHECKABLE}, // keeper
+	{172, 52, 0, SURF_NPC_STAGE_1, "Npc/NpcGrave", 0},                    // plaque
+	{173, 90, 0, SURF_NPC_REGULAR, "Npc/NpcRegu", 0},                     // plaque
+	{174, 95, 0, SURF_NPC_REGULAR, "Npc/NpcRegu", NPC_ATTR_FACE_RIGHT},   // floater
+};
+
 // A stage to look at, how it is entered, and what stands there.
 struct Scene
 {
@@ -214,4 +224,12 @@ TEST_F(DemoNpcFrame, TeleporterRoomShowsItsTeleporterFromTheSharedSheet)
 {
 	CheckScene(Scene{"demo_teleporter_room", kTeleporterRoom, 100, 3, 12,
 		std::vector<Placed>(std::begin(kTeleporterRoomPlaced), std::end(kTeleporterRoomPlaced))});
+}
+
+// The chamber behind the storage shows types of the 20 to 99 range from the
+// stage's sheet and the regular one.
+TEST_F(DemoNpcFrame, BurialChamberShowsItsKeeperPlaquesAndFloaterFromTheirSheets)
+{
+	CheckScene(Scene{"demo_burial_chamber", 16, 100, 2, 13,
+		std::vector<Placed>(std::begin(kChamberPlaced), std::end(kChamberPlaced))});
 }
