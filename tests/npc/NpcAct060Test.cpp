@@ -6,32 +6,22 @@
 
 #include <vector>
 
-#include "NpcAct.h"
-#include "NpcActSpy.h"
+#include "NpcBehaviourTest.h"
 #include "NpcHit.h"
-#include "NpcEngineSupport.h"
 
 namespace npctest
 {
 namespace
 {
 
-constexpr int X0 = 0x40000;
-constexpr int Y0 = 0x30000;
-constexpr int FAR = 0x1000000;
-
-class NpcAct060Test : public NpcTest
+// The player of these tests has some life; tests that change the map's
+// height get it back.
+class NpcAct060Test : public NpcBehaviourTest
 {
 protected:
 	void SetUp() override
 	{
-		NpcTest::SetUp();
-		InitTriangleTable();
-		spawns = &RecordSpawns();
-		sounds = &RecordSounds();
-		gMC.x = FAR;
-		gMC.y = FAR;
-		gMC.state = 0;
+		NpcBehaviourTest::SetUp();
 		gMC.hurt_timer = 0;
 		gMC.life = 10;
 		saved_height = gMap.height;
@@ -40,65 +30,11 @@ protected:
 	{
 		gMap.height = saved_height;
 		gMC.state = 0;
-		StopRecordingSounds();
-		StopRecordingSpawns();
-		NpcTest::TearDown();
+		NpcBehaviourTest::TearDown();
 	}
 
-	NPCHAR *Make(int type, int direction = FACING_LEFT, int action = 0, int slot = 170)
-	{
-		NPCHAR *npc = Place(slot, type, X0, Y0);
-		npc->direction = direction;
-		npc->action_no = action;
-		return npc;
-	}
-
-	static void Run(NPCHAR *npc, int frames = 1)
-	{
-		for (int i = 0; i < frames; ++i)
-			gpNpcFuncTbl[npc->npc_code](npc);
-	}
-
-	static int Alive(int type)
-	{
-		int count = 0;
-		for (const NPCHAR &npc : gNPC)
-			if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
-				++count;
-		return count;
-	}
-
-	int SpawnsOf(int type) const
-	{
-		int count = 0;
-		for (const Spawn &s : *spawns)
-			if (s.type == type)
-				++count;
-		return count;
-	}
-
-	int SoundsOf(int no) const
-	{
-		int count = 0;
-		for (int s : *sounds)
-			if (s == no)
-				++count;
-		return count;
-	}
-
-	std::vector<Spawn> *spawns = nullptr;
-	std::vector<int> *sounds = nullptr;
 	short saved_height = 0;
 };
-
-::testing::AssertionResult RectIs(const RECT &a, const RECT &b)
-{
-	if (a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
-		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "rect " << a.left << "," << a.top << "," << a.right << "," << a.bottom
-										 << " expected " << b.left << "," << b.top << "," << b.right << ","
-										 << b.bottom;
-}
 
 // --- scripted characters ------------------------------------------------------
 

@@ -50,8 +50,12 @@ constexpr int GRID_TOP = 72;
 
 // Built types drawn from the sheets the new-game stage loads.
 const int kBuiltTypes[] = {2, 5, 15, 16, 18, 22};
-// One type not built yet is taken from each band of types.
+// One type not built yet is taken from each band of types; a band whose
+// types are all built shows one of these instead, built types that draw
+// from their first frame on sheets the stage loads (the burial chamber's
+// scene of DemoNpcFrameTest checks them there).
 const int kBands[][2] = {{20, 80}, {80, 140}, {140, 200}, {200, 260}, {260, 300}, {300, 361}};
+const int kBuiltStandIns[] = {52, 55, 90, 95};
 
 struct Shown
 {
@@ -98,13 +102,22 @@ std::vector<Shown> ChooseTypes(const FRAME_LIST &list)
 	const std::vector<SweepRow> &rows = AllSweepRows();
 	for (const auto &band : kBands)
 	{
-		for (int type = band[0]; type < band[1]; ++type)
+		bool found = false;
+		for (int type = band[0]; type < band[1] && !found; ++type)
 		{
 			RECT frame;
 			if (rows[type].built || !FirstFrame(list, type, &frame) || LoadedSheet(type).empty())
 				continue;
 			shown.push_back(Shown{type, false, frame, LoadedSheet(type)});
-			break;
+			found = true;
+		}
+		for (int type : kBuiltStandIns)
+		{
+			if (!found && type >= band[0] && type < band[1] && rows[type].built)
+			{
+				shown.push_back(Shown{type, true, RECT{0, 0, 0, 0}, LoadedSheet(type)});
+				found = true;
+			}
 		}
 	}
 	return shown;
