@@ -9,31 +9,12 @@ namespace
 // The event number of the NPC that type 42 mounts.
 constexpr int MOUNT_EVENT = 501;
 
-// The start of a walk or run that the script asks for: the looping state
-// with its first frame, its animation already one frame along.
-void StartLoop(NPCHAR *npc, int state, int frame)
-{
-	npc->action_no = state;
-	npc->anim_frame = frame;
-	npc->anim_wait = 1;
-}
-
 // A parent that is no more: none at all (placed from the entity file or
 // retyped by the script), a freed slot (which another NPC may take), or one
 // that vanished into the placeholder.
 bool ParentGone(const NPCHAR *npc)
 {
 	return npc->parent == nullptr || !(npc->parent->state & STATE_ALIVE) || NpcParentVanished(npc);
-}
-
-// Steps a speed toward a home coordinate: `step` less while the home lies
-// below the position, more while it lies above, nothing when level.
-void SeekHome(int *speed, int position, int home, int step)
-{
-	if (home < position)
-		*speed -= step;
-	if (position < home)
-		*speed += step;
 }
 
 // The chase of the flyers 51 and 57: facing the player, horizontally away
@@ -55,7 +36,7 @@ void ChaseSpeeds(NPCHAR *npc, int height)
 			npc->vx -= step;
 	}
 
-	SeekHome(&npc->vy, npc->y, gMC.y, 0x10);
+	npc->vy += NpcStepTowardOrRest(npc->y, gMC.y, 0x10);
 }
 
 // The side bounces of the flyers 51 and 57: moving left into a wall, vx =
@@ -169,7 +150,7 @@ void ActNpc040(NPCHAR *npc)
 		NpcBlinkHold(npc, 8, 1);
 		break;
 	case 3:
-		StartLoop(npc, 4, 2);
+		NpcStartLoop(npc, 4, 2);
 		break;
 	case 4:
 		NpcAnimate(npc, 4, 2, 5);
@@ -222,7 +203,7 @@ void ActNpc042(NPCHAR *npc)
 		break;
 
 	case 3: // walk
-		StartLoop(npc, 4, 2);
+		NpcStartLoop(npc, 4, 2);
 		break;
 	case 4:
 		NpcAnimate(npc, 4, 2, 5);
@@ -327,14 +308,14 @@ void ActNpc042(NPCHAR *npc)
 		break;
 
 	case 20: // run to the player
-		StartLoop(npc, 21, 2);
+		NpcStartLoop(npc, 21, 2);
 		break;
 	case 21:
 		NpcAnimate(npc, 2, 2, 5);
 		break;
 
 	case 30: // run
-		StartLoop(npc, 31, 2);
+		NpcStartLoop(npc, 31, 2);
 		break;
 	case 31:
 		NpcAnimate(npc, 2, 2, 5);
@@ -793,7 +774,7 @@ void ActNpc051(NPCHAR *npc)
 		// fall through
 	case 1: // hovering
 		NpcFacePlayer(npc);
-		SeekHome(&npc->vy, npc->y, npc->target_y, 10);
+		npc->vy += NpcStepTowardOrRest(npc->y, npc->target_y, 10);
 		NpcClampVy(npc, 0x200);
 		if (npc->counter1 > 9)
 			npc->action_no = 2;
@@ -968,7 +949,7 @@ void ActNpc055(NPCHAR *npc)
 		npc->anim_frame = 0;
 		break;
 	case 3: // walk
-		StartLoop(npc, 4, 1);
+		NpcStartLoop(npc, 4, 1);
 		break;
 	case 4:
 		NpcAnimate(npc, 4, 1, 4);
@@ -1049,8 +1030,8 @@ void ActNpc057(NPCHAR *npc)
 		// fall through
 	case 1: // hovering
 		NpcFacePlayer(npc);
-		SeekHome(&npc->vx, npc->x, npc->target_x, 0x10);
-		SeekHome(&npc->vy, npc->y, npc->target_y, 0x10);
+		npc->vx += NpcStepTowardOrRest(npc->x, npc->target_x, 0x10);
+		npc->vy += NpcStepTowardOrRest(npc->y, npc->target_y, 0x10);
 		NpcClampVx(npc, 0x200);
 		NpcClampVy(npc, 0x200);
 		if (npc->hurt_timer != 0)
