@@ -14,25 +14,27 @@ namespace
 // The caret of a dozing creature's breath.
 constexpr int CARET_DOZE = 5;
 
-// The set-up of the blinking types: the idle state `idle` with frame 0, its
-// animation restarted (the state's wait kept).
-void SetUpIdle(NPCHAR *npc, int idle)
+// The states of a blinking idle: the set-up state `setup` (the idle state
+// `idle` with frame 0, its animation restarted, the wait kept) falls into the
+// idle state, where Random(0, 120) == 10 starts the blink state
+// idle + 1, which holds the blink 8 frames. Other states are left alone.
+// True when the idle state's code ran (also on the frame its set-up fell into
+// it and on the frame a blink started there), where a type does more.
+bool IdleStates(NPCHAR *npc, int setup, int idle)
 {
-	npc->action_no = idle;
-	NpcSetFrame(npc, 0);
-}
-
-// The blink of the idle state `idle`: Random(0, 120) == 10 starts the blink
-// state idle + 1.
-void IdleBlink(NPCHAR *npc, int idle)
-{
-	NpcBlinkStart(npc, 120, 10, idle + 1);
-}
-
-// The blink state of the idle state `idle`: held 8 frames, then back.
-void BlinkHeld(NPCHAR *npc, int idle)
-{
-	NpcBlinkHold(npc, 8, idle);
+	if (npc->action_no == setup)
+	{
+		npc->action_no = idle;
+		NpcSetFrame(npc, 0);
+	}
+	if (npc->action_no == idle)
+	{
+		NpcBlinkStart(npc, 120, 10, idle + 1);
+		return true;
+	}
+	if (npc->action_no == idle + 1)
+		NpcBlinkHold(npc, 8, idle);
+	return false;
 }
 
 // A dozing creature: its wait counts up, and when it would pass 100 it starts
@@ -58,6 +60,16 @@ bool DirectionStep(int direction, int *dx, int *dy)
 	return true;
 }
 
+// Type 122's pauses: action_wait counts down while it is not yet 0; true
+// (and nothing counted) once it is 0.
+bool WaitRanOut(NPCHAR *npc)
+{
+	if (npc->action_wait == 0)
+		return true;
+	--npc->action_wait;
+	return false;
+}
+
 // Type 122: the hit test of its fight. Life is held at 1000 while it may
 // fight, so any damage at all knocks it down.
 void KnockDownWhenHit(NPCHAR *npc)
@@ -68,6 +80,20 @@ void KnockDownWhenHit(NPCHAR *npc)
 	npc->vy = -0x200;
 	npc->anim_frame = Random(6, 7);
 	npc->attr_bits &= ~NPC_ATTR_SHOOTABLE;
+}
+
+// Type 126 idle: it turns to a player within 0xC000 either side (0x4000
+// above, 0x2000 below) and starts to run from one within 0x4000, facing away
+// from him (left when level with him).
+void WatchPlayer(NPCHAR *npc)
+{
+	if (NpcPlayerWithin(npc, 0xC000, 0xC000, 0x4000, 0x2000))
+		NpcFacePlayer(npc);
+	if (NpcPlayerWithin(npc, 0x4000, 0x4000, 0x4000, 0x2000))
+	{
+		npc->action_no = 10;
+		npc->direction = gMC.x < npc->x ? FACING_RIGHT : FACING_LEFT;
+	}
 }
 
 // Type 126: the run, in the state that starts it and the running state. It
@@ -101,6 +127,23 @@ void CallStep(NPCHAR *npc)
 		npc->anim_wait = 0;
 		if (++npc->anim_frame == 4)
 			PlaySoundObject(105, SOUND_PLAY_ONCE);
+	}
+}
+
+// Type 132 idle: with the player within 0x8000 either side and 0x2000 up or
+// down it calls over frames 2 to 4; otherwise a calling frame 4 goes back to
+// 2.
+void CallAtPlayer(NPCHAR *npc)
+{
+	if (NpcPlayerWithin(npc, 0x8000, 0x2000))
+	{
+		CallStep(npc);
+		if (npc->anim_frame > 4)
+			npc->anim_frame = 2;
+	}
+	else if (npc->anim_frame == 4)
+	{
+		npc->anim_frame = 2;
 	}
 }
 
@@ -155,21 +198,7 @@ void ActNpc121(NPCHAR *npc)
 		return;
 	}
 
-	switch (npc->action_no)
-	{
-	case 0:
-		SetUpIdle(npc, 1);
-		// fall through
-	case 1:
-		IdleBlink(npc, 1);
-		break;
-	case 2:
-		BlinkHeld(npc, 1);
-		break;
-	default:
-		break;
-	}
-
+	IdleStates(npc, 0, 1);
 	npc->rect = NpcFrame(rc_awake, npc->anim_frame);
 }
 
@@ -184,15 +213,10 @@ void ActNpc122(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		SetUpIdle(npc, 1);
-		// fall through
 	case 1:
-		IdleBlink(npc, 1);
-		if (NpcPlayerWithin(npc, 0x4000, 0x4000, 0x4000, 0x2000))
-			NpcFacePlayer(npc);
-		break;
 	case 2:
-		BlinkHeld(npc, 1);
+		if (IdleStates(npc, 0, 1) && NpcPlayerWithin(npc, 0x4000, 0x4000, 0x4000, 0x2000))
+			NpcFacePlayer(npc);
 		break;
 
 	case 10: // fight
@@ -202,10 +226,8 @@ void ActNpc122(NPCHAR *npc)
 		npc->contact_damage = 0;
 		npc->action_wait = Random(0, 50);
 		// fall through
-	case 11: // a pause; it counts down while not yet at 0
-		if (npc->action_wait != 0)
-			--npc->action_wait;
-		else
+	case 11: // a pause
+		if (WaitRanOut(npc))
 			npc->action_no = 13;
 		break;
 
@@ -217,11 +239,7 @@ void ActNpc122(NPCHAR *npc)
 	case 14: // running at the player
 		NpcAnimate(npc, 2, 2, 5);
 		NpcAccelerateTowardFacing(npc, 0x40);
-		if (npc->action_wait != 0)
-		{
-			--npc->action_wait;
-		}
-		else
+		if (WaitRanOut(npc))
 		{
 			npc->attr_bits |= NPC_ATTR_SHOOTABLE;
 			npc->action_no = 15;
@@ -254,11 +272,7 @@ void ActNpc122(NPCHAR *npc)
 		}
 		break;
 	case 21: // lying
-		if (npc->action_wait != 0)
-		{
-			--npc->action_wait;
-		}
-		else
+		if (WaitRanOut(npc))
 		{
 			npc->attr_bits |= NPC_ATTR_SHOOTABLE;
 			npc->life = 1000;
@@ -404,20 +418,10 @@ void ActNpc126(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		SetUpIdle(npc, 1);
-		// fall through
 	case 1:
-		IdleBlink(npc, 1);
-		if (NpcPlayerWithin(npc, 0xC000, 0xC000, 0x4000, 0x2000))
-			NpcFacePlayer(npc);
-		if (NpcPlayerWithin(npc, 0x4000, 0x4000, 0x4000, 0x2000))
-		{
-			npc->action_no = 10;
-			npc->direction = gMC.x < npc->x ? FACING_RIGHT : FACING_LEFT;
-		}
-		break;
 	case 2:
-		BlinkHeld(npc, 1);
+		if (IdleStates(npc, 0, 1))
+			WatchPlayer(npc);
 		break;
 
 	case 10:
@@ -496,7 +500,8 @@ void ActNpc128(NPCHAR *npc)
 }
 
 // Type 129: a spark of one of six colours (its direction), drifting by its
-// vertical speed; it shows three frames two frames each, then is gone.
+// vertical speed; it steps through its three frames every two frames (the
+// first shown one frame) and is gone on its sixth.
 void ActNpc129(NPCHAR *npc)
 {
 	static const RECT rc[18] = {{128, 48, 144, 64}, {144, 48, 160, 64}, {160, 48, 176, 64}, {128, 64, 144, 80},
@@ -526,24 +531,14 @@ void ActNpc129(NPCHAR *npc)
 // player close by and turns to one a little farther off.
 void ActNpc130(NPCHAR *npc)
 {
-	switch (npc->action_no)
-	{
-	case 0:
+	if (npc->action_no == 0)
 		npc->attr_bits |= NPC_ATTR_CHECKABLE;
-		SetUpIdle(npc, 1);
-		// fall through
-	case 1:
-		IdleBlink(npc, 1);
+	if (IdleStates(npc, 0, 1))
+	{
 		if (NpcPlayerWithin(npc, 0x8000, 0x8000, 0x4000, 0x2000))
 			NpcAnimate(npc, 3, 2, 3);
 		if (NpcPlayerWithin(npc, 0xC000, 0xC000, 0x4000, 0x2000))
 			NpcFacePlayer(npc);
-		break;
-	case 2:
-		BlinkHeld(npc, 1);
-		break;
-	default:
-		break;
 	}
 
 	NpcPhysicsTail(npc, 0x40, 0x5FF);
@@ -573,33 +568,16 @@ void ActNpc132(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		SetUpIdle(npc, 1);
-		// fall through
 	case 1:
-		IdleBlink(npc, 1);
-		if (NpcPlayerWithin(npc, 0x8000, 0x2000))
-		{
-			CallStep(npc);
-			if (npc->anim_frame > 4)
-				npc->anim_frame = 2;
-		}
-		else if (npc->anim_frame == 4)
-		{
-			npc->anim_frame = 2;
-		}
-		break;
 	case 2:
-		BlinkHeld(npc, 1);
+		if (IdleStates(npc, 0, 1))
+			CallAtPlayer(npc);
 		break;
 
 	case 10: // quiet
-		SetUpIdle(npc, 11);
-		// fall through
 	case 11:
-		IdleBlink(npc, 11);
-		break;
 	case 12:
-		BlinkHeld(npc, 11);
+		IdleStates(npc, 10, 11);
 		break;
 
 	case 100: // call
@@ -641,20 +619,7 @@ void ActNpc132(NPCHAR *npc)
 // Type 133: a character that blinks.
 void ActNpc133(NPCHAR *npc)
 {
-	switch (npc->action_no)
-	{
-	case 0:
-		SetUpIdle(npc, 1);
-		// fall through
-	case 1:
-		IdleBlink(npc, 1);
-		break;
-	case 2:
-		BlinkHeld(npc, 1);
-		break;
-	default:
-		break;
-	}
+	IdleStates(npc, 0, 1);
 
 	static const RECT rc_left[2] = {{176, 32, 192, 48}, {192, 32, 208, 48}};
 	static const RECT rc_right[2] = {{176, 48, 192, 64}, {192, 48, 208, 64}};
@@ -797,21 +762,9 @@ void ActNpc135(NPCHAR *npc)
 // little above and behind him, faces as he does and bobs with his walk.
 void ActNpc136(NPCHAR *npc)
 {
-	switch (npc->action_no)
-	{
-	case 0:
+	if (npc->action_no == 0)
 		npc->attr_bits &= ~NPC_ATTR_CHECKABLE;
-		SetUpIdle(npc, 1);
-		// fall through
-	case 1:
-		IdleBlink(npc, 1);
-		break;
-	case 2:
-		BlinkHeld(npc, 1);
-		break;
-	default:
-		break;
-	}
+	IdleStates(npc, 0, 1);
 
 	npc->y = gMC.y - 0x1400;
 	if (gMC.direction != FACING_LEFT)

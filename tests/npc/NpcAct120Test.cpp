@@ -21,6 +21,15 @@ namespace npctest
 namespace
 {
 
+// A spawn with every argument as expected.
+testing::AssertionResult SpawnIs(const Spawn &s, const Spawn &e)
+{
+	if (s.type == e.type && s.x == e.x && s.y == e.y && s.vx == e.vx && s.vy == e.vy && s.direction == e.direction && s.parent == e.parent && s.start == e.start)
+		return testing::AssertionSuccess();
+	return testing::AssertionFailure() << "spawn of " << s.type << " at " << s.x << ", " << s.y << " speed " << s.vx
+									   << ", " << s.vy << " direction " << s.direction << " start " << s.start;
+}
+
 class NpcAct120Test : public NpcBehaviourTest
 {
 protected:
@@ -470,16 +479,10 @@ TEST_F(NpcAct120Test, Type125BurstsIntoAPickupThatStays)
 			}
 		ASSERT_EQ(SpawnsOf(c.pickup), 1);
 		for (const Spawn &s : *spawns)
+		{
 			if (s.type == c.pickup)
-			{
-				EXPECT_EQ(s.x, X0);
-				EXPECT_EQ(s.y, Y0);
-				EXPECT_EQ(s.vx, 0);
-				EXPECT_EQ(s.vy, 0);
-				EXPECT_EQ(s.direction, FACING_RIGHT);
-				EXPECT_EQ(s.parent, nullptr);
-				EXPECT_EQ(s.start, 0);
-			}
+				EXPECT_TRUE(SpawnIs(s, {c.pickup, X0, Y0, 0, 0, FACING_RIGHT, nullptr, 0}));
+		}
 		for (NPCHAR &pickup : gNPC)
 			if ((pickup.state & STATE_ALIVE) && pickup.npc_code == c.pickup)
 				Run(&pickup, 700);
@@ -939,15 +942,9 @@ TEST_F(NpcAct120Test, Type135ThrowsOnceAtTheTopOfEachHop)
 	Run(npc);
 	ASSERT_EQ(SpawnsOf(50), 1);
 	const Spawn &s = spawns->front();
-	EXPECT_EQ(s.x, X0);
-	EXPECT_EQ(s.y, Y0 - 0x20 + 0x33);
 	const unsigned char angle = static_cast<unsigned char>(GetArktan(0x8000, 0x800 - 0x20 + 0x33));
-	EXPECT_EQ(s.vx, GetCos(angle) * 2);
-	EXPECT_EQ(s.vy, GetSin(angle) * 2);
-	EXPECT_LT(s.vx, 0);
-	EXPECT_EQ(s.direction, 0);
-	EXPECT_EQ(s.parent, nullptr);
-	EXPECT_EQ(s.start, 0x180);
+	EXPECT_TRUE(SpawnIs(s, {50, X0, Y0 - 0x20 + 0x33, GetCos(angle) * 2, GetSin(angle) * 2, 0, nullptr, 0x180}));
+	EXPECT_LT(s.vx, 0) << "toward the player";
 	EXPECT_EQ(SoundsOf(39), 1);
 	Run(npc, 5);
 	EXPECT_EQ(SpawnsOf(50), 1) << "once a hop";
