@@ -481,7 +481,9 @@ TEST_F(NpcAct120Test, Type125BurstsIntoAPickupThatStays)
 		for (const Spawn &s : *spawns)
 		{
 			if (s.type == c.pickup)
+			{
 				EXPECT_TRUE(SpawnIs(s, {c.pickup, X0, Y0, 0, 0, FACING_RIGHT, nullptr, 0}));
+			}
 		}
 		for (NPCHAR &pickup : gNPC)
 			if ((pickup.state & STATE_ALIVE) && pickup.npc_code == c.pickup)
@@ -701,10 +703,8 @@ TEST_F(NpcAct120Test, Type130WagsAtAPlayerCloseBy)
 			Run(npc);
 			frames.push_back(npc->anim_frame);
 		}
-		if (c.wags)
-			EXPECT_EQ(frames, (std::vector<int>{2, 2, 2, 3, 3, 3, 3, 2, 2, 2, 2, 3, 3}));
-		else
-			EXPECT_EQ(frames, (std::vector<int>(13, 2)));
+		const std::vector<int> wag = {2, 2, 2, 3, 3, 3, 3, 2, 2, 2, 2, 3, 3};
+		EXPECT_EQ(frames, c.wags ? wag : std::vector<int>(13, 2));
 		EXPECT_EQ(npc->direction, c.direction);
 	}
 }
