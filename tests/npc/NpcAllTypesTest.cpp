@@ -9,7 +9,8 @@
 //
 // Of the built types, the scripted character (12) clears map tiles as it
 // breaks upward through the ceiling (state 102), and as it fades (state 71)
-// shows a shrinking cut of its picture, shivering one pixel to the right;
+// shows a shrinking cut of its picture, shivering one pixel to the right
+// (as the teleporting character, 139, does in states 31 and 41);
 // the crystal (1) and the pickups (86, 87) drift on the wind backgrounds (5
 // and 6). None of them moves the player, the water line or a boss. The
 // placeholder (0) is an invisible marker: its cell stays unpainted.
@@ -147,26 +148,26 @@ const std::vector<SweepRow> kRows = {
 	{117, {0}, NOT_BUILT},
 	{118, {0}, NOT_BUILT},
 	{119, {0}, NOT_BUILT},
-	{120, {0}, NOT_BUILT},
-	{121, {0}, NOT_BUILT},
-	{122, {0}, NOT_BUILT},
-	{123, {0}, NOT_BUILT},
-	{124, {0}, NOT_BUILT},
-	{125, {0}, NOT_BUILT},
-	{126, {0}, NOT_BUILT},
-	{127, {0}, NOT_BUILT},
-	{128, {0}, NOT_BUILT},
-	{129, {0}, NOT_BUILT},
-	{130, {0}, NOT_BUILT},
-	{131, {0}, NOT_BUILT},
-	{132, {0}, NOT_BUILT},
-	{133, {0}, NOT_BUILT},
-	{134, {0}, NOT_BUILT},
-	{135, {0}, NOT_BUILT},
-	{136, {0}, NOT_BUILT},
-	{137, {0}, NOT_BUILT},
-	{138, {0}, NOT_BUILT},
-	{139, {0}, NOT_BUILT},
+	{120, {0}},
+	{121, {0}},
+	{122, {0, 10}},
+	{123, {0}},
+	{124, {0, 10}},
+	{125, {0}},
+	{126, {0}},
+	{127, {0}},
+	{128, {0}},
+	{129, {0}},
+	{130, {0}},
+	{131, {0}},
+	{132, {0, 10, 100, 120}},
+	{133, {0}},
+	{134, {0}},
+	{135, {0}},
+	{136, {0}},
+	{137, {0}},
+	{138, {0, 10}},
+	{139, {0, 10, 20, 30, 40}, BUILT, CHANGES_NOTHING, {0}, nullptr, false, {31, 41}},
 	{140, {0}, NOT_BUILT},
 	{141, {0}, NOT_BUILT},
 	{142, {0}, NOT_BUILT},
