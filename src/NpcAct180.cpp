@@ -158,8 +158,8 @@ void AnimateSlider(NPCHAR *npc)
 	NpcAnimate(npc, 10, 0, 3);
 }
 
-// States 10 and 11 of the gates and the block: off the map, frame 1, and
-// the count of frames while sliding 0x80 a frame along the direction.
+// State 10 of the gates and the block: off the map, frame 1, and on into
+// the slide (state 11) with its frame count restarted.
 void StartSliding(NPCHAR *npc)
 {
 	npc->attr_bits |= NPC_ATTR_NO_MAP;
@@ -167,10 +167,17 @@ void StartSliding(NPCHAR *npc)
 	NpcToState(npc, 11);
 }
 
-void Slide(NPCHAR *npc)
+// States 10 and 11 of the silent slides: the start falls into the slide,
+// which counts its frames.
+void SlideOnCue(NPCHAR *npc)
 {
-	++npc->action_wait;
-	NpcSlideAlongDirection(npc, 0x80);
+	if (npc->action_no == 10)
+		StartSliding(npc);
+	if (npc->action_no == 11)
+	{
+		++npc->action_wait;
+		NpcSlideAlongDirection(npc, 0x80);
+	}
 }
 
 // +step when the player lies at or past `own` in that axis, -step when he is
@@ -178,6 +185,17 @@ void Slide(NPCHAR *npc)
 int StepTowardPlayer(int player, int own, int step)
 {
 	return player < own ? -step : step;
+}
+
+// The chase of the loose fireball and the wisp: each speed steps toward the
+// player (level with him, toward plus), is clamped, and moves it.
+void ChasePlayer(NPCHAR *npc, int step, int limit_x, int limit_y)
+{
+	npc->vx += StepTowardPlayer(gMC.x, npc->x, step);
+	npc->vy += StepTowardPlayer(gMC.y, npc->y, step);
+	NpcClampVx(npc, limit_x);
+	NpcClampVy(npc, limit_y);
+	NpcMove(npc);
 }
 
 // The water controller's swell: vy steps by 4 toward `level` (up when level
@@ -429,27 +447,19 @@ void ActNpc184(NPCHAR *npc)
 // Type 185: a narrow gate the script slides silently, or lifts by 24 pixels.
 void ActNpc185(NPCHAR *npc)
 {
-	switch (npc->action_no)
+	if (npc->action_no == 0)
 	{
-	case 0:
 		npc->y += 0x1000;
 		npc->action_no = 1;
-		break;
-
-	case 10:
-		StartSliding(npc);
-		// fall through
-	case 11:
-		Slide(npc);
-		break;
-
-	case 20:
+	}
+	else if (npc->action_no == 20)
+	{
 		npc->y -= 0x3000;
 		npc->action_no = 1;
-		break;
-
-	default:
-		break;
+	}
+	else
+	{
+		SlideOnCue(npc);
 	}
 
 	npc->rect = {96, 64, 112, 96};
@@ -460,22 +470,10 @@ void ActNpc186(NPCHAR *npc)
 {
 	static const RECT rc[4] = {{48, 48, 64, 64}, {64, 48, 80, 64}, {80, 48, 96, 64}, {64, 48, 80, 64}};
 
-	switch (npc->action_no)
-	{
-	case 0:
+	if (npc->action_no == 0)
 		npc->action_no = 1;
-		break;
-
-	case 10:
-		StartSliding(npc);
-		// fall through
-	case 11:
-		Slide(npc);
-		break;
-
-	default:
-		break;
-	}
+	else
+		SlideOnCue(npc);
 
 	AnimateSlider(npc);
 	NpcSetRect(npc, rc);
@@ -555,11 +553,7 @@ void ActNpc188(NPCHAR *npc)
 	}
 
 	case 10: // loose
-		npc->vx += StepTowardPlayer(gMC.x, npc->x, 0x20);
-		npc->vy += StepTowardPlayer(gMC.y, npc->y, 0x20);
-		NpcClampVx(npc, 0x800);
-		NpcClampVy(npc, 0x200);
-		NpcMove(npc);
+		ChasePlayer(npc, 0x20, 0x800, 0x200);
 		break;
 
 	default:
@@ -590,11 +584,7 @@ void ActNpc189(NPCHAR *npc)
 		break;
 
 	case 10:
-		npc->vx += StepTowardPlayer(gMC.x, npc->x, 8);
-		npc->vy += StepTowardPlayer(gMC.y, npc->y, 8);
-		NpcClampVx(npc, 0x400);
-		NpcClampVy(npc, 0x400);
-		NpcMove(npc);
+		ChasePlayer(npc, 8, 0x400, 0x400);
 		break;
 
 	default:
