@@ -12,6 +12,7 @@ namespace
 // The flag that arms the companion with its heavy gun instead of its rapid
 // one.
 constexpr long HEAVY_GUN_FLAG = 563;
+constexpr int TYPE_COMPANION = 180;
 constexpr int TYPE_BUBBLE = 183;
 constexpr int TYPE_RAPID_GUN = 181;
 constexpr int TYPE_HEAVY_GUN = 182;
@@ -82,7 +83,7 @@ void CountShotDown(NPCHAR *npc)
 // slot, which another NPC may hold now.
 bool GunParentIsCompanion(const NPCHAR *npc)
 {
-	return (npc->parent->state & STATE_ALIVE) && npc->parent->npc_code == 180;
+	return (npc->parent->state & STATE_ALIVE) && npc->parent->npc_code == TYPE_COMPANION;
 }
 
 // The guns: placed on the companion every frame, held forward or up as it
