@@ -115,6 +115,30 @@ inline void NpcPhysicsTailClamped(NPCHAR *npc, int gravity, int cap)
 	NpcMove(npc);
 }
 
+// A slide of `speed` along the direction: FACING_LEFT moves left,
+// FACING_UP up, FACING_RIGHT right, FACING_DOWN down; any other direction
+// does not move.
+inline void NpcSlideAlongDirection(NPCHAR *npc, int speed)
+{
+	switch (npc->direction)
+	{
+	case FACING_LEFT:
+		npc->x -= speed;
+		break;
+	case FACING_UP:
+		npc->y -= speed;
+		break;
+	case FACING_RIGHT:
+		npc->x += speed;
+		break;
+	case FACING_DOWN:
+		npc->y += speed;
+		break;
+	default:
+		break;
+	}
+}
+
 // An amount toward the NPC's facing: -amount for FACING_LEFT, +amount for
 // every other direction.
 inline int NpcTowardFacing(const NPCHAR *npc, int amount)

@@ -233,3 +233,24 @@ TEST(NpcMoves, LoopStartCountsOneFrameOfItsAnimation)
 }
 
 } // namespace
+
+// A slide along the direction moves one axis by the speed, the four sides
+// each their own way, and leaves the record still for any other direction.
+TEST(NpcMoves, SlideAlongTheFourDirections)
+{
+	const struct
+	{
+		int direction, dx, dy;
+	} cases[] = {{FACING_LEFT, -0x80, 0}, {FACING_UP, 0, -0x80}, {FACING_RIGHT, 0x80, 0}, {FACING_DOWN, 0, 0x80},
+		{FACING_TOWARD_PLAYER, 0, 0}, {-1, 0, 0}};
+	for (const auto &c : cases)
+	{
+		NPCHAR npc = {};
+		npc.x = 1000;
+		npc.y = 2000;
+		npc.direction = c.direction;
+		NpcSlideAlongDirection(&npc, 0x80);
+		EXPECT_EQ(npc.x, 1000 + c.dx) << "direction " << c.direction;
+		EXPECT_EQ(npc.y, 2000 + c.dy) << "direction " << c.direction;
+	}
+}
