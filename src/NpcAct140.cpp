@@ -59,7 +59,7 @@ void ActNpc140(NPCHAR *npc)
 	case 0: // asleep
 		npc->attr_bits &= ~NPC_ATTR_CHECKABLE;
 		npc->anim_frame = 9;
-		npc->action_no = 1;
+		NpcToState(npc, 1);
 		// fall through
 	case 1:
 		if (++npc->action_wait > 50)
@@ -267,7 +267,7 @@ void ActNpc141(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		npc->action_no = 1;
+		NpcToState(npc, 1);
 		// fall through
 	case 1: // held
 	{
