@@ -326,7 +326,7 @@ void ActNpc141(NPCHAR *npc)
 	}
 
 	NpcNextFrame(npc, 0, 1);
-	npc->rect = frames[npc->anim_frame];
+	NpcSetRect(npc, frames);
 }
 
 // Type 142: the small creature a broken block becomes. It sits, winds up
