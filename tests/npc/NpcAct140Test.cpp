@@ -45,7 +45,7 @@ protected:
 
 	// Runs the NPC until `done` holds after a frame; the number of frames,
 	// or 0 when it still does not after `limit`.
-	static int FramesUntil(NPCHAR *npc, const std::function<bool()> &done, int limit)
+	static int FramesUntil(NPCHAR *npc, int limit, const std::function<bool()> &done)
 	{
 		for (int frame = 1; frame <= limit; ++frame)
 		{
@@ -58,8 +58,7 @@ protected:
 
 	static int FramesUntilState(NPCHAR *npc, int state, int limit)
 	{
-		return FramesUntil(
-			npc, [npc, state] { return npc->action_no == state; }, limit);
+		return FramesUntil(npc, limit, [npc, state] { return npc->action_no == state; });
 	}
 
 	// Spawns of a type recorded, in order.
@@ -113,8 +112,7 @@ TEST_F(NpcAct140Test, Type140WakesUpBeforeItCanBeShot)
 	EXPECT_EQ(frames, (std::vector<int>{9, 10, 9, 10}));
 	EXPECT_EQ(FramesUntilState(npc, 3, 100), 47);
 	EXPECT_EQ(npc->anim_frame, 0);
-	EXPECT_EQ(FramesUntil(
-				  npc, [npc] { return (npc->attr_bits & NPC_ATTR_SHOOTABLE) != 0; }, 100),
+	EXPECT_EQ(FramesUntil(npc, 100, [npc] { return (npc->attr_bits & NPC_ATTR_SHOOTABLE) != 0; }),
 		51);
 	EXPECT_EQ(npc->action_no, 10);
 }
@@ -300,8 +298,7 @@ TEST_F(NpcAct140Test, Type140BeatenFallsLiesAndSitsUp)
 	EXPECT_EQ(npc->anim_frame, 9);
 	EXPECT_EQ(FramesUntilState(npc, 106, 60), 51);
 	EXPECT_EQ(npc->anim_frame, 11);
-	EXPECT_EQ(FramesUntil(
-				  npc, [npc] { return npc->anim_frame == 12; }, 60),
+	EXPECT_EQ(FramesUntil(npc, 60, [npc] { return npc->anim_frame == 12; }),
 		51);
 	Run(npc, 200);
 	EXPECT_EQ(npc->anim_frame, 12) << "it stays sitting up";
@@ -317,8 +314,7 @@ TEST_F(NpcAct140Test, Type140LeavesFlickering)
 	EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0}));
 	Run(npc);
 	EXPECT_TRUE(RectIs(npc->rect, {128, 96, 160, 128}));
-	EXPECT_EQ(FramesUntil(
-				  npc, [npc] { return npc->state == 0; }, 200),
+	EXPECT_EQ(FramesUntil(npc, 200, [npc] { return npc->state == 0; }),
 		99);
 	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 4);
 }
@@ -683,8 +679,7 @@ TEST_F(NpcAct140Test, Type147LeapsThenHoversWhereItSlows)
 	EXPECT_EQ(npc->direction, FACING_RIGHT);
 	EXPECT_EQ(SoundsOf(30), 1);
 	// -0x5FF + 56 x 0x20 = 0x101: 56 frames rising, the 57th hovers.
-	EXPECT_EQ(FramesUntil(
-				  npc, [npc] { return npc->vy > 0x100; }, 100),
+	EXPECT_EQ(FramesUntil(npc, 100, [npc] { return npc->vy > 0x100; }),
 		56);
 	EXPECT_EQ(npc->action_no, 3);
 	const int y = npc->y;
@@ -777,10 +772,8 @@ TEST_F(NpcAct140Test, Type148FliesAndEnds)
 			Run(shot);
 			EXPECT_TRUE(RectIs(first, {104, 96, 112, 104}));
 			EXPECT_TRUE(RectIs(shot->rect, {96, 96, 104, 104}));
-			EXPECT_EQ(FramesUntil(
-						  shot, [shot] { return shot->state == 0; }, 400)
-					+ 2,
-				c.last_frame);
+			const int more = FramesUntil(shot, 400, [shot] { return shot->state == 0; });
+			EXPECT_EQ(2 + more, c.last_frame);
 		}
 		EXPECT_EQ(Carets(CARET_PROJECTILE_END), 1);
 	}
@@ -1206,8 +1199,7 @@ TEST_F(NpcAct140Test, Type154IsThrownBackAndDies)
 		EXPECT_EQ(npc->anim_frame, 10);
 		Run(npc);
 		EXPECT_EQ(npc->vx, c.vx * 8 / 9);
-		EXPECT_EQ(FramesUntil(
-					  npc, [npc] { return (npc->state & NPC_STATE_KILLED) != 0; }, 60),
+		EXPECT_EQ(FramesUntil(npc, 60, [npc] { return (npc->state & NPC_STATE_KILLED) != 0; }),
 			50);
 	}
 }
