@@ -12,7 +12,9 @@
 // shows a shrinking cut of its picture, shivering one pixel to the right;
 // the crystal (1) and the pickups (86, 87) drift on the wind backgrounds (5
 // and 6). None of them moves the player, the water line or a boss. The
-// placeholder (0) is an invisible marker: its cell stays unpainted.
+// placeholder (0) is an invisible marker: its cell stays unpainted, and so
+// does the marker 152's. The teleport arrival (144, state 1) grows into view
+// and the look-alike (150, state 21) shrinks out of it: cuts of their frames.
 #include <gtest/gtest.h>
 
 #include <string>
