@@ -295,6 +295,14 @@ inline void NpcAnimateHold(NPCHAR *npc, int wait, int last)
 		npc->anim_frame = last;
 }
 
+// The next frame every frame, without the animation timer: anim_frame + 1,
+// and back to `first` once above `last` (anim_wait is left alone).
+inline void NpcNextFrame(NPCHAR *npc, int first, int last)
+{
+	if (++npc->anim_frame > last)
+		npc->anim_frame = first;
+}
+
 // "frame f, animation reset": anim_frame = f and anim_wait = 0.
 inline void NpcSetFrame(NPCHAR *npc, int frame)
 {

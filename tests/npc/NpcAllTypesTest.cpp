@@ -13,7 +13,9 @@
 // (as the teleporting character, 139, does in states 31 and 41);
 // the crystal (1) and the pickups (86, 87) drift on the wind backgrounds (5
 // and 6). None of them moves the player, the water line or a boss. The
-// placeholder (0) is an invisible marker: its cell stays unpainted.
+// placeholder (0) is an invisible marker: its cell stays unpainted, and so
+// does the marker 152's. The teleport arrival (144, state 1) grows into view
+// and the look-alike (150, state 21) shrinks out of it: cuts of their frames.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -168,24 +170,24 @@ const std::vector<SweepRow> kRows = {
 	{137, {0}},
 	{138, {0, 10}},
 	{139, {0, 10, 20, 30, 40}, BUILT, CHANGES_NOTHING, {0}, nullptr, false, {31, 41}},
-	{140, {0}, NOT_BUILT},
-	{141, {0}, NOT_BUILT},
-	{142, {0}, NOT_BUILT},
-	{143, {0}, NOT_BUILT},
-	{144, {0}, NOT_BUILT},
-	{145, {0}, NOT_BUILT},
-	{146, {0}, NOT_BUILT},
-	{147, {0}, NOT_BUILT},
-	{148, {0}, NOT_BUILT},
-	{149, {0}, NOT_BUILT},
-	{150, {0}, NOT_BUILT},
-	{151, {0}, NOT_BUILT},
-	{152, {0}, NOT_BUILT},
-	{153, {0}, NOT_BUILT},
-	{154, {0}, NOT_BUILT},
-	{155, {0}, NOT_BUILT},
+	{140, {0, 10, 20, 50, 100, 140}},
+	{141, {0, 10, 20}},
+	{142, {0, 10, 20}},
+	{143, {0}},
+	{144, {0, 2, 10}, BUILT, CHANGES_NOTHING, {0}, nullptr, false, {1}},
+	{145, {0}},
+	{146, {0}},
+	{147, {0, 2, 3, 4, 5}},
+	{148, {0}},
+	{149, {0, 10, 20}},
+	{150, {0, 2, 10, 20, 50, 60, 70, 80, 99, 100}, BUILT, CHANGES_NOTHING, {0}, nullptr, false, {21}},
+	{151, {0}},
+	{152, {0}, BUILT, CHANGES_NOTHING, {0}, nullptr, UNPAINTED},
+	{153, {0, 10}},
+	{154, {0}},
+	{155, {0}},
 	{156, {0}, NOT_BUILT},
-	{157, {0}, NOT_BUILT},
+	{157, {0, 10, 20}},
 	{158, {0}, NOT_BUILT},
 	{159, {0}, NOT_BUILT},
 	{160, {0}, NOT_BUILT},

@@ -232,6 +232,25 @@ TEST(NpcMoves, LoopStartCountsOneFrameOfItsAnimation)
 	EXPECT_EQ(frames, (std::vector<int>{2, 3, 3, 3, 4}));
 }
 
+// The next frame every frame: it wraps to the first frame past the last,
+// pulls a frame outside the pair into it, and leaves the animation timer.
+TEST(NpcMoves, NextFrameTakesTurnsWithoutTheTimer)
+{
+	const struct
+	{
+		int frame, expected;
+	} cases[] = {{9, 10}, {10, 9}, {11, 9}, {0, 1}, {8, 9}};
+	for (const auto &c : cases)
+	{
+		NPCHAR npc = {};
+		npc.anim_frame = c.frame;
+		npc.anim_wait = 7;
+		NpcNextFrame(&npc, 9, 10);
+		EXPECT_EQ(npc.anim_frame, c.expected) << "from frame " << c.frame;
+		EXPECT_EQ(npc.anim_wait, 7);
+	}
+}
+
 } // namespace
 
 // A slide along the direction moves one axis by the speed, the four sides
