@@ -427,6 +427,16 @@ inline void NpcSetRectRows(NPCHAR *npc, const NPC_FRAME_ROW &left, int dx, int d
 	npc->rect = NpcRowFrame(npc->direction == FACING_LEFT ? left : right, npc->anim_frame);
 }
 
+// The picture of a teleport, cut once the frame is chosen: only its top
+// action_wait / 4 lines are drawn, and on frames on which action_wait has
+// the bit of value 2 its left edge is one pixel in (a flicker).
+inline void NpcTeleportCut(NPCHAR *npc)
+{
+	npc->rect.bottom = npc->rect.top + npc->action_wait / 4;
+	if (npc->action_wait & 2)
+		++npc->rect.left;
+}
+
 // ---------------------------------------------------------------------------
 // Endings (besides VanishNpChar and LoseNpChar)
 

@@ -12,10 +12,14 @@
 // shows a shrinking cut of its picture, shivering one pixel to the right
 // (as the teleporting character, 139, does in states 31 and 41);
 // the crystal (1) and the pickups (86, 87) drift on the wind backgrounds (5
-// and 6). None of them moves the player, the water line or a boss. The
+// and 6). The look-alikes of the player (111, 112) and the scripted
+// character (113) show a cut of their picture, its top lines only, while
+// they teleport (states 4, 1 and 31), flickering one pixel in from the left;
+// those lines may be blank. The teleport arrival (144, state 1) grows into
+// view and the look-alike (150, state 21) shrinks out of it: cuts of their
+// frames. None of them moves the player, the water line or a boss. The
 // placeholder (0) is an invisible marker: its cell stays unpainted, and so
-// does the marker 152's. The teleport arrival (144, state 1) grows into view
-// and the look-alike (150, state 21) shrinks out of it: cuts of their frames.
+// does the marker 152's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -130,26 +134,26 @@ const std::vector<SweepRow> kRows = {
 	{97, {0, 1, 2}, BUILT, CHANGES_PLAYER},
 	{98, {0, 1, 2}, BUILT, CHANGES_PLAYER},
 	{99, {0, 1, 2}, BUILT, CHANGES_PLAYER},
-	{100, {0}, NOT_BUILT},
-	{101, {0}, NOT_BUILT},
-	{102, {0}, NOT_BUILT},
-	{103, {0}, NOT_BUILT},
+	{100, {0}},
+	{101, {0}},
+	{102, {0}},
+	{103, {0}},
 	{104, {0}, NOT_BUILT},
-	{105, {0}, NOT_BUILT},
-	{106, {0}, NOT_BUILT},
-	{107, {0}, NOT_BUILT},
+	{105, {0}},
+	{106, {0}},
+	{107, {0, 10, 21, 100, 110}},
 	{108, {0}, NOT_BUILT},
-	{109, {0}, NOT_BUILT},
+	{109, {0, 10}},
 	{110, {0}, NOT_BUILT},
-	{111, {0}, NOT_BUILT},
-	{112, {0}, NOT_BUILT},
-	{113, {0}, NOT_BUILT},
-	{114, {0}, NOT_BUILT},
-	{115, {0}, NOT_BUILT},
-	{116, {0}, NOT_BUILT},
-	{117, {0}, NOT_BUILT},
-	{118, {0}, NOT_BUILT},
-	{119, {0}, NOT_BUILT},
+	{111, {0}, BUILT, CHANGES_NOTHING, {0}, nullptr, false, {4}},
+	{112, {0}, BUILT, CHANGES_NOTHING, {0}, nullptr, false, {1}},
+	{113, {0, 3, 5, 30}, BUILT, CHANGES_NOTHING, {0}, nullptr, false, {31}},
+	{114, {0}},
+	{115, {0, 30, 50}},
+	{116, {0}},
+	{117, {0, 3, 5, 10, 20, 21, 30, 70}},
+	{118, {0, 10}},
+	{119, {0}},
 	{120, {0}},
 	{121, {0}},
 	{122, {0, 10}},

@@ -1,6 +1,6 @@
 // The moves the behaviours are written with: speed limits and steps, walls,
-// the two readings of a facing, the hurt half speed, frames given by a rule
-// and the endings.
+// the two readings of a facing, the hurt half speed, frames given by a rule,
+// a teleport's cut of a frame and the endings.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -248,6 +248,28 @@ TEST(NpcMoves, NextFrameTakesTurnsWithoutTheTimer)
 		NpcNextFrame(&npc, 9, 10);
 		EXPECT_EQ(npc.anim_frame, c.expected) << "from frame " << c.frame;
 		EXPECT_EQ(npc.anim_wait, 7);
+	}
+}
+
+// The teleport's cut keeps action_wait / 4 lines from the top (none below 4)
+// and moves the left edge one pixel in while action_wait has the bit of
+// value 2.
+TEST(NpcMoves, TeleportCutKeepsTheTopLinesAndFlickers)
+{
+	const struct
+	{
+		int wait;
+		RECT expected;
+	} cases[] = {{0, {32, 48, 48, 48}}, {2, {33, 48, 48, 48}}, {3, {33, 48, 48, 48}}, {4, {32, 48, 48, 49}},
+		{9, {32, 48, 48, 50}}, {14, {33, 48, 48, 51}}, {63, {33, 48, 48, 63}}, {64, {32, 48, 48, 64}}};
+	for (const auto &c : cases)
+	{
+		NPCHAR npc = {};
+		npc.rect = {32, 48, 48, 64};
+		npc.action_wait = c.wait;
+		NpcTeleportCut(&npc);
+		EXPECT_TRUE(SameRect(npc.rect, c.expected)) << "wait " << c.wait;
+		EXPECT_EQ(npc.action_wait, c.wait);
 	}
 }
 
