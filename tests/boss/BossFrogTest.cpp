@@ -28,15 +28,6 @@ constexpr int kRandomSeed = 4321;
 constexpr unsigned short kDamageNumbers = NPC_ATTR_DAMAGE_NUMBERS;
 constexpr unsigned short kDeathEvent = NPC_ATTR_DEATH_EVENT;
 
-int CountNpcs(int type)
-{
-	int count = 0;
-	for (const NPCHAR &npc : gNPC)
-		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
-			++count;
-	return count;
-}
-
 // The alive NPCs of a type, in slot order.
 std::vector<const NPCHAR *> Npcs(int type)
 {
@@ -52,35 +43,15 @@ int CountCalls(const std::string &line)
 	return static_cast<int>(std::count(Calls().begin(), Calls().end(), line));
 }
 
-void ExpectBox(const SIDE_BOX &box, const SIDE_BOX &want, const char *what)
-{
-	EXPECT_EQ(box.front, want.front) << what;
-	EXPECT_EQ(box.top, want.top) << what;
-	EXPECT_EQ(box.back, want.back) << what;
-	EXPECT_EQ(box.bottom, want.bottom) << what;
-}
-
-void ExpectRect(const RECT &rect, const RECT &want, const char *what)
-{
-	EXPECT_EQ(rect.left, want.left) << what;
-	EXPECT_EQ(rect.top, want.top) << what;
-	EXPECT_EQ(rect.right, want.right) << what;
-	EXPECT_EQ(rect.bottom, want.bottom) << what;
-}
-
 const SIDE_BOX kBodyView = {0x6000, 0x6000, 0x4000, 0x2000};
 const SIDE_BOX kSmallView = {0x2800, 0x1800, 0x2800, 0x1800};
 
-class FrogTest : public BossTest
+class FrogTest : public SpawningBossTest
 {
 protected:
 	void SetUp() override
 	{
-		BossTest::SetUp();
-		// A blank attribute table, so that the shots, frogs and smoke spawn.
-		static NPC_TABLE_ENTRY blank_table[NPC_TYPE_COUNT];
-		gNpcTable = blank_table;
-		gNpcTableCount = NPC_TYPE_COUNT;
+		SpawningBossTest::SetUp();
 		InitTriangleTable();
 		memset(&gFrame, 0, sizeof(gFrame));
 		gMC.x = 0x40000;
@@ -89,13 +60,6 @@ protected:
 		InitBossChar(2);
 		ActBossChar(); // the set-up frame
 		ClearCalls();
-	}
-
-	void TearDown() override
-	{
-		gNpcTable = nullptr;
-		gNpcTableCount = 0;
-		BossTest::TearDown();
 	}
 
 	static NPCHAR &Body() { return gBoss[0]; }

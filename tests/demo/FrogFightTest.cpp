@@ -25,14 +25,13 @@
 #include "TextScr.h"
 
 #include "DemoSupport.h"
+#include "TrialHallSupport.h"
 
 namespace
 {
 
-constexpr int kHallStage = 44;
 constexpr int kArenaStage = 28;
 constexpr int kArenaDoorX = 12 * demo::kTile;
-constexpr int kStoneX = 5 * demo::kTile;
 constexpr int kInsideX = 17 * demo::kTile; // past the marker at column 19
 constexpr int kArenaLeft = 2 * demo::kTile;
 constexpr int kArenaRight = 20 * demo::kTile;
@@ -46,26 +45,6 @@ constexpr int kSmallFrog = 110;
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 
-// The new game's event 200: the Blaster, and on to the trial hall.
-const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
-								"#0200\n"
-								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
-								"#1100\n"
-								"<END\n";
-
-enum Phase
-{
-	TO_HALL,
-	TO_STONE,
-	AT_STONE,
-	TO_DOOR,
-	THROUGH_DOOR,
-	IN_ARENA,
-	FIGHT,
-	AFTER,
-	DONE
-};
-
 struct Volley
 {
 	int start_life;      // the life at its start, as the body keeps it
@@ -76,11 +55,7 @@ struct Volley
 
 struct Fight
 {
-	Phase phase = TO_HALL;
-	unsigned long phase_frame = 0;
-	demo::Inspect inspect;
-	demo::Inspect stone;
-	std::string stuck;
+	demo::BossRun run{kArenaDoorX, kArenaStage, kInsideX};
 	bool set_up_seen = false;
 	bool set_up_ok = false;
 	bool gap_shut = false;
@@ -95,14 +70,7 @@ struct Fight
 	bool death_event_seen = false;
 	bool gap_open_after = false;
 	int hits_taken = 0;
-	unsigned long death_frame = 0;
 };
-
-void Enter(Fight *run, Phase phase, unsigned long frame)
-{
-	run->phase = phase;
-	run->phase_frame = frame;
-}
 
 // The boss as it waits before the fight: at its start, unseen, its life
 // full, its parts not yet alive.
@@ -123,8 +91,6 @@ bool GapShut()
 void FightStep(demo::Pilot *pilot, unsigned long frame)
 {
 	const NPCHAR &body = gBoss[0];
-	if (!(g_GameFlags & GAMEFLAG_PLAYER_CONTROL) || (g_GameFlags & GAMEFLAG_EVENT_RUNNING))
-		return;
 	const int facing = body.direction == FACING_LEFT ? -1 : 1;
 	const bool volley = body.action_no >= 110 && body.action_no < 120;
 	// The Blaster reaches about four tiles: three from the mouth.
@@ -188,12 +154,6 @@ void Watch(Fight *run)
 
 void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
-	if (run->phase != DONE && frame - run->phase_frame > 30000)
-	{
-		run->stuck = "phase " + std::to_string(run->phase) + ", boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life);
-		Enter(run, DONE, frame);
-		headless::ScheduleQuit(frame + 1);
-	}
 	if (gStageNo == kArenaStage)
 	{
 		// The player is kept alive: the test is of the boss, not of dodging.
@@ -204,84 +164,25 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 		}
 		Watch(run);
 	}
-
-	switch (run->phase)
-	{
-	case TO_HALL:
-		if (demo::PlayerInControl(kHallStage) && demo::OnGround())
-			Enter(run, TO_STONE, frame);
-		break;
-	case TO_STONE:
-		if (pilot->WalkTo(kStoneX, 0x600))
-			Enter(run, AT_STONE, frame);
-		break;
-	case AT_STONE:
-		// The hall's stone: more life for the trials, then a save.
-		if (run->stone.Step(pilot))
-			Enter(run, TO_DOOR, frame);
-		break;
-	case TO_DOOR:
-		if (pilot->WalkTo(kArenaDoorX, 0x600))
-			Enter(run, THROUGH_DOOR, frame);
-		break;
-	case THROUGH_DOOR:
-		run->inspect.Step(pilot);
-		if (gStageNo == kArenaStage)
-			Enter(run, IN_ARENA, frame);
-		break;
-	case IN_ARENA:
-		pilot->AnswerScript();
-		if (demo::PlayerInControl(kArenaStage) && gBoss[0].action_no == 0)
-			pilot->WalkTo(kInsideX, 0x800);
-		if (gBoss[0].action_no != 0)
-			Enter(run, FIGHT, frame);
-		break;
-	case FIGHT:
-		pilot->AnswerScript();
-		if (!(gBoss[0].state & STATE_ALIVE))
-		{
-			run->death_frame = frame;
-			Enter(run, AFTER, frame);
-		}
-		else
-			FightStep(pilot, frame);
-		break;
-	case AFTER:
-		pilot->AnswerScript();
-		// Smoke and vanished shots linger a little.
-		if (frame - run->phase_frame > 300 && demo::PlayerInControl(kArenaStage))
-		{
-			run->gap_open_after = GetAttribute(kGapColumn, 12) == 0 && GetAttribute(kGapColumn, 13) == 0;
-			Enter(run, DONE, frame);
-			headless::ScheduleQuit(frame + 1);
-		}
-		break;
-	case DONE:
-		break;
-	}
-	pilot->Apply();
+	const bool was_done = run->run.phase() == demo::BossRun::DONE;
+	run->run.Step(pilot, frame, FightStep);
+	if (!was_done && run->run.phase() == demo::BossRun::DONE)
+		run->gap_open_after = GetAttribute(kGapColumn, 12) == 0 && GetAttribute(kGapColumn, 13) == 0;
 }
 
 } // namespace
 
 TEST(FrogFight, TheBossIsFoughtAndBeatenInItsArena)
 {
-	headless::Reset();
-	headless::SetEcho(false);
-	const std::string module = demo::MakeTestModule();
-	ASSERT_FALSE(module.empty());
-	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
-
 	Fight run;
 	demo::Pilot pilot;
-	headless::SetPresentHook([&](unsigned long frame) { Step(&run, &pilot, frame); });
-	demo::ScheduleTitleKeys();
-	EXPECT_EQ(demo::RunGame(module, 90000), 0);
-	headless::SetPresentHook({});
+	const int result = demo::RunFromTrialHall([&](unsigned long frame) { Step(&run, &pilot, frame); }, 40000);
 
-	ASSERT_EQ(run.stuck, "");
-	ASSERT_EQ(run.phase, DONE);
+	ASSERT_EQ(run.run.Stuck(), "");
+	ASSERT_EQ(result, 0);
+	ASSERT_EQ(run.run.phase(), demo::BossRun::DONE);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
+	EXPECT_EQ(run.run.Walk().MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the boss was not waiting at its start before the fight";
 	EXPECT_TRUE(run.gap_shut) << "the way out stayed open during the fight";
 
@@ -318,5 +219,5 @@ TEST(FrogFight, TheBossIsFoughtAndBeatenInItsArena)
 	for (int type : {kShotType, kBigFrog, kSmallFrog, kVanishedType, kSmokeType})
 		EXPECT_EQ(demo::CountNpcs(type), 0) << "type " << type;
 	EXPECT_EQ(gStageNo, kArenaStage);
-	std::printf("boss beaten %lu frames into the run after %zu volleys; the player was hit %d times\n", run.death_frame, run.volleys.size(), run.hits_taken);
+	std::printf("boss beaten %lu frames into the run after %zu volleys; the player was hit %d times\n", run.run.DeathFrame(), run.volleys.size(), run.hits_taken);
 }
