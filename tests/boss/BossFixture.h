@@ -15,11 +15,38 @@
 #include "Main.h"
 #include "MyChar.h"
 #include "NpChar.h"
+#include "NpcTbl.h"
 #include "ValueView.h"
 #include "backends/Platform.h"
 
 namespace bosstest
 {
+
+inline void ExpectBox(const SIDE_BOX &box, const SIDE_BOX &want, const char *what)
+{
+	EXPECT_EQ(box.front, want.front) << what;
+	EXPECT_EQ(box.top, want.top) << what;
+	EXPECT_EQ(box.back, want.back) << what;
+	EXPECT_EQ(box.bottom, want.bottom) << what;
+}
+
+inline void ExpectRect(const RECT &rect, const RECT &want, const char *what)
+{
+	EXPECT_EQ(rect.left, want.left) << what;
+	EXPECT_EQ(rect.top, want.top) << what;
+	EXPECT_EQ(rect.right, want.right) << what;
+	EXPECT_EQ(rect.bottom, want.bottom) << what;
+}
+
+// The alive NPCs of a type.
+inline int CountNpcs(int type)
+{
+	int count = 0;
+	for (const NPCHAR &npc : gNPC)
+		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
+			++count;
+	return count;
+}
 
 class BossTest : public testing::Test
 {
@@ -36,6 +63,26 @@ protected:
 	}
 
 	void TearDown() override { StopSpying(); }
+};
+
+// With a blank attribute table, so that what a boss spawns appears.
+class SpawningBossTest : public BossTest
+{
+protected:
+	void SetUp() override
+	{
+		BossTest::SetUp();
+		static NPC_TABLE_ENTRY blank_table[NPC_TYPE_COUNT];
+		gNpcTable = blank_table;
+		gNpcTableCount = NPC_TYPE_COUNT;
+	}
+
+	void TearDown() override
+	{
+		gNpcTable = nullptr;
+		gNpcTableCount = 0;
+		BossTest::TearDown();
+	}
 };
 
 class DrawingTest : public BossTest

@@ -1,0 +1,144 @@
+#include "TrialHallSupport.h"
+
+#include <string>
+
+#include "Boss.h"
+#include "Game.h"
+#include "Headless.h"
+#include "MyChar.h"
+#include "Stage.h"
+
+namespace demo
+{
+namespace
+{
+
+constexpr int kHallStage = 44;
+constexpr int kStoneX = 5 * kTile;
+
+// The new game's event 200: the Blaster, and on to the trial hall.
+const char kStartScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
+							"#0200\n"
+							"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
+							"#1100\n"
+							"<END\n";
+
+enum
+{
+	TO_HALL,
+	TO_STONE,
+	AT_STONE,
+	TO_DOOR,
+	THROUGH_DOOR,
+	ARRIVED
+};
+
+} // namespace
+
+int RunFromTrialHall(const std::function<void(unsigned long)> &step, unsigned long frame_limit)
+{
+	headless::Reset();
+	headless::SetEcho(false);
+	const std::string module = MakeTestModule();
+	if (module.empty() || !WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kStartScript))
+		return -1;
+	headless::SetPresentHook(step);
+	ScheduleTitleKeys();
+	const int result = RunGame(module, frame_limit);
+	headless::SetPresentHook({});
+	return result;
+}
+
+bool TrialHallWalk::Step(Pilot *pilot, int door_x, int arena_stage)
+{
+	switch (phase_)
+	{
+	case TO_HALL:
+		if (PlayerInControl(kHallStage) && OnGround())
+			phase_ = TO_STONE;
+		break;
+	case TO_STONE:
+		if (pilot->WalkTo(kStoneX, 0x600))
+			phase_ = AT_STONE;
+		break;
+	case AT_STONE:
+		if (stone_.Step(pilot))
+		{
+			max_life_ = gMC.max_life;
+			phase_ = TO_DOOR;
+		}
+		break;
+	case TO_DOOR:
+		if (pilot->WalkTo(door_x, 0x600))
+			phase_ = THROUGH_DOOR;
+		break;
+	case THROUGH_DOOR:
+		door_.Step(pilot);
+		if (gStageNo == arena_stage)
+			phase_ = ARRIVED;
+		break;
+	default:
+		break;
+	}
+	return phase_ == ARRIVED;
+}
+
+BossRun::BossRun(int door_x, int arena_stage, int inside_x) : door_x_(door_x), arena_stage_(arena_stage), inside_x_(inside_x)
+{
+}
+
+void BossRun::Enter(Phase phase, unsigned long frame)
+{
+	phase_ = phase;
+	phase_frame_ = frame;
+}
+
+void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight)
+{
+	if (phase_ != DONE && frame - phase_frame_ > 15000)
+	{
+		stuck_ = "phase " + std::to_string(phase_) + ", boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life);
+		Enter(DONE, frame);
+		headless::ScheduleQuit(frame + 1);
+	}
+
+	switch (phase_)
+	{
+	case TO_ARENA:
+		if (walk_.Step(pilot, door_x_, arena_stage_))
+			Enter(IN_ARENA, frame);
+		break;
+	case IN_ARENA:
+		pilot->AnswerScript();
+		if (PlayerInControl(arena_stage_) && gBoss[0].action_no == 0)
+			pilot->WalkTo(inside_x_, 0x800);
+		if (gBoss[0].action_no != 0)
+			Enter(FIGHT, frame);
+		break;
+	case FIGHT:
+		pilot->AnswerScript();
+		if (!(gBoss[0].state & STATE_ALIVE))
+		{
+			death_frame_ = frame;
+			Enter(AFTER, frame);
+		}
+		else if ((g_GameFlags & GAMEFLAG_PLAYER_CONTROL) && !(g_GameFlags & GAMEFLAG_EVENT_RUNNING))
+		{
+			fight(pilot, frame);
+		}
+		break;
+	case AFTER:
+		pilot->AnswerScript();
+		if (frame - phase_frame_ > 300 && PlayerInControl(arena_stage_))
+		{
+			Enter(DONE, frame);
+			headless::ScheduleQuit(frame + 1);
+		}
+		break;
+	case DONE:
+		break;
+	}
+	pilot->Apply();
+}
+
+} // namespace demo
