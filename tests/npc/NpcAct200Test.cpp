@@ -133,6 +133,24 @@ TEST_F(NpcAct200Test, BeastNoticesAPlayerInReachOnceItsPauseIsOver)
 	}
 }
 
+// Idle, it breathes: picture 0, then 1 from its 31st frame, then 0 again
+// from its 62nd.
+TEST_F(NpcAct200Test, BeastBreathesWhileIdle)
+{
+	for (int direction : {FACING_LEFT, FACING_RIGHT})
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << direction);
+		NPCHAR *npc = Beast(direction);
+		const int row = direction == FACING_LEFT ? 0 : 40;
+		const RECT rest = {0, row, 40, row + 40}, breath = {40, row, 80, row + 40};
+		std::vector<RECT> expected(30, rest);
+		expected.resize(61, breath);
+		expected.push_back(rest);
+		EXPECT_TRUE(SamePictures(Pictures(npc, 62), expected));
+		EXPECT_EQ(npc->action_no, 10);
+	}
+}
+
 // It rears up for 31 frames facing the player (pictures 3 and 2 by turns of
 // two frames), then spits five shots of type 202 eight frames apart from
 // its mouth on the side it faces, at the point where the player stood when
@@ -956,26 +974,32 @@ TEST_F(NpcAct200Test, GunnerFiresTwoShotsAfterEachRest)
 	EXPECT_EQ(SoundsOf(39), 4);
 }
 
-// The gunner's shot is aimed from its position at the player.
+// The gunner's shot is aimed from its position at the player, turned by
+// one draw of Random(-6, 6).
 TEST_F(NpcAct200Test, GunnerShotIsAimedAtThePlayer)
 {
-	msvc_srand(11);
-	const int spread = Random(-6, 6);
-	msvc_srand(11);
-	NPCHAR *npc = Make(208, FACING_LEFT, 1);
-	npc->action_wait = 150;
-	npc->counter2 = 7;
-	npc->target_y = Y0;
-	gMC.x = X0 - 0x9000;
-	gMC.y = Y0 - 0x4000;
-	Run(npc);
-	ASSERT_EQ(spawns->size(), 1u);
-	int vx;
-	int vy;
-	AimedSpeed(npc->x, npc->y, gMC.x, gMC.y, spread, 3, &vx, &vy);
-	EXPECT_EQ((*spawns)[0].vx, vx);
-	EXPECT_EQ((*spawns)[0].vy, vy);
-	EXPECT_EQ((*spawns)[0].start, 0x100);
+	for (unsigned int seed = 11; seed < 31; ++seed)
+	{
+		SCOPED_TRACE(testing::Message() << "seed " << seed);
+		spawns->clear();
+		msvc_srand(seed);
+		const int spread = Random(-6, 6);
+		msvc_srand(seed);
+		NPCHAR *npc = Make(208, FACING_LEFT, 1);
+		npc->action_wait = 150;
+		npc->counter2 = 7;
+		npc->target_y = Y0;
+		gMC.x = X0 - 0x9000;
+		gMC.y = Y0 - 0x4000;
+		Run(npc);
+		ASSERT_EQ(spawns->size(), 1u);
+		int vx;
+		int vy;
+		AimedSpeed(npc->x, npc->y, gMC.x, gMC.y, spread, 3, &vx, &vy);
+		EXPECT_EQ((*spawns)[0].vx, vx);
+		EXPECT_EQ((*spawns)[0].vy, vy);
+		EXPECT_EQ((*spawns)[0].start, 0x100);
+	}
 }
 
 // Out of the gunner's range of 0x14000 the burst passes without a shot.
@@ -1355,6 +1379,19 @@ TEST_F(NpcAct200Test, PhantomShotTurnsBackAndBursts)
 	EXPECT_EQ(SoundsOf(28), 1);
 	EXPECT_EQ(Alive(NPC_TYPE_SMOKE), 4);
 	EXPECT_EQ(Carets(12), 1);
+}
+
+// Slowed to a standstill it still passes walls: only a leftward speed
+// meets the map.
+TEST_F(NpcAct200Test, PhantomShotAtAStandstillStillPassesWalls)
+{
+	NPCHAR *npc = Make(214);
+	npc->vx = 4 * 25;
+	Run(npc, 4);
+	EXPECT_EQ(npc->vx, 0);
+	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
+	Run(npc);
+	EXPECT_FALSE(npc->attr_bits & NPC_ATTR_NO_MAP);
 }
 
 // Its three pictures change every 3 frames.
