@@ -12,7 +12,8 @@
 namespace
 {
 
-// The beast's shots a volley: on frames 1, 9, 17, 25 and 33 of its volley.
+// The last frame of the beast's volley that may bring a shot: it spits on
+// frames 1, 9, 17, 25 and 33, five shots.
 constexpr int BEAST_VOLLEY_LAST = 39;
 
 // The bomb's countdown: a digit every 60 frames, the blast on frame 300.
@@ -188,7 +189,7 @@ void ActNpc200(NPCHAR *npc)
 		npc->action_no = 100;
 		npc->contact_damage = 0;
 		npc->anim_frame = 5;
-		return;
+		return; // nothing else this frame: the corpse shows from the next
 	}
 
 	switch (npc->action_no)
