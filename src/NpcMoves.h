@@ -266,6 +266,20 @@ inline bool NpcPlayerWithin(const NPCHAR *npc, int h, int v)
 	return NpcPlayerWithin(npc, h, h, v, v);
 }
 
+// The player strictly within -h .. h of the NPC horizontally, at any height.
+inline bool NpcPlayerWithinX(const NPCHAR *npc, int h)
+{
+	return npc->x - h < gMC.x && gMC.x < npc->x + h;
+}
+
+// Sound `no` once from its start, unless the player is hidden
+// (MY_STATE_HIDDEN): a sound he hears only while he is in sight.
+inline void NpcSoundUnlessHidden(int no)
+{
+	if (!(gMC.state & MY_STATE_HIDDEN))
+		PlaySoundObject(no, SOUND_PLAY_ONCE);
+}
+
 // ---------------------------------------------------------------------------
 // Animation
 

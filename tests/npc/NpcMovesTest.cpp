@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "NpcActSpy.h"
 #include "NpcMoves.h"
 
 namespace
@@ -271,6 +272,53 @@ TEST(NpcMoves, TeleportCutKeepsTheTopLinesAndFlickers)
 		EXPECT_TRUE(SameRect(npc.rect, c.expected)) << "wait " << c.wait;
 		EXPECT_EQ(npc.action_wait, c.wait);
 	}
+}
+
+// The horizontal window excludes its bounds and ignores the height.
+TEST(NpcMoves, PlayerWithinHorizontallyAtAnyHeight)
+{
+	const struct
+	{
+		int dx, dy;
+		bool within;
+	} cases[] = {{0, 0, true}, {0x17FF, 0, true}, {-0x17FF, 0x100000, true}, {0x1800, 0, false},
+		{-0x1800, 0, false}, {0x40000, 0, false}};
+	NPCHAR npc = {};
+	npc.x = 0x40000;
+	npc.y = 0x30000;
+	const MYCHAR saved = gMC;
+	for (const auto &c : cases)
+	{
+		gMC.x = npc.x + c.dx;
+		gMC.y = npc.y + c.dy;
+		EXPECT_EQ(NpcPlayerWithinX(&npc, 0x1800), c.within) << "dx " << c.dx << " dy " << c.dy;
+	}
+	gMC = saved;
+}
+
+// A sound only a player in sight hears: played once from its start unless
+// the player is hidden, whatever else his state holds.
+TEST(NpcMoves, SoundUnlessThePlayerIsHidden)
+{
+	const MYCHAR saved = gMC;
+	const struct
+	{
+		unsigned char state;
+		int heard;
+	} cases[] = {{0, 1}, {MY_STATE_HIDDEN, 0}, {static_cast<unsigned char>(~MY_STATE_HIDDEN), 1}, {0xFF, 0}};
+	for (const auto &c : cases)
+	{
+		std::vector<int> &sounds = npctest::RecordSounds();
+		gMC.state = c.state;
+		NpcSoundUnlessHidden(30);
+		EXPECT_EQ(static_cast<int>(sounds.size()), c.heard) << "state " << int(c.state);
+		if (c.heard != 0)
+		{
+			EXPECT_EQ(sounds[0], 30);
+		}
+		npctest::StopRecordingSounds();
+	}
+	gMC = saved;
 }
 
 } // namespace
