@@ -848,11 +848,12 @@ void ActNpc068(NPCHAR *npc)
 	NpcSetRectShifted(npc, rc_left, 0, 24);
 }
 
-// A grabber that ends while it holds the player (states 10 and 11) lets him
-// go where he is; nothing else would ever show him again.
+// A grabber (type 68) or a grappler (type 169) that ends while it holds the
+// player (states 10 and 11) lets him go where he is; nothing else would ever
+// show him again.
 void ReleaseGrabbedPlayer(const NPCHAR *npc)
 {
-	if (npc->npc_code == 68 && (npc->action_no == 10 || npc->action_no == 11))
+	if ((npc->npc_code == 68 || npc->npc_code == 169) && (npc->action_no == 10 || npc->action_no == 11))
 		gMC.state &= ~MY_STATE_HIDDEN;
 }
 

@@ -522,3 +522,13 @@ inline void NpcAimAtPlayer(const NPCHAR *npc, int ox, int oy, int spread, int sp
 {
 	NpcSpeedAlong(NpcAimAngle(npc, gMC.x, gMC.y, ox, oy, spread), speed, vx, vy);
 }
+
+// The shot report of an enemy that fires, for the ally: the shooter's
+// position, and the frames the ally keeps aiming there, Random(80, 100) (one
+// draw).
+inline void NpcReportShot(const NPCHAR *npc)
+{
+	gAllyShoot_wait = Random(80, 100);
+	gAllyShoot_x = npc->x;
+	gAllyShoot_y = npc->y;
+}
