@@ -1,6 +1,6 @@
 // The moves the behaviours are written with: speed limits and steps, walls,
-// the two readings of a facing, the hurt half speed, frames given by a rule
-// and the endings.
+// the two readings of a facing, the hurt half speed, frames given by a rule,
+// the endings and the shot report.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -230,6 +230,35 @@ TEST(NpcMoves, LoopStartCountsOneFrameOfItsAnimation)
 		frames.push_back(npc.anim_frame);
 	}
 	EXPECT_EQ(frames, (std::vector<int>{2, 3, 3, 3, 4}));
+}
+
+// A shot report tells the ally where the shooter is and aims it there for
+// Random(80, 100) frames: one draw, whatever the earlier report was.
+TEST(NpcMoves, ShotReportNamesTheShooterAndOneDrawOfItsWait)
+{
+	for (unsigned int seed : {1u, 2u, 40u})
+	{
+		msvc_srand(seed);
+		const int wait = Random(80, 100);
+		const int next = Random(0, 0x7FFF);
+		NPCHAR npc = {};
+		npc.x = 0x12345;
+		npc.y = -0x2000;
+		gAllyShoot_x = 7;
+		gAllyShoot_y = 7;
+		gAllyShoot_wait = 3;
+		msvc_srand(seed);
+		NpcReportShot(&npc);
+		EXPECT_EQ(gAllyShoot_x, 0x12345);
+		EXPECT_EQ(gAllyShoot_y, -0x2000);
+		EXPECT_EQ(gAllyShoot_wait, wait);
+		EXPECT_GE(gAllyShoot_wait, 80);
+		EXPECT_LE(gAllyShoot_wait, 100);
+		EXPECT_EQ(Random(0, 0x7FFF), next);
+	}
+	gAllyShoot_x = 0;
+	gAllyShoot_y = 0;
+	gAllyShoot_wait = 0;
 }
 
 } // namespace
