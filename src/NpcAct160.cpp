@@ -19,28 +19,6 @@ constexpr int CREATURE_AWAY_Y = 0x320000;
 // The hopping gunner's type after its defeat.
 constexpr int GUNNER_DEFEATED_TYPE = 154;
 
-// The set-up and the idle state of the blinking characters: state 1, frame
-// 0, animation reset, then the blink, Random(0, 120) == 10, held 8 (blink
-// state 2).
-void StandAndBlink(NPCHAR *npc)
-{
-	switch (npc->action_no)
-	{
-	case 0:
-		npc->action_no = 1;
-		NpcSetFrame(npc, 0);
-		// fall through
-	case 1:
-		NpcBlinkStart(npc, 120, 10, 2);
-		break;
-	case 2:
-		NpcBlinkHold(npc, 8, 1);
-		break;
-	default:
-		break;
-	}
-}
-
 // One fragment of the huge creature at a random offset of up to 12 pixels
 // each way. With `speed`, it flies off at up to 0x600 each way (the vertical
 // speed drawn first, then the horizontal one, the y offset and the x
@@ -56,22 +34,6 @@ void ShedFragment(const NPCHAR *npc, bool speed)
 	const int dy = Random(-12, 12) * 0x200;
 	const int dx = Random(-12, 12) * 0x200;
 	NpcSpawn(npc, FRAGMENT_TYPE, dx, dy, vx, vy);
-}
-
-// The grappler's reach: the player within 0x1800 either side, 0x1800 above
-// and 0x1000 below.
-bool InGrappleReach(const NPCHAR *npc)
-{
-	return NpcPlayerWithin(npc, 0x1800, 0x1800, 0x1800, 0x1000);
-}
-
-// The grappler takes hold of the player: he is hidden inside it and hurt.
-void Grapple(NPCHAR *npc, int damage)
-{
-	gMC.state |= MY_STATE_HIDDEN;
-	npc->action_no = 10;
-	npc->anim_frame = 5;
-	DamageMyChar(damage);
 }
 
 // The player inside the window from x - h to x + h and from y - v to y + v,
@@ -332,7 +294,7 @@ void ActNpc162(NPCHAR *npc)
 // Type 163: a blinking character.
 void ActNpc163(NPCHAR *npc)
 {
-	StandAndBlink(npc);
+	NpcIdleAndBlink(npc, 120, 10, 8);
 
 	static const RECT rc_left[2] = {{192, 0, 208, 16}, {208, 0, 224, 16}};
 	static const RECT rc_right[2] = {{192, 16, 208, 32}, {208, 16, 224, 32}};
@@ -342,7 +304,7 @@ void ActNpc163(NPCHAR *npc)
 // Type 164: a blinking character.
 void ActNpc164(NPCHAR *npc)
 {
-	StandAndBlink(npc);
+	NpcIdleAndBlink(npc, 120, 10, 8);
 
 	static const RECT rc_left[2] = {{224, 0, 240, 16}, {240, 0, 256, 16}};
 	static const RECT rc_right[2] = {{224, 16, 240, 32}, {240, 16, 256, 32}};
@@ -374,7 +336,7 @@ void ActNpc165(NPCHAR *npc)
 // Type 166: a large blinking character.
 void ActNpc166(NPCHAR *npc)
 {
-	StandAndBlink(npc);
+	NpcIdleAndBlink(npc, 120, 10, 8);
 
 	static const RECT rc[2] = {{144, 104, 184, 128}, {184, 104, 224, 128}};
 	NpcSetRect(npc, rc);
@@ -506,9 +468,9 @@ void ActNpc169(NPCHAR *npc)
 			npc->anim_frame = 1;
 		NpcAccelerateTowardFacing(npc, 0x20);
 
-		if (npc->action_wait >= 8 && InGrappleReach(npc))
+		if (npc->action_wait >= 8 && NpcPlayerInGrabReach(npc))
 		{
-			Grapple(npc, 5);
+			NpcGrabPlayer(npc, 5);
 		}
 		else if (++npc->action_wait > 75)
 		{
@@ -553,57 +515,16 @@ void ActNpc169(NPCHAR *npc)
 			SetQuake(30);
 			PlaySoundObject(26, SOUND_PLAY_ONCE);
 		}
-		if (npc->action_wait >= 8 && InGrappleReach(npc))
-			Grapple(npc, 10);
+		if (npc->action_wait >= 8 && NpcPlayerInGrabReach(npc))
+			NpcGrabPlayer(npc, 10);
 		break;
 
-	case 9: // skidding
-		npc->vx = npc->vx * 4 / 5;
-		if (npc->vx == 0)
-			npc->action_no = 0;
-		break;
-
+	case 9:  // skidding
 	case 10: // holding
-		gMC.x = npc->x;
-		gMC.y = npc->y;
-		npc->vx = npc->vx * 4 / 5;
-		if (npc->vx == 0)
-		{
-			NpcToState(npc, 11);
-			NpcSetFrame(npc, 5);
-		}
-		break;
 	case 11:
-		gMC.x = npc->x;
-		gMC.y = npc->y;
-		NpcAnimate(npc, 2, 5, 6);
-		if (++npc->action_wait > 100)
-			npc->action_no = 20;
-		break;
-
 	case 20: // throwing
-		PlaySoundObject(25, SOUND_PLAY_ONCE);
-		gMC.state &= ~MY_STATE_HIDDEN;
-		if (npc->direction == FACING_LEFT)
-		{
-			gMC.x += 0x800;
-			gMC.vx = 0x5FF;
-		}
-		else
-		{
-			gMC.x -= 0x800;
-			gMC.vx = -0x5FF;
-		}
-		gMC.y -= 0x1000;
-		gMC.vy = -0x200;
-		npc->direction = npc->direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT;
-		gMC.direction = npc->direction;
-		npc->anim_frame = 7;
-		NpcToState(npc, 21);
-		// fall through
 	case 21:
-		if (++npc->action_wait > 49)
-			npc->action_no = 0;
+		NpcHoldAndThrowPlayer(npc);
 		break;
 
 	default:
@@ -914,14 +835,8 @@ void ActNpc174(NPCHAR *npc)
 	}
 
 	case 2: // falling
-		npc->vy += 0x40;
-		NpcMove(npc);
-		if (NpcOnFloor(npc) && ++npc->counter1 > 1)
-		{
-			NpcCaret(npc, CARET_PROJECTILE_END);
-			NpcRemove(npc);
+		if (NpcBouncedShotFalls(npc))
 			return;
-		}
 		break;
 
 	default:

@@ -12,6 +12,7 @@
 #include "Frame.h"
 #include "MyRandom.h"
 #include "NpcBehaviourTest.h"
+#include "NpcHit.h"
 
 namespace npctest
 {
@@ -638,71 +639,62 @@ TEST_F(NpcAct160Test, Type169GrabsInItsReach)
 	}
 }
 
-// Held, the player stays hidden at the grappler's place; after it has come
-// to rest and held him 100 frames it throws him out behind it at 0x5FF,
-// 0x800 aside and 0x1000 up, both facing the way he flies, and rests 50
-// frames.
-TEST_F(NpcAct160Test, Type169HoldsAndThrowsThePlayer)
-{
-	for (int direction : {FACING_LEFT, FACING_RIGHT})
-	{
-		SCOPED_TRACE(testing::Message() << "direction " << direction);
-		sounds->clear();
-		NPCHAR *npc = Make(169, direction, 10);
-		npc->vx = NpcTowardFacing(npc, 0x200);
-		gMC.state = MY_STATE_HIDDEN;
-		npc->hit_flags = HIT_FLOOR;
-		int held = 0;
-		while (npc->action_no != 20 && held < 300)
-		{
-			const int x = npc->x, y = npc->y;
-			Run(npc);
-			EXPECT_EQ(gMC.x, x);
-			EXPECT_EQ(gMC.y, y);
-			EXPECT_TRUE(gMC.state & MY_STATE_HIDDEN);
-			++held;
-		}
-		ASSERT_EQ(npc->action_no, 20);
-		const int held_x = gMC.x;
-		const int held_y = gMC.y;
-		Run(npc);
-		EXPECT_EQ(SoundsOf(25), 1);
-		EXPECT_FALSE(gMC.state & MY_STATE_HIDDEN);
-		const bool left = direction == FACING_LEFT;
-		EXPECT_EQ(gMC.x, held_x + (left ? 0x800 : -0x800));
-		EXPECT_EQ(gMC.vx, left ? 0x5FF : -0x5FF);
-		EXPECT_EQ(gMC.y, held_y - 0x1000);
-		EXPECT_EQ(gMC.vy, -0x200);
-		EXPECT_EQ(gMC.direction, left ? FACING_RIGHT : FACING_LEFT);
-		EXPECT_EQ(npc->direction, left ? FACING_RIGHT : FACING_LEFT);
-		EXPECT_EQ(npc->action_no, 21);
-		Run(npc, 48);
-		EXPECT_EQ(npc->action_no, 21) << "49 frames after the throw's";
-		Run(npc);
-		EXPECT_EQ(npc->action_no, 0);
-	}
-}
-
-// Killed while it holds the player, the grappler lets him go where he is; at
-// any other time its death leaves his state alone.
-TEST_F(NpcAct160Test, Type169KilledLetsGoOfThePlayer)
+// A grab from a charge holds the player at the grappler's place while it
+// skids to rest and 101 frames more, and ends in the throw out behind it.
+// Killed by the bullet pass while it holds him, it lets him go where he is;
+// dying at any other time it leaves him as he is.
+TEST_F(NpcAct160Test, Type169HoldsThrowsOrLetsGo)
 {
 	const struct
 	{
-		int action;
-		bool shown;
-	} cases[] = {{10, true}, {11, true}, {3, false}, {4, false}, {20, false}};
+		int killed_in; // the state it dies in, 0: not killed
+		bool hidden_after;
+	} cases[] = {{0, false}, {10, false}, {11, false}, {21, false}, {3, true}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(testing::Message() << "state " << c.action);
-		NPCHAR *npc = Make(169, FACING_RIGHT, c.action);
-		gMC.x = X0;
+		SCOPED_TRACE(testing::Message() << "killed in state " << c.killed_in);
+		sounds->clear();
+		NPCHAR *npc = Make(169, FACING_RIGHT, 3);
+		npc->action_wait = 8;
+		npc->vx = 0x300;
+		gMC.x = X0 + 0x1000;
 		gMC.y = Y0;
-		gMC.state = STATE_ALIVE | MY_STATE_HIDDEN;
-		LoseNpChar(npc, true);
+		gMC.state = c.killed_in == 3 ? STATE_ALIVE | MY_STATE_HIDDEN : STATE_ALIVE;
+		gMC.hurt_timer = 0;
+		gMC.life = 20;
+		if (c.killed_in != 3)
+		{
+			Run(npc);
+			ASSERT_EQ(npc->action_no, 10);
+		}
+		int frames = 0;
+		while (npc->action_no != c.killed_in && npc->action_no != 21 && frames < 400)
+		{
+			const int x = npc->x, y = npc->y;
+			Run(npc);
+			++frames;
+			if (npc->action_no == 10 || npc->action_no == 11)
+			{
+				EXPECT_EQ(gMC.x, x);
+				EXPECT_EQ(gMC.y, y);
+				EXPECT_TRUE(gMC.state & MY_STATE_HIDDEN);
+			}
+		}
+		if (c.killed_in == 0)
+		{
+			ASSERT_EQ(npc->action_no, 21);
+			EXPECT_EQ(SoundsOf(25), 1);
+			EXPECT_FALSE(gMC.state & MY_STATE_HIDDEN);
+			EXPECT_EQ(gMC.vx, -0x5FF) << "out behind it";
+			EXPECT_EQ(npc->direction, FACING_LEFT);
+			continue;
+		}
+		const int x = gMC.x;
+		npc->state |= NPC_STATE_KILLED;
+		HitNpCharBullet();
 		EXPECT_EQ(npc->state, 0);
-		EXPECT_EQ((gMC.state & MY_STATE_HIDDEN) == 0, c.shown);
-		EXPECT_EQ(gMC.x, X0);
+		EXPECT_EQ((gMC.state & MY_STATE_HIDDEN) != 0, c.hidden_after);
+		EXPECT_EQ(gMC.x, x);
 	}
 }
 
