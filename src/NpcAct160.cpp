@@ -619,8 +619,10 @@ void ActNpc171(NPCHAR *npc)
 		// fall through
 	case 1:
 		if (npc->action_wait != 0)
+		{
 			--npc->action_wait;
-		if (npc->action_wait == 0)
+		}
+		else
 		{
 			npc->vy = 0x200;
 			npc->action_no = 10;
@@ -702,7 +704,7 @@ void ActNpc173(NPCHAR *npc)
 		npc->vx = 0;
 		if (npc->action_wait < 5)
 			++npc->action_wait;
-		if (npc->action_wait >= 5 && NpcPlayerWithin(npc, 0x18000, 0x14000))
+		else if (NpcPlayerWithin(npc, 0x18000, 0x14000))
 		{
 			NpcToState(npc, 10);
 			npc->anim_frame = 1;

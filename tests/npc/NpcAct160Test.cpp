@@ -954,8 +954,8 @@ TEST_F(NpcAct160Test, Type171WaitsAndHovers)
 			Run(npc);
 			++frames;
 		}
-		EXPECT_EQ(frames, drawn == 0 ? 1 : drawn);
-		if (drawn <= 1)
+		EXPECT_EQ(frames, drawn + 1) << "it counts down, and leaves on the frame after";
+		if (drawn == 0)
 		{
 			EXPECT_EQ(npc->vy, 0x200 - 0x10) << "down from its height at 0x200";
 		}
@@ -1062,7 +1062,9 @@ TEST_F(NpcAct160Test, Type173HopsTowardHomeAndJumps)
 	gMC.x = X0 + 0x17FFF;
 	gMC.y = Y0;
 	Run(npc, 5);
-	EXPECT_EQ(npc->action_no, 10) << "roused as the count reaches 5";
+	EXPECT_EQ(npc->action_no, 1) << "counting to 5";
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 10) << "roused once the count is 5";
 	EXPECT_EQ(npc->target_x, X0);
 	EXPECT_TRUE(RectIs(npc->rect, {24, 152, 48, 176}));
 	gMC.x = X0 + 0x8000;
@@ -1099,10 +1101,10 @@ TEST_F(NpcAct160Test, Type173HopsTowardHomeAndJumps)
 		EXPECT_EQ(npc->vx, h.vx * 7 / 8 * 7 / 8 * 7 / 8);
 		Run(npc);
 		EXPECT_EQ(npc->action_no, 1);
-		Run(npc, 4);
+		Run(npc, 5);
 		EXPECT_EQ(npc->action_no, 1);
 		Run(npc);
-		EXPECT_EQ(npc->action_no, 10) << "five frames at rest";
+		EXPECT_EQ(npc->action_no, 10) << "roused on its sixth frame at rest";
 		EXPECT_EQ(npc->counter1, h.home_dx == 0 ? 1 : 2);
 	}
 	EXPECT_EQ(npc->counter1, 0);
@@ -1349,7 +1351,7 @@ TEST_F(NpcAct160Test, Type176LaunchesCreaturesFromItsMouth)
 }
 
 // The creature (type 177) flies out at 0x600 (up for direction 0), at most
-// 0x400 a frame, until it is within 0x2000 of the player's height; then it
+// 0x400 a frame, its two pictures 7 frames each, until it is within 0x2000 of the player's height; then it
 // swarms about a centre that drifts 0x200 a frame along its facing, and
 // after 300 frames of that, or at once on touching anything solid, it
 // bursts (caret 3) and is gone.
@@ -1368,7 +1370,14 @@ TEST_F(NpcAct160Test, Type177FliesOutSwarmsAndBursts)
 		Run(npc);
 		EXPECT_EQ(npc->vy, c.vy);
 		EXPECT_EQ(npc->y, Y0 + c.vy);
-		int frames = 1;
+		std::vector<int> pictures = {npc->anim_frame};
+		for (int i = 1; i < 15; ++i)
+		{
+			Run(npc);
+			pictures.push_back(npc->anim_frame);
+		}
+		EXPECT_EQ(pictures, (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0})) << "7 frames each";
+		int frames = 15;
 		while (npc->action_no != 10 && frames < 100)
 		{
 			Run(npc);
