@@ -1011,6 +1011,7 @@ TEST_F(NpcAct160Test, Type172RollsUntilAWall)
 		npc->hit_flags = wall;
 		Run(npc);
 		EXPECT_EQ(npc->npc_code, NPC_TYPE_PLACEHOLDER);
+		EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0})) << "the placeholder shows no flame";
 		EXPECT_EQ(CaretsAt(CARET_PROJECTILE_END, X0 + 0x200, Y0, 0), 1);
 		InitCaret();
 	}
@@ -1274,6 +1275,11 @@ TEST_F(NpcAct160Test, PodsAndLaunchersBreak)
 		Run(npc);
 		EXPECT_EQ(SoundsOf(71), c.breaks ? 1 : 0);
 		EXPECT_EQ((npc->state & STATE_ALIVE) != 0, c.stays);
+		if (!c.stays)
+		{
+			EXPECT_EQ(npc->y, Y0) << "a freed record is left as it was";
+			EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0}));
+		}
 		if (c.breaks && c.stays)
 		{
 			EXPECT_FALSE(npc->attr_bits & NPC_ATTR_SHOOTABLE);
@@ -1454,6 +1460,7 @@ TEST_F(NpcAct160Test, ProjectilesMoveAndEnd)
 		Run(npc);
 		EXPECT_EQ(npc->npc_code, NPC_TYPE_PLACEHOLDER);
 		EXPECT_TRUE(npc->state & STATE_ALIVE);
+		EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0})) << "the placeholder shows nothing";
 		EXPECT_EQ(CaretsAt(CARET_PROJECTILE_END, npc->x, npc->y, 0), 1);
 		InitCaret();
 
