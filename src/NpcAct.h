@@ -77,7 +77,8 @@ void ActNpc065(NPCHAR *npc);
 void ActNpc066(NPCHAR *npc);
 void ActNpc067(NPCHAR *npc);
 void ActNpc068(NPCHAR *npc);
-// The death routine's release of a player held by a grabber (type 68).
+// The death routine's release of a player held by a grabber (type 68 or
+// 169).
 void ReleaseGrabbedPlayer(const NPCHAR *npc);
 void ActNpc069(NPCHAR *npc);
 void ActNpc070(NPCHAR *npc);

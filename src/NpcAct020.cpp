@@ -397,23 +397,7 @@ void ActNpc030(NPCHAR *npc)
 {
 	if (npc->direction == FACING_LEFT)
 	{
-		switch (npc->action_no)
-		{
-		case 0:
-			npc->action_no = 1;
-			NpcSetFrame(npc, 0);
-			// fall through
-		case 1:
-			NpcBlinkStart(npc, 120, 10, 2);
-			break;
-
-		case 2:
-			NpcBlinkHold(npc, 8, 1);
-			break;
-
-		default:
-			break;
-		}
+		NpcIdleAndBlink(npc, 120, 10, 8);
 	}
 	else
 	{

@@ -723,14 +723,8 @@ void ActNpc050(NPCHAR *npc)
 		break;
 
 	case 2: // falling
-		npc->vy += 0x40;
-		NpcMove(npc);
-		if (NpcOnFloor(npc) && ++npc->counter1 > 1)
-		{
-			NpcCaret(npc, CARET_PROJECTILE_END);
-			NpcRemove(npc);
+		if (NpcBouncedShotFalls(npc))
 			return;
-		}
 		break;
 
 	default:

@@ -55,22 +55,6 @@ void TurnRound(NPCHAR *npc)
 	npc->direction = npc->direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT;
 }
 
-// Type 68's reach: the player within 0x1800 either side, 0x1800 above and
-// 0x1000 below.
-bool InGrabBox(const NPCHAR *npc)
-{
-	return NpcPlayerWithin(npc, 0x1800, 0x1800, 0x1800, 0x1000);
-}
-
-// Type 68 takes hold of the player: he is hidden inside it and hurt once.
-void Grab(NPCHAR *npc)
-{
-	npc->action_no = 10;
-	npc->anim_frame = 5;
-	gMC.state |= MY_STATE_HIDDEN;
-	DamageMyChar(2);
-}
-
 // One drop of type 72: the vertical speed drawn first.
 void EmitDrop(const NPCHAR *npc)
 {
@@ -754,9 +738,9 @@ void ActNpc068(NPCHAR *npc)
 			npc->anim_frame = 1;
 		NpcAccelerateTowardFacing(npc, 0x10);
 
-		if (npc->action_wait >= 8 && InGrabBox(npc))
+		if (npc->action_wait >= 8 && NpcPlayerInGrabReach(npc))
 		{
-			Grab(npc);
+			NpcGrabPlayer(npc, 2);
 			break;
 		}
 		++npc->action_wait;
@@ -781,57 +765,16 @@ void ActNpc068(NPCHAR *npc)
 			SetQuake(30);
 			PlaySoundObject(26, SOUND_PLAY_ONCE);
 		}
-		if (npc->action_wait >= 8 && InGrabBox(npc))
-			Grab(npc);
+		if (npc->action_wait >= 8 && NpcPlayerInGrabReach(npc))
+			NpcGrabPlayer(npc, 2);
 		break;
 
-	case 9: // braking
-		npc->vx = npc->vx * 4 / 5;
-		if (npc->vx == 0)
-			npc->action_no = 0;
-		break;
-
+	case 9:  // braking
 	case 10: // holding
-		gMC.x = npc->x;
-		gMC.y = npc->y;
-		npc->vx = npc->vx * 4 / 5;
-		if (npc->vx == 0)
-		{
-			NpcToState(npc, 11);
-			NpcSetFrame(npc, 5);
-		}
-		break;
 	case 11:
-		gMC.x = npc->x;
-		gMC.y = npc->y;
-		NpcAnimate(npc, 2, 5, 6);
-		if (++npc->action_wait > 100)
-			npc->action_no = 20;
-		break;
-
 	case 20: // throw
-		PlaySoundObject(25, SOUND_PLAY_ONCE);
-		gMC.state &= ~MY_STATE_HIDDEN;
-		if (npc->direction == FACING_LEFT)
-		{
-			gMC.x += 0x800;
-			gMC.vx = 0x5FF;
-		}
-		else
-		{
-			gMC.x -= 0x800;
-			gMC.vx = -0x5FF;
-		}
-		gMC.y -= 0x1000;
-		gMC.vy = -0x200;
-		npc->direction = npc->direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT;
-		gMC.direction = npc->direction;
-		npc->anim_frame = 7;
-		NpcToState(npc, 21);
-		// fall through
 	case 21:
-		if (++npc->action_wait > 49)
-			npc->action_no = 0;
+		NpcHoldAndThrowPlayer(npc);
 		break;
 
 	default:
@@ -848,11 +791,12 @@ void ActNpc068(NPCHAR *npc)
 	NpcSetRectShifted(npc, rc_left, 0, 24);
 }
 
-// A grabber that ends while it holds the player (states 10 and 11) lets him
-// go where he is; nothing else would ever show him again.
+// A grabber (type 68) or a grappler (type 169) that ends while it holds the
+// player (states 10 and 11) lets him go where he is; nothing else would ever
+// show him again.
 void ReleaseGrabbedPlayer(const NPCHAR *npc)
 {
-	if (npc->npc_code == 68 && (npc->action_no == 10 || npc->action_no == 11))
+	if ((npc->npc_code == 68 || npc->npc_code == 169) && (npc->action_no == 10 || npc->action_no == 11))
 		gMC.state &= ~MY_STATE_HIDDEN;
 }
 

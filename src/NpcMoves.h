@@ -356,6 +356,120 @@ inline void NpcBlinkHold(NPCHAR *npc, int held, int idle_state)
 	}
 }
 
+// The blinking idle of a character: state 0 sets up state 1 with frame 0,
+// animation reset, and falls into it; in state 1, Random(0, range) == value
+// starts the blink (state 2, frame 1), which holds its frame `held` more
+// frames before state 1 and frame 0 return. Other states do nothing.
+inline void NpcIdleAndBlink(NPCHAR *npc, int range, int value, int held)
+{
+	switch (npc->action_no)
+	{
+	case 0:
+		npc->action_no = 1;
+		NpcSetFrame(npc, 0);
+		// fall through
+	case 1:
+		NpcBlinkStart(npc, range, value, 2);
+		break;
+	case 2:
+		NpcBlinkHold(npc, held, 1);
+		break;
+	default:
+		break;
+	}
+}
+
+// ---------------------------------------------------------------------------
+// Grabbers: NPCs that take hold of the player, hold him inside them and throw
+// him out
+
+// The grab's reach: the player within 0x1800 either side, 0x1800 above and
+// 0x1000 below, bounds excluded.
+inline bool NpcPlayerInGrabReach(const NPCHAR *npc)
+{
+	return NpcPlayerWithin(npc, 0x1800, 0x1800, 0x1800, 0x1000);
+}
+
+// The grab: state 10 (its wait kept) with frame 5, the player hidden inside
+// it and hurt by `damage`.
+inline void NpcGrabPlayer(NPCHAR *npc, int damage)
+{
+	npc->action_no = 10;
+	npc->anim_frame = 5;
+	gMC.state |= MY_STATE_HIDDEN;
+	DamageMyChar(damage);
+}
+
+// A grabber's states 9 to 21, once a frame; other states do nothing.
+//   9 (skid): vx = vx * 4 / 5, toward zero; at 0, state 0 (its wait kept).
+//  10 (holding): the player at its position; vx skids the same, and at 0
+//      state 11 with frame 5, animation reset.
+//  11: the player at its position; the animation step every 3 frames over
+//      frames 5..6; after 100 frames state 20 (its wait kept).
+//  20 (throw): sound 25; the player shown again, moved 0x800 right at vx
+//      0x5FF while it faces left, else 0x800 left at -0x5FF, and 0x1000 up
+//      at vy -0x200; it turns round (FACING_RIGHT from FACING_LEFT, else
+//      FACING_LEFT) and the player faces the same way; frame 7, to state 21,
+//      which runs at once.
+//  21: after 49 frames state 0 (its wait kept).
+inline void NpcHoldAndThrowPlayer(NPCHAR *npc)
+{
+	switch (npc->action_no)
+	{
+	case 9:
+		npc->vx = npc->vx * 4 / 5;
+		if (npc->vx == 0)
+			npc->action_no = 0;
+		break;
+
+	case 10:
+		gMC.x = npc->x;
+		gMC.y = npc->y;
+		npc->vx = npc->vx * 4 / 5;
+		if (npc->vx == 0)
+		{
+			NpcToState(npc, 11);
+			NpcSetFrame(npc, 5);
+		}
+		break;
+	case 11:
+		gMC.x = npc->x;
+		gMC.y = npc->y;
+		NpcAnimate(npc, 2, 5, 6);
+		if (++npc->action_wait > 100)
+			npc->action_no = 20;
+		break;
+
+	case 20:
+		PlaySoundObject(25, SOUND_PLAY_ONCE);
+		gMC.state &= ~MY_STATE_HIDDEN;
+		if (npc->direction == FACING_LEFT)
+		{
+			gMC.x += 0x800;
+			gMC.vx = 0x5FF;
+		}
+		else
+		{
+			gMC.x -= 0x800;
+			gMC.vx = -0x5FF;
+		}
+		gMC.y -= 0x1000;
+		gMC.vy = -0x200;
+		npc->direction = npc->direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT;
+		gMC.direction = npc->direction;
+		npc->anim_frame = 7;
+		NpcToState(npc, 21);
+		// fall through
+	case 21:
+		if (++npc->action_wait > 49)
+			npc->action_no = 0;
+		break;
+
+	default:
+		break;
+	}
+}
+
 // ---------------------------------------------------------------------------
 // Frames
 
@@ -556,6 +670,22 @@ inline void NpcProjectileAge(NPCHAR *npc, int age)
 	}
 }
 
+// The fall of a shot that has bounced off something: vy += 0x40 and the
+// move; on a floor (as the last map pass left it) counter1 counts, and once
+// above 1 the shot ends with caret 2 at its new place. True when it ended.
+inline bool NpcBouncedShotFalls(NPCHAR *npc)
+{
+	npc->vy += 0x40;
+	NpcMove(npc);
+	if (NpcOnFloor(npc) && ++npc->counter1 > 1)
+	{
+		NpcCaret(npc, CARET_PROJECTILE_END);
+		NpcRemove(npc);
+		return true;
+	}
+	return false;
+}
+
 // The angle from the NPC's muzzle (x + ox, y + oy) toward (tx, ty); a
 // non-zero spread adds one draw of Random(-spread, spread); modulo 256.
 inline unsigned char NpcAimAngle(const NPCHAR *npc, int tx, int ty, int ox, int oy, int spread)
@@ -577,4 +707,14 @@ inline void NpcSpeedAlong(unsigned char angle, int speed, int *vx, int *vy)
 inline void NpcAimAtPlayer(const NPCHAR *npc, int ox, int oy, int spread, int speed, int *vx, int *vy)
 {
 	NpcSpeedAlong(NpcAimAngle(npc, gMC.x, gMC.y, ox, oy, spread), speed, vx, vy);
+}
+
+// The shot report of an enemy that fires, for the ally: the shooter's
+// position, and the frames the ally keeps aiming there, Random(80, 100) (one
+// draw).
+inline void NpcReportShot(const NPCHAR *npc)
+{
+	gAllyShoot_wait = Random(80, 100);
+	gAllyShoot_x = npc->x;
+	gAllyShoot_y = npc->y;
 }

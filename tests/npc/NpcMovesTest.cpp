@@ -1,11 +1,13 @@
 // The moves the behaviours are written with: speed limits and steps, walls,
 // the two readings of a facing, the hurt half speed, frames given by a rule,
-// a teleport's cut of a frame and the endings.
+// a teleport's cut of a frame, the endings, the shot report, the blinking
+// idle, a grabber's hold and throw, and a bounced shot's fall.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "NpcActSpy.h"
+#include "NpcBehaviourTest.h"
 #include "NpcMoves.h"
 
 namespace
@@ -319,6 +321,210 @@ TEST(NpcMoves, SoundUnlessThePlayerIsHidden)
 		npctest::StopRecordingSounds();
 	}
 	gMC = saved;
+}
+
+// A shot report tells the ally where the shooter is and aims it there for
+// Random(80, 100) frames: one draw, whatever the earlier report was.
+TEST(NpcMoves, ShotReportNamesTheShooterAndOneDrawOfItsWait)
+{
+	for (unsigned int seed : {1u, 2u, 40u})
+	{
+		msvc_srand(seed);
+		const int wait = Random(80, 100);
+		const int next = Random(0, 0x7FFF);
+		NPCHAR npc = {};
+		npc.x = 0x12345;
+		npc.y = -0x2000;
+		gAllyShoot_x = 7;
+		gAllyShoot_y = 7;
+		gAllyShoot_wait = 3;
+		msvc_srand(seed);
+		NpcReportShot(&npc);
+		EXPECT_EQ(gAllyShoot_x, 0x12345);
+		EXPECT_EQ(gAllyShoot_y, -0x2000);
+		EXPECT_EQ(gAllyShoot_wait, wait);
+		EXPECT_GE(gAllyShoot_wait, 80);
+		EXPECT_LE(gAllyShoot_wait, 100);
+		EXPECT_EQ(Random(0, 0x7FFF), next);
+	}
+	gAllyShoot_x = 0;
+	gAllyShoot_y = 0;
+	gAllyShoot_wait = 0;
+}
+
+// The blinking idle: set up with frame 0 and the animation reset, one draw a
+// frame while idle, and the blink frame on `held` + 1 frames.
+TEST(NpcMoves, IdleAndBlink)
+{
+	const struct
+	{
+		int range, value, held;
+	} cases[] = {{120, 10, 8}, {50, 0, 3}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "Random(0, " << c.range << ") == " << c.value << ", held " << c.held);
+		NPCHAR npc = {};
+		npc.anim_frame = 1;
+		npc.anim_wait = 4;
+		npctest::SeedForFirstDraw(0, c.range, c.value + 1);
+		NpcIdleAndBlink(&npc, c.range, c.value, c.held);
+		EXPECT_EQ(npc.action_no, 1);
+		EXPECT_EQ(npc.anim_frame, 0);
+		EXPECT_EQ(npc.anim_wait, 0);
+		npctest::SeedForFirstDraw(0, c.range, c.value);
+		NpcIdleAndBlink(&npc, c.range, c.value, c.held);
+		int shut = 0;
+		while (npc.anim_frame == 1 && shut < 100)
+		{
+			++shut;
+			NpcIdleAndBlink(&npc, c.range, c.value, c.held);
+		}
+		EXPECT_EQ(shut, c.held + 1);
+		EXPECT_EQ(npc.action_no, 1);
+	}
+	NPCHAR other = {};
+	other.action_no = 3;
+	other.anim_frame = 4;
+	NpcIdleAndBlink(&other, 120, 10, 8);
+	EXPECT_EQ(other.action_no, 3);
+	EXPECT_EQ(other.anim_frame, 4);
+}
+
+// A bounced shot falls at 0x40 a frame more and ends with caret 2 where it
+// has moved to on its second floor contact in all.
+TEST(NpcMoves, BouncedShotEndsOnItsSecondFloor)
+{
+	InitCaret();
+	NPCHAR npc = {};
+	npc.state = STATE_ALIVE;
+	npc.vx = 0x100;
+	npc.vy = 0x10;
+	EXPECT_FALSE(NpcBouncedShotFalls(&npc));
+	EXPECT_EQ(npc.vy, 0x50);
+	EXPECT_EQ(npc.x, 0x100);
+	EXPECT_EQ(npc.y, 0x50);
+	npc.hit_flags = HIT_FLOOR;
+	EXPECT_FALSE(NpcBouncedShotFalls(&npc));
+	EXPECT_EQ(npc.counter1, 1);
+	EXPECT_TRUE(NpcBouncedShotFalls(&npc));
+	EXPECT_EQ(npc.state, 0);
+	int carets = 0;
+	for (const CARET &caret : gCrt)
+		carets += caret.state != 0 && caret.caret_code == CARET_PROJECTILE_END && caret.x == 0x300 && caret.y == 0x50 + 0x90 + 0xD0;
+	EXPECT_EQ(carets, 1);
+	InitCaret();
+}
+
+class NpcMovesGrabber : public npctest::NpcBehaviourTest
+{
+protected:
+	void TearDown() override
+	{
+		gMC.state = 0;
+		NpcBehaviourTest::TearDown();
+	}
+};
+
+// The grab's reach, bounds excluded, and the grab itself: state 10 with
+// frame 5, the player hidden and hurt.
+TEST_F(NpcMovesGrabber, ReachAndGrab)
+{
+	const struct
+	{
+		int dx, dy;
+		bool inside;
+	} cases[] = {{0x17FF, -0x17FF, true}, {-0x17FF, 0xFFF, true}, {0x1800, 0, false}, {-0x1800, 0, false},
+		{0, -0x1800, false}, {0, 0x1000, false}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "player at " << c.dx << ", " << c.dy);
+		NPCHAR *npc = Make(npctest::TYPE_WALKER);
+		gMC.x = npctest::X0 + c.dx;
+		gMC.y = npctest::Y0 + c.dy;
+		EXPECT_EQ(NpcPlayerInGrabReach(npc), c.inside);
+	}
+	NPCHAR *npc = Make(npctest::TYPE_WALKER, FACING_LEFT, 3);
+	npc->action_wait = 12;
+	gMC.hurt_timer = 0;
+	gMC.life = 9;
+	NpcGrabPlayer(npc, 4);
+	EXPECT_EQ(npc->action_no, 10);
+	EXPECT_EQ(npc->action_wait, 12);
+	EXPECT_EQ(npc->anim_frame, 5);
+	EXPECT_TRUE(gMC.state & MY_STATE_HIDDEN);
+	EXPECT_EQ(gMC.life, 5);
+}
+
+// A grabber's hold: skidding to rest with the player at its place, 101
+// frames of holding, then the throw out behind it, both facing the way he
+// flies, and 50 frames of rest in all; a plain skid ends in state 0.
+TEST_F(NpcMovesGrabber, HoldAndThrow)
+{
+	for (int direction : {FACING_LEFT, FACING_RIGHT, FACING_DOWN})
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << direction);
+		sounds->clear();
+		NPCHAR *npc = Make(npctest::TYPE_WALKER, direction, 10);
+		npc->vx = 0x100;
+		gMC.state = MY_STATE_HIDDEN;
+		NpcHoldAndThrowPlayer(npc);
+		EXPECT_EQ(npc->vx, 0xCC);
+		EXPECT_EQ(gMC.x, npctest::X0);
+		EXPECT_EQ(gMC.y, npctest::Y0);
+		int skid = 1;
+		while (npc->action_no == 10 && skid < 100)
+		{
+			npc->x += 0x10;
+			NpcHoldAndThrowPlayer(npc);
+			++skid;
+			EXPECT_EQ(gMC.x, npc->x);
+		}
+		EXPECT_EQ(npc->vx, 0);
+		EXPECT_EQ(npc->action_no, 11);
+		EXPECT_EQ(npc->anim_frame, 5);
+		std::vector<int> frames;
+		for (int i = 0; i < 100; ++i)
+		{
+			npc->y += 0x20;
+			NpcHoldAndThrowPlayer(npc);
+			if (i < 6)
+				frames.push_back(npc->anim_frame);
+			EXPECT_EQ(gMC.y, npc->y);
+		}
+		EXPECT_EQ(frames, (std::vector<int>{5, 5, 6, 6, 6, 5}));
+		EXPECT_EQ(npc->action_no, 11);
+		NpcHoldAndThrowPlayer(npc);
+		EXPECT_EQ(npc->action_no, 20);
+		EXPECT_TRUE(gMC.state & MY_STATE_HIDDEN);
+		const int x = gMC.x, y = gMC.y;
+		NpcHoldAndThrowPlayer(npc);
+		const bool left = direction == FACING_LEFT;
+		EXPECT_FALSE(gMC.state & MY_STATE_HIDDEN);
+		EXPECT_EQ(SoundsOf(25), 1);
+		EXPECT_EQ(gMC.x, x + (left ? 0x800 : -0x800));
+		EXPECT_EQ(gMC.vx, left ? 0x5FF : -0x5FF);
+		EXPECT_EQ(gMC.y, y - 0x1000);
+		EXPECT_EQ(gMC.vy, -0x200);
+		EXPECT_EQ(npc->direction, left ? FACING_RIGHT : FACING_LEFT);
+		EXPECT_EQ(gMC.direction, npc->direction);
+		EXPECT_EQ(npc->anim_frame, 7);
+		EXPECT_EQ(npc->action_no, 21);
+		for (int i = 0; i < 48; ++i)
+			NpcHoldAndThrowPlayer(npc);
+		EXPECT_EQ(npc->action_no, 21);
+		NpcHoldAndThrowPlayer(npc);
+		EXPECT_EQ(npc->action_no, 0);
+	}
+
+	NPCHAR *npc = Make(npctest::TYPE_WALKER, FACING_LEFT, 9);
+	npc->vx = -0x300;
+	gMC.x = 5;
+	NpcHoldAndThrowPlayer(npc);
+	EXPECT_EQ(npc->vx, -0x300 * 4 / 5);
+	EXPECT_EQ(gMC.x, 5) << "a skid leaves the player alone";
+	npc->vx = 1;
+	NpcHoldAndThrowPlayer(npc);
+	EXPECT_EQ(npc->action_no, 0);
 }
 
 } // namespace
