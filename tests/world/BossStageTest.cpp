@@ -159,8 +159,8 @@ TEST_P(BossStages, TransferLoadsTheStageAndItsBoss)
 	}
 	EXPECT_GT(painted, 0u);
 
-	// The boss of the row, set up by its number; its behaviour does nothing
-	// yet, so a frame of it leaves it where it is.
+	// The boss of the row, set up by its number; a frame of it keeps it
+	// alive and of its kind, whatever its behaviour does in its first state.
 	EXPECT_EQ(gBoss[0].npc_code, row.boss);
 	EXPECT_NE(gBoss[0].state & STATE_ALIVE, 0u);
 	ActBossChar();
