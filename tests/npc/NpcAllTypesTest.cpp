@@ -390,7 +390,7 @@ const std::vector<SweepRow> kRows = {
 	{360, {0}, NOT_BUILT},
 	{BossRow(1), {0, 20, 100}, BUILT, CHANGES_BOSSES},
 	{BossRow(2), {0}, NOT_BUILT},
-	{BossRow(3), {0}, NOT_BUILT},
+	{BossRow(3), {0, 1, 10}, BUILT, CHANGES_BOSSES},
 	{BossRow(4), {0}, NOT_BUILT},
 	{BossRow(5), {0}, NOT_BUILT},
 	{BossRow(6), {0}, NOT_BUILT},
