@@ -256,6 +256,13 @@ void Build()
 	}
 }
 
+// A new state whose frame count already stands at 1.
+void ToStateCounting(NPCHAR *npc, int state)
+{
+	npc->action_no = state;
+	npc->action_wait = 1;
+}
+
 bool AllTurretsGone()
 {
 	for (int n = 0; n < ROLLER_TURRETS; ++n)
@@ -284,8 +291,16 @@ void StaggerUnits(int wait, int state)
 void StartRoll(NPCHAR *body, int rolling)
 {
 	++body->counter1;
-	body->action_no = rolling;
-	body->action_wait = 1;
+	ToStateCounting(body, rolling);
+}
+
+// The covers close after a phase: no moves since the last attack, and the
+// closing counts its frames.
+void CloseCovers(NPCHAR *body, int cover_state, int closing)
+{
+	body->counter1 = 0;
+	SetCovers(cover_state);
+	ToStateCounting(body, closing);
 }
 
 // A frame of a roll: the units set off in turn; after its 121st frame a
@@ -332,8 +347,7 @@ void ActController(NPCHAR *body)
 
 	case ROLLER_START:
 		body->counter1 = 0;
-		body->action_no = ROLLER_PAUSE;
-		body->action_wait = 1;
+		ToStateCounting(body, ROLLER_PAUSE);
 		break;
 
 	case ROLLER_PAUSE:
@@ -362,8 +376,7 @@ void ActController(NPCHAR *body)
 
 	case ROLLER_BRAKE_LEFT:
 	case ROLLER_BRAKE_RIGHT:
-		body->action_no = body->action_no == ROLLER_BRAKE_LEFT ? ROLLER_BRAKING_LEFT : ROLLER_BRAKING_RIGHT;
-		body->action_wait = 1;
+		ToStateCounting(body, body->action_no == ROLLER_BRAKE_LEFT ? ROLLER_BRAKING_LEFT : ROLLER_BRAKING_RIGHT);
 		break;
 
 	case ROLLER_BRAKING_LEFT:
@@ -376,8 +389,7 @@ void ActController(NPCHAR *body)
 
 	case ROLLER_TURRETS_OPEN:
 		SetCovers(COVER_OPEN_TURRETS);
-		body->action_no = ROLLER_TURRETS_FIRE;
-		body->action_wait = 1;
+		ToStateCounting(body, ROLLER_TURRETS_FIRE);
 		break;
 
 	case ROLLER_TURRETS_FIRE:
@@ -386,17 +398,13 @@ void ActController(NPCHAR *body)
 		break;
 
 	case ROLLER_TURRETS_CLOSE:
-		body->counter1 = 0;
-		SetCovers(COVER_CLOSE_TURRETS);
-		body->action_no = ROLLER_TURRETS_CLOSING;
-		body->action_wait = 1;
+		CloseCovers(body, COVER_CLOSE_TURRETS, ROLLER_TURRETS_CLOSING);
 		break;
 
 	case ROLLER_FACE_OPEN:
 		SetCovers(COVER_OPEN_FACE);
 		body->counter2 = body->life;
-		body->action_no = ROLLER_FACE_FIRE;
-		body->action_wait = 1;
+		ToStateCounting(body, ROLLER_FACE_FIRE);
 		break;
 
 	case ROLLER_FACE_FIRE:
@@ -405,10 +413,7 @@ void ActController(NPCHAR *body)
 		break;
 
 	case ROLLER_FACE_CLOSE:
-		body->counter1 = 0;
-		SetCovers(COVER_CLOSE_FACE);
-		body->action_no = ROLLER_FACE_CLOSING;
-		body->action_wait = 1;
+		CloseCovers(body, COVER_CLOSE_FACE, ROLLER_FACE_CLOSING);
 		break;
 
 	case ROLLER_TURRETS_CLOSING:
@@ -452,8 +457,7 @@ void RollUnit(NPCHAR *unit, int roll, int sign, int spin_first)
 	{
 	case 0:
 		unit->attr_bits |= NPC_ATTR_SPRING;
-		unit->action_no = roll + 1;
-		unit->action_wait = 1;
+		ToStateCounting(unit, roll + 1);
 		unit->anim_wait = 0;
 		unit->anim_frame = spin_first + 1;
 		break;

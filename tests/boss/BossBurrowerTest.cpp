@@ -20,20 +20,6 @@ constexpr int kHomeY = 16 * 0x2000;
 constexpr int kShotType = 48;
 constexpr int kRandomSeed = 12345;
 
-bool Has(const std::vector<std::string> &lines, const std::string &line)
-{
-	return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-int CountNpcs(int type)
-{
-	int count = 0;
-	for (const NPCHAR &npc : gNPC)
-		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
-			++count;
-	return count;
-}
-
 // The newest alive NPC in the debris slots, or null.
 const NPCHAR *LastSpawned()
 {
@@ -44,60 +30,16 @@ const NPCHAR *LastSpawned()
 	return last;
 }
 
-void ExpectBox(const SIDE_BOX &box, const SIDE_BOX &want, const char *what)
-{
-	EXPECT_EQ(box.front, want.front) << what;
-	EXPECT_EQ(box.top, want.top) << what;
-	EXPECT_EQ(box.back, want.back) << what;
-	EXPECT_EQ(box.bottom, want.bottom) << what;
-}
-
-void ExpectRect(const RECT &rect, const RECT &want, const char *what)
-{
-	EXPECT_EQ(rect.left, want.left) << what;
-	EXPECT_EQ(rect.top, want.top) << what;
-	EXPECT_EQ(rect.right, want.right) << what;
-	EXPECT_EQ(rect.bottom, want.bottom) << what;
-}
-
-class BurrowerTest : public BossTest
+class BurrowerTest : public BossBehaviourTest
 {
 protected:
 	void SetUp() override
 	{
-		BossTest::SetUp();
-		// A blank attribute table, so that the shots can be spawned.
-		static NPC_TABLE_ENTRY blank_table[NPC_TYPE_COUNT];
-		gNpcTable = blank_table;
-		gNpcTableCount = NPC_TYPE_COUNT;
+		BossBehaviourTest::SetUp();
 		msvc_srand(kRandomSeed);
 		InitBossChar(1);
 		ActBossChar(); // the set-up frame
 		ClearCalls();
-	}
-
-	void TearDown() override
-	{
-		gNpcTable = nullptr;
-		gNpcTableCount = 0;
-		BossTest::TearDown();
-	}
-
-	static NPCHAR &Body() { return gBoss[0]; }
-
-	// One frame of the boss as the action frame runs it.
-	static void Frame() { ActBossChar(); }
-
-	// Frames until part 0's state differs from `state`; the frames run.
-	static int RunWhile(int state, int limit = 1000)
-	{
-		int frames = 0;
-		while (Body().action_no == state && frames < limit)
-		{
-			Frame();
-			++frames;
-		}
-		return frames;
 	}
 
 	// The fight started and run until the frame that enters `state`.

@@ -23,45 +23,12 @@ constexpr int kTurretShot = 156;
 constexpr int kHatchShot = 158;
 constexpr int kWreck = 159;
 
-bool Has(const std::vector<std::string> &lines, const std::string &line)
-{
-	return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-int CountNpcs(int type)
-{
-	int count = 0;
-	for (const NPCHAR &npc : gNPC)
-		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
-			++count;
-	return count;
-}
-
-void ExpectBox(const SIDE_BOX &box, const SIDE_BOX &want, const char *what)
-{
-	EXPECT_EQ(box.front, want.front) << what;
-	EXPECT_EQ(box.top, want.top) << what;
-	EXPECT_EQ(box.back, want.back) << what;
-	EXPECT_EQ(box.bottom, want.bottom) << what;
-}
-
-void ExpectRect(const RECT &rect, const RECT &want, const char *what)
-{
-	EXPECT_EQ(rect.left, want.left) << what;
-	EXPECT_EQ(rect.top, want.top) << what;
-	EXPECT_EQ(rect.right, want.right) << what;
-	EXPECT_EQ(rect.bottom, want.bottom) << what;
-}
-
-class RollerTest : public BossTest
+class RollerTest : public BossBehaviourTest
 {
 protected:
 	void SetUp() override
 	{
-		BossTest::SetUp();
-		static NPC_TABLE_ENTRY blank_table[NPC_TYPE_COUNT];
-		gNpcTable = blank_table;
-		gNpcTableCount = NPC_TYPE_COUNT;
+		BossBehaviourTest::SetUp();
 		InitTriangleTable();
 		msvc_srand(4321);
 		InitBossChar(3);
@@ -70,31 +37,10 @@ protected:
 		ClearCalls();
 	}
 
-	void TearDown() override
-	{
-		gNpcTable = nullptr;
-		gNpcTableCount = 0;
-		BossTest::TearDown();
-	}
-
-	static NPCHAR &Body() { return gBoss[0]; }
-	static void Frame() { ActBossChar(); }
 	static void Frames(int n)
 	{
 		for (int i = 0; i < n; ++i)
 			Frame();
-	}
-
-	// Frames until part 0's state differs from `state`; the frames run.
-	static int RunWhile(int state, int limit = 2000)
-	{
-		int frames = 0;
-		while (Body().action_no == state && frames < limit)
-		{
-			Frame();
-			++frames;
-		}
-		return frames;
 	}
 
 	// Frames until part 0 is in `state`, at most `limit`.

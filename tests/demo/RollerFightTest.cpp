@@ -33,7 +33,6 @@ namespace
 constexpr int kHallStage = 44;
 constexpr int kArenaStage = 39;
 constexpr int kHallDoorX = 16 * demo::kTile;
-constexpr int kStoneX = 5 * demo::kTile;
 constexpr int kArenaDoorX = 106 * demo::kTile;
 constexpr int kMarkerX = 111 * demo::kTile;
 constexpr int kHomeX = 128 * demo::kTile;
@@ -45,20 +44,9 @@ constexpr int kWreck = 159;
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 
-// The new game's event 200: the Blaster, and on to the trial hall.
-const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
-								"#0200\n"
-								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
-								"#1100\n"
-								"<END\n";
-
 enum Phase
 {
-	TO_HALL,
-	TO_STONE,
-	AT_STONE,
-	TO_DOOR,
-	THROUGH_DOOR,
+	IN_HALL,
 	IN_ARENA,
 	FIGHT,
 	AFTER,
@@ -82,10 +70,10 @@ struct Change
 
 struct Fight
 {
-	Phase phase = TO_HALL;
+	Phase phase = IN_HALL;
 	unsigned long phase_frame = 0;
-	demo::Inspect inspect;
-	demo::Inspect stone;
+	demo::HallRun hall{kHallDoorX};
+	demo::Inspect inspect; // the way back
 	std::string stuck;
 	bool set_up_seen = false;
 	bool set_up_ok = false;
@@ -209,27 +197,10 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 	switch (run->phase)
 	{
-	case TO_HALL:
-		if (demo::PlayerInControl(kHallStage) && demo::OnGround())
-			Enter(run, TO_STONE, frame);
-		break;
-	case TO_STONE:
-		if (pilot->WalkTo(kStoneX, 0x600))
-			Enter(run, AT_STONE, frame);
-		break;
-	case AT_STONE:
-		// The hall's stone: more life for the trials (a drive unit hits for
-		// 10), then a save.
-		if (run->stone.Step(pilot))
-			Enter(run, TO_DOOR, frame);
-		break;
-	case TO_DOOR:
-		if (pilot->WalkTo(kHallDoorX, 0x600))
-			Enter(run, THROUGH_DOOR, frame);
-		break;
-	case THROUGH_DOOR:
-		run->inspect.Step(pilot);
-		if (gStageNo == kArenaStage)
+	case IN_HALL:
+		// The hall's stone (more life for the trials: a drive unit hits for
+		// 10) and the third door.
+		if (run->hall.Step(pilot) && gStageNo == kArenaStage)
 			Enter(run, IN_ARENA, frame);
 		break;
 	case IN_ARENA:
@@ -257,10 +228,7 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 		// The wreck falls for about 100 frames; the last shots and the
 		// vanished ones are gone a few hundred frames later.
 		if (frame - run->phase_frame > 400 && demo::PlayerInControl(kArenaStage))
-		{
 			Enter(run, TO_WAY_BACK, frame);
-			run->inspect = demo::Inspect();
-		}
 		break;
 	case TO_WAY_BACK:
 		if (pilot->WalkTo(kArenaDoorX, 0x600))
@@ -290,11 +258,8 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 TEST(RollerFight, TheMachineIsFoughtAndBeatenInItsHall)
 {
-	headless::Reset();
-	headless::SetEcho(false);
-	const std::string module = demo::MakeTestModule();
+	const std::string module = demo::MakeTrialHallModule();
 	ASSERT_FALSE(module.empty());
-	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
 
 	Fight run;
 	demo::Pilot pilot;
@@ -323,6 +288,7 @@ TEST(RollerFight, TheMachineIsFoughtAndBeatenInItsHall)
 	ASSERT_EQ(run.stuck, "");
 	ASSERT_EQ(run.phase, DONE);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
+	EXPECT_EQ(run.hall.MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the machine was not built in its place before the fight";
 
 	// The changes its text ties to thresholds.
