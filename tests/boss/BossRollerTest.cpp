@@ -653,7 +653,8 @@ TEST_F(RollerTest, HatchesFireHomingShotsWhileTheFaceIsOpen)
 }
 
 // Damage: the body takes bullets only while the face is open; the covers,
-// hatches and face never take any; the drive units stop bullets.
+// hatches and face never take any, closed turrets let them pass; the drive
+// units stop bullets.
 TEST_F(RollerTest, OnlyTheOpenFaceLetsTheBodyBeHurtAndTheUnitsBlockShots)
 {
 	SetBossCharActNo(1);
@@ -662,6 +663,12 @@ TEST_F(RollerTest, OnlyTheOpenFaceLetsTheBodyBeHurtAndTheUnitsBlockShots)
 	Bullet(Body().x, Body().y, 10);
 	HitBossBullet();
 	EXPECT_EQ(Body().life, 700);
+	EXPECT_NE(gBul[0].state, 0);
+
+	// Closed turrets neither take a bullet nor stop it.
+	Bullet(gBoss[3].x, gBoss[3].y, 10);
+	HitBossBullet();
+	EXPECT_EQ(gBoss[3].life, 60);
 	EXPECT_NE(gBul[0].state, 0);
 
 	// A bullet into a drive unit ends with caret 2 and sound 31.
