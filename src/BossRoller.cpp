@@ -303,9 +303,9 @@ void CloseCovers(NPCHAR *body, int cover_state, int closing)
 	ToStateCounting(body, closing);
 }
 
-// A frame of a roll: the units set off in turn; after its 121st frame a
-// third roll brakes, and from its 122nd on the roll turns round once the
-// player is behind the body.
+// A frame of a roll (its first frame counts 1): the units set off in turn;
+// on its 121st frame a third roll brakes, and from its 122nd on the roll
+// turns round once the player is behind the body.
 void Roll(NPCHAR *body, int unit_state, int brake, int turn, bool player_behind)
 {
 	++body->action_wait;

@@ -20,6 +20,11 @@ constexpr int kHomeY = 16 * 0x2000;
 constexpr int kShotType = 48;
 constexpr int kRandomSeed = 12345;
 
+bool Has(const std::vector<std::string> &lines, const std::string &line)
+{
+	return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 // The newest alive NPC in the debris slots, or null.
 const NPCHAR *LastSpawned()
 {
@@ -30,16 +35,33 @@ const NPCHAR *LastSpawned()
 	return last;
 }
 
-class BurrowerTest : public BossBehaviourTest
+class BurrowerTest : public SpawningBossTest
 {
 protected:
 	void SetUp() override
 	{
-		BossBehaviourTest::SetUp();
+		SpawningBossTest::SetUp();
 		msvc_srand(kRandomSeed);
 		InitBossChar(1);
 		ActBossChar(); // the set-up frame
 		ClearCalls();
+	}
+
+	static NPCHAR &Body() { return gBoss[0]; }
+
+	// One frame of the boss as the action frame runs it.
+	static void Frame() { ActBossChar(); }
+
+	// Frames until part 0's state differs from `state`; the frames run.
+	static int RunWhile(int state, int limit = 1000)
+	{
+		int frames = 0;
+		while (Body().action_no == state && frames < limit)
+		{
+			Frame();
+			++frames;
+		}
+		return frames;
 	}
 
 	// The fight started and run until the frame that enters `state`.

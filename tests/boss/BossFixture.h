@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "Boss.h"
@@ -24,22 +22,6 @@
 namespace bosstest
 {
 
-// Whether `line` is among the recorded calls `lines`.
-inline bool Has(const std::vector<std::string> &lines, const std::string &line)
-{
-	return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// Alive NPCs of `type`.
-inline int CountNpcs(int type)
-{
-	int count = 0;
-	for (const NPCHAR &npc : gNPC)
-		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
-			++count;
-	return count;
-}
-
 inline void ExpectBox(const SIDE_BOX &box, const SIDE_BOX &want, const char *what)
 {
 	EXPECT_EQ(box.front, want.front) << what;
@@ -54,6 +36,16 @@ inline void ExpectRect(const RECT &rect, const RECT &want, const char *what)
 	EXPECT_EQ(rect.top, want.top) << what;
 	EXPECT_EQ(rect.right, want.right) << what;
 	EXPECT_EQ(rect.bottom, want.bottom) << what;
+}
+
+// The alive NPCs of a type.
+inline int CountNpcs(int type)
+{
+	int count = 0;
+	for (const NPCHAR &npc : gNPC)
+		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
+			++count;
+	return count;
 }
 
 class BossTest : public testing::Test
@@ -73,9 +65,8 @@ protected:
 	void TearDown() override { StopSpying(); }
 };
 
-// A boss behaviour's tests: a blank NPC table (so that the boss can spawn
-// its shots), part 0 and the frames of the boss pass.
-class BossBehaviourTest : public BossTest
+// With a blank attribute table, so that what a boss spawns appears.
+class SpawningBossTest : public BossTest
 {
 protected:
 	void SetUp() override
@@ -91,23 +82,6 @@ protected:
 		gNpcTable = nullptr;
 		gNpcTableCount = 0;
 		BossTest::TearDown();
-	}
-
-	static NPCHAR &Body() { return gBoss[0]; }
-
-	// One frame of the boss as the action frame runs it.
-	static void Frame() { ActBossChar(); }
-
-	// Frames until part 0's state differs from `state`; the frames run.
-	static int RunWhile(int state, int limit = 2000)
-	{
-		int frames = 0;
-		while (Body().action_no == state && frames < limit)
-		{
-			Frame();
-			++frames;
-		}
-		return frames;
 	}
 };
 

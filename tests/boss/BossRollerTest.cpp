@@ -23,12 +23,17 @@ constexpr int kTurretShot = 156;
 constexpr int kHatchShot = 158;
 constexpr int kWreck = 159;
 
-class RollerTest : public BossBehaviourTest
+bool Has(const std::vector<std::string> &lines, const std::string &line)
+{
+	return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+class RollerTest : public SpawningBossTest
 {
 protected:
 	void SetUp() override
 	{
-		BossBehaviourTest::SetUp();
+		SpawningBossTest::SetUp();
 		InitTriangleTable();
 		msvc_srand(4321);
 		InitBossChar(3);
@@ -37,10 +42,26 @@ protected:
 		ClearCalls();
 	}
 
+	static NPCHAR &Body() { return gBoss[0]; }
+
+	// One frame of the boss as the action frame runs it; so many frames.
+	static void Frame() { ActBossChar(); }
 	static void Frames(int n)
 	{
 		for (int i = 0; i < n; ++i)
 			Frame();
+	}
+
+	// Frames until part 0's state differs from `state`; the frames run.
+	static int RunWhile(int state, int limit = 2000)
+	{
+		int frames = 0;
+		while (Body().action_no == state && frames < limit)
+		{
+			Frame();
+			++frames;
+		}
+		return frames;
 	}
 
 	// Frames until part 0 is in `state`, at most `limit`.

@@ -26,8 +26,10 @@
 namespace
 {
 
+constexpr int kHallStage = 44;
 constexpr int kArenaStage = 10;
 constexpr int kArenaDoorX = 8 * demo::kTile;
+constexpr int kStoneX = 5 * demo::kTile;
 constexpr int kStrengthFlag = 1000;
 constexpr int kHomeX = 219 * demo::kTile;
 constexpr int kHomeY = 16 * demo::kTile;
@@ -36,9 +38,20 @@ constexpr int kShotType = 48;
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 
+// The new game's event 200: the Blaster, and on to the trial hall.
+const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
+								"#0200\n"
+								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
+								"#1100\n"
+								"<END\n";
+
 enum Phase
 {
-	IN_HALL,
+	TO_HALL,
+	TO_STONE,
+	AT_STONE,
+	TO_DOOR,
+	THROUGH_DOOR,
 	IN_ARENA,
 	FIGHT,
 	AFTER,
@@ -53,9 +66,11 @@ struct Rise
 
 struct Fight
 {
-	Phase phase = IN_HALL;
+	Phase phase = TO_HALL;
 	unsigned long phase_frame = 0;
-	demo::HallRun hall{kArenaDoorX};
+	demo::Inspect inspect;
+	demo::Inspect stone;
+	int max_life = 0;
 	std::string stuck;
 	bool set_up_seen = false;
 	bool set_up_ok = false;
@@ -142,10 +157,29 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 	switch (run->phase)
 	{
-	case IN_HALL:
-		// The hall's stone (more life for the trials, then a save) and the
-		// first door.
-		if (run->hall.Step(pilot) && gStageNo == kArenaStage)
+	case TO_HALL:
+		if (demo::PlayerInControl(kHallStage) && demo::OnGround())
+			Enter(run, TO_STONE, frame);
+		break;
+	case TO_STONE:
+		if (pilot->WalkTo(kStoneX, 0x600))
+			Enter(run, AT_STONE, frame);
+		break;
+	case AT_STONE:
+		// The hall's stone: more life for the trials, then a save.
+		if (run->stone.Step(pilot))
+		{
+			run->max_life = gMC.max_life;
+			Enter(run, TO_DOOR, frame);
+		}
+		break;
+	case TO_DOOR:
+		if (pilot->WalkTo(kArenaDoorX, 0x600))
+			Enter(run, THROUGH_DOOR, frame);
+		break;
+	case THROUGH_DOOR:
+		run->inspect.Step(pilot);
+		if (gStageNo == kArenaStage)
 			Enter(run, IN_ARENA, frame);
 		break;
 	case IN_ARENA:
@@ -184,8 +218,11 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
 {
-	const std::string module = demo::MakeTrialHallModule();
+	headless::Reset();
+	headless::SetEcho(false);
+	const std::string module = demo::MakeTestModule();
 	ASSERT_FALSE(module.empty());
+	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
 
 	Fight run;
 	demo::Pilot pilot;
@@ -198,7 +235,7 @@ TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
 	ASSERT_EQ(run.phase, DONE);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	EXPECT_TRUE(GetNPCFlag(kStrengthFlag));
-	EXPECT_EQ(run.hall.MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
+	EXPECT_EQ(run.max_life, 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the boss was not at its home before the fight";
 
 	// Every end of a rise: the first phase above 280 life, the legs at or

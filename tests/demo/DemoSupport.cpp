@@ -35,12 +35,6 @@ void __wrap__Z15PlaySoundObjectii(int no, int mode)
 namespace demo
 {
 
-const char kTrialHallOpening[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
-								 "#0200\n"
-								 "<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
-								 "#1100\n"
-								 "<END\n";
-
 const std::vector<int> &SoundsPlayed()
 {
 	return sounds;
@@ -228,48 +222,6 @@ bool Inspect::Step(Pilot *pilot)
 		return false;
 	}
 	return !pilot->AnswerScript() && (g_GameFlags & GAMEFLAG_PLAYER_CONTROL);
-}
-
-std::string MakeTrialHallModule()
-{
-	headless::Reset();
-	headless::SetEcho(false);
-	const std::string module = MakeTestModule();
-	EXPECT_FALSE(module.empty());
-	if (module.empty() || !WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTrialHallOpening))
-		return std::string();
-	return module;
-}
-
-bool HallRun::Step(Pilot *pilot)
-{
-	constexpr int kHallStage = 44;
-	constexpr int kStoneX = 5 * kTile;
-	switch (phase_)
-	{
-	case 0: // arriving
-		if (PlayerInControl(kHallStage) && OnGround())
-			phase_ = 1;
-		return false;
-	case 1:
-		if (pilot->WalkTo(kStoneX, 0x600))
-			phase_ = 2;
-		return false;
-	case 2:
-		if (stone_.Step(pilot))
-		{
-			max_life_ = gMC.max_life;
-			phase_ = 3;
-		}
-		return false;
-	case 3:
-		if (pilot->WalkTo(door_x_, 0x600))
-			phase_ = 4;
-		return false;
-	default: // through the door
-		door_.Step(pilot);
-		return gStageNo != kHallStage;
-	}
 }
 
 } // namespace demo

@@ -38,16 +38,6 @@ std::string MakeTestModule(const std::string &suffix = "");
 // not convert or cannot be written.
 bool WriteStageScript(const std::string &path, const char *name, const char *text);
 
-// A test-only script of the new-game stage (for Stage/Start.txt): its
-// event 200 gives the Blaster and sends the player to the trial hall, tile
-// (4, 12).
-extern const char kTrialHallOpening[];
-
-// A fresh headless back end and module folder (as MakeTestModule) whose new
-// game opens with kTrialHallOpening; empty, with a test failure, when it
-// cannot be made.
-std::string MakeTrialHallModule();
-
 // Keys that skip the opening demo and choose the title's current item: OK
 // held from the start, let go on the title, pressed anew.
 void ScheduleTitleKeys();
@@ -96,26 +86,6 @@ public:
 
 private:
 	bool started_ = false;
-};
-
-// The way of the boss fights through the trial hall (stage 44), from the
-// arrival of kTrialHallOpening: to the save stone at column 5 (its first
-// touch adds 24 to the maximum life; then a save), then through the door at
-// `door_x` to its arena. Step() gives true once the game has left the hall.
-class HallRun
-{
-public:
-	explicit HallRun(int door_x) : door_x_(door_x) {}
-	bool Step(Pilot *pilot);
-	// The maximum life as the stone left it (0 before).
-	int MaxLifeAfterStone() const { return max_life_; }
-
-private:
-	int door_x_;
-	int phase_ = 0;
-	int max_life_ = 0;
-	Inspect stone_;
-	Inspect door_;
 };
 
 // The opening of every replay: from the first frame of a new game, off the

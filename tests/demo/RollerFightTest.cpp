@@ -33,6 +33,7 @@ namespace
 constexpr int kHallStage = 44;
 constexpr int kArenaStage = 39;
 constexpr int kHallDoorX = 16 * demo::kTile;
+constexpr int kStoneX = 5 * demo::kTile;
 constexpr int kArenaDoorX = 106 * demo::kTile;
 constexpr int kMarkerX = 111 * demo::kTile;
 constexpr int kHomeX = 128 * demo::kTile;
@@ -44,9 +45,20 @@ constexpr int kWreck = 159;
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 
+// The new game's event 200: the Blaster, and on to the trial hall.
+const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
+								"#0200\n"
+								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
+								"#1100\n"
+								"<END\n";
+
 enum Phase
 {
-	IN_HALL,
+	TO_HALL,
+	TO_STONE,
+	AT_STONE,
+	TO_DOOR,
+	THROUGH_DOOR,
 	IN_ARENA,
 	FIGHT,
 	AFTER,
@@ -70,10 +82,12 @@ struct Change
 
 struct Fight
 {
-	Phase phase = IN_HALL;
+	Phase phase = TO_HALL;
 	unsigned long phase_frame = 0;
-	demo::HallRun hall{kHallDoorX};
+	demo::Inspect stone;
+	demo::Inspect door;    // the hall's door
 	demo::Inspect inspect; // the way back
+	int max_life = 0;
 	std::string stuck;
 	bool set_up_seen = false;
 	bool set_up_ok = false;
@@ -197,10 +211,30 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 	switch (run->phase)
 	{
-	case IN_HALL:
-		// The hall's stone (more life for the trials: a drive unit hits for
-		// 10) and the third door.
-		if (run->hall.Step(pilot) && gStageNo == kArenaStage)
+	case TO_HALL:
+		if (demo::PlayerInControl(kHallStage) && demo::OnGround())
+			Enter(run, TO_STONE, frame);
+		break;
+	case TO_STONE:
+		if (pilot->WalkTo(kStoneX, 0x600))
+			Enter(run, AT_STONE, frame);
+		break;
+	case AT_STONE:
+		// The hall's stone: more life for the trials (a drive unit hits for
+		// 10), then a save.
+		if (run->stone.Step(pilot))
+		{
+			run->max_life = gMC.max_life;
+			Enter(run, TO_DOOR, frame);
+		}
+		break;
+	case TO_DOOR:
+		if (pilot->WalkTo(kHallDoorX, 0x600))
+			Enter(run, THROUGH_DOOR, frame);
+		break;
+	case THROUGH_DOOR:
+		run->door.Step(pilot);
+		if (gStageNo == kArenaStage)
 			Enter(run, IN_ARENA, frame);
 		break;
 	case IN_ARENA:
@@ -258,8 +292,11 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 TEST(RollerFight, TheMachineIsFoughtAndBeatenInItsHall)
 {
-	const std::string module = demo::MakeTrialHallModule();
+	headless::Reset();
+	headless::SetEcho(false);
+	const std::string module = demo::MakeTestModule();
 	ASSERT_FALSE(module.empty());
+	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
 
 	Fight run;
 	demo::Pilot pilot;
@@ -288,7 +325,7 @@ TEST(RollerFight, TheMachineIsFoughtAndBeatenInItsHall)
 	ASSERT_EQ(run.stuck, "");
 	ASSERT_EQ(run.phase, DONE);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
-	EXPECT_EQ(run.hall.MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
+	EXPECT_EQ(run.max_life, 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the machine was not built in its place before the fight";
 
 	// The changes its text ties to thresholds.
