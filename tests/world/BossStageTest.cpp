@@ -64,9 +64,11 @@ const std::vector<BossStage> &Stages()
 			{{6, 14}}},
 		// Body at (128, 0x19000); the drive units run on rows 9 and 16 at
 		// columns 124 and 132, the lower ones with their bottom 0x1000 down.
-		{39, 3, "Warren", "WarrenW", "bgWarren", "Warren", "Roller", 1, 100, 16, 17,
+		// The trial hall's door sets the player down at (106, 16), inside
+		// the arena's walls at columns 104 and 152.
+		{39, 3, "Warren", "WarrenW", "bgWarren", "Warren", "Roller", 1, 106, 16, 17,
 			{{128 * kTile, 0x19000}, Cell(124, 9), Cell(132, 9), Cell(124, 16), Cell(132, 16)},
-			{{124, 17}, {132, 17}}},
+			{{124, 17}, {132, 17}, {104, 16}, {152, 16}, {128, 8}}},
 		// Body at (0x9A000, 0x1C000) with its tail 0x5800 to the right, the
 		// five small cores, and the drift of its death toward (0x7E000, 0x16000).
 		{47, 4, "Reactor", "Reactor", "bgTide", "Grave", "Reac1", 3, 10, 21, 22,
