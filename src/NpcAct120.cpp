@@ -370,19 +370,12 @@ void ActNpc124(NPCHAR *npc)
 		NpcToState(npc, 11);
 		// fall through
 	case 11:
-	{
-		int dx = 0;
-		int dy = 0;
-		if (DirectionStep(npc->direction, &dx, &dy))
-		{
-			npc->x += dx * 0x80;
-			npc->y += dy * 0x80;
-		}
+		// Another direction than the four does not move.
+		NpcSlideAlongDirection(npc, 0x80);
 		if (++npc->action_wait % 8 == 0)
 			PlaySoundObject(26, SOUND_PLAY_ONCE);
 		SetQuake(20);
 		break;
-	}
 
 	default:
 		break;

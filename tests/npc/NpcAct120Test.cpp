@@ -128,6 +128,12 @@ TEST_F(NpcAct120Test, SleepersBreatheEvery101Frames)
 		Run(npc);
 		EXPECT_EQ(Carets(5), 1);
 		EXPECT_EQ(npc->action_wait, 0);
+		for (const CARET &caret : gCrt)
+			if (caret.state != 0 && caret.caret_code == 5)
+			{
+				EXPECT_EQ(caret.x, X0);
+				EXPECT_EQ(caret.y, Y0);
+			}
 		InitCaret();
 		Run(npc, 100);
 		EXPECT_EQ(Carets(5), 0);
@@ -170,6 +176,29 @@ TEST_F(NpcAct120Test, BlinkersHoldTheBlinkEightFrames)
 }
 
 // --- the fighter (122) ------------------------------------------------------------
+
+// Standing, it turns to a player within 0x4000 either side, 0x4000 above and
+// 0x2000 below (bounds excluded; level with him it faces right); it keeps
+// its facing for one farther off.
+TEST_F(NpcAct120Test, Type122TurnsToAPlayerCloseBy)
+{
+	const struct
+	{
+		int dx, dy, direction;
+	} cases[] = {{0x3FFF, 0, FACING_RIGHT}, {-0x3FFF, -0x3FFF, FACING_LEFT}, {-0x100, 0x1FFF, FACING_LEFT},
+		{0, 0, FACING_RIGHT}, {0x4000, 0, FACING_UP}, {-0x4000, 0, FACING_UP}, {-0x100, -0x4000, FACING_UP},
+		{-0x100, 0x2000, FACING_UP}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "player at " << c.dx << ", " << c.dy);
+		PlayerAt(c.dx, c.dy);
+		NPCHAR *npc = Make(122, FACING_UP, 1);
+		SeedWithoutBlink(1);
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 1);
+		EXPECT_EQ(npc->direction, c.direction);
+	}
+}
 
 // Once the script has started the fight, any damage at all knocks type 122
 // down: in its pause, its run and its hop before it lands, but not while it
@@ -290,10 +319,13 @@ TEST_F(NpcAct120Test, Type122PausesRunsAtThePlayerAndHops)
 	EXPECT_EQ(npc->contact_damage, 2);
 	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_SHOOTABLE);
 
+	const int y = npc->y;
 	Run(npc);
 	EXPECT_EQ(npc->action_no, 10);
 	EXPECT_EQ(npc->vx, 0);
 	EXPECT_EQ(npc->contact_damage, 0);
+	EXPECT_EQ(npc->vy, -0x200 + 0x20 + 0x20) << "the landing adds its gravity once";
+	EXPECT_EQ(npc->y, y - 0x200 + 0x20 + 0x20);
 }
 
 // --- the gunner's shot (123) --------------------------------------------------------
@@ -307,18 +339,20 @@ TEST_F(NpcAct120Test, Type123FliesByItsDirectionUntilAWallAhead)
 	const struct
 	{
 		int direction, vx, vy; // vx, vy 0: the drift across
+		int drift;             // the draw of Random(-0x80, 0x80)
 		unsigned int ahead, beside;
 		RECT rect;
-	} cases[] = {{0, -0x1000, 0, HIT_WALL_LEFT, HIT_FLOOR, {192, 0, 208, 16}},
-		{1, 0, -0x1000, HIT_CEILING, HIT_WALL_LEFT, {208, 0, 224, 16}},
-		{2, 0x1000, 0, HIT_WALL_RIGHT, HIT_WALL_LEFT, {224, 0, 240, 16}},
-		{3, 0, 0x1000, HIT_FLOOR, HIT_CEILING, {240, 0, 256, 16}}};
+	} cases[] = {{0, -0x1000, 0, 0x80, HIT_WALL_LEFT, HIT_FLOOR, {192, 0, 208, 16}},
+		{1, 0, -0x1000, -0x80, HIT_CEILING, HIT_WALL_LEFT, {208, 0, 224, 16}},
+		{2, 0x1000, 0, -0x31, HIT_WALL_RIGHT, HIT_WALL_LEFT, {224, 0, 240, 16}},
+		{3, 0, 0x1000, 0x47, HIT_FLOOR, HIT_CEILING, {240, 0, 256, 16}}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "direction " << c.direction);
 		InitCaret();
 		sounds->clear();
 		NPCHAR *npc = Make(123, c.direction);
+		SeedForFirstDraw(-0x80, 0x80, c.drift);
 		Run(npc);
 		EXPECT_EQ(npc->x, X0);
 		EXPECT_EQ(npc->y, Y0);
@@ -328,12 +362,12 @@ TEST_F(NpcAct120Test, Type123FliesByItsDirectionUntilAWallAhead)
 		if (c.vx != 0)
 		{
 			EXPECT_EQ(npc->vx, c.vx);
-			EXPECT_LE(npc->vy < 0 ? -npc->vy : npc->vy, 0x80);
+			EXPECT_EQ(npc->vy, c.drift);
 		}
 		else
 		{
 			EXPECT_EQ(npc->vy, c.vy);
-			EXPECT_LE(npc->vx < 0 ? -npc->vx : npc->vx, 0x80);
+			EXPECT_EQ(npc->vx, c.drift);
 		}
 		const int vx = npc->vx, vy = npc->vy;
 
@@ -411,6 +445,7 @@ TEST_F(NpcAct120Test, Type138SlidesOpenAndIsGoneAfter104Frames)
 		int direction, x, moved_per_pixel;
 		RECT closed, after_8, last;
 	} cases[] = {{FACING_RIGHT, X0 - 0x1000, 0x200, {112, 112, 128, 136}, {112, 112, 127, 136}, {112, 112, 115, 136}},
+		{FACING_UP, X0 - 0x1000, 0x200, {112, 112, 128, 136}, {112, 112, 127, 136}, {112, 112, 115, 136}},
 		{FACING_LEFT, X0 + 0x1000, 0, {96, 112, 112, 136}, {97, 112, 112, 136}, {109, 112, 112, 136}}};
 	for (const auto &c : cases)
 	{
@@ -710,19 +745,21 @@ TEST_F(NpcAct120Test, Type130WagsAtAPlayerCloseBy)
 }
 
 // Type 132 faces the player; within 0x8000 either side and 0x2000 up or down
-// it calls (frames 2 to 4, five frames each, sound 105 on each frame 4).
+// it calls (frames 2 to 4, five frames each, sound 105 on each frame 4);
+// quieted by the script (state 10) it only blinks.
 TEST_F(NpcAct120Test, Type132CallsAtAPlayerCloseBy)
 {
 	const struct
 	{
-		int dx, dy, calls;
-	} cases[] = {{0x7FFF, 0x1FFF, 3}, {-0x7FFF, -0x1FFF, 3}, {0x8000, 0, 0}, {0, 0x2000, 0}};
+		int dx, dy, calls, state;
+	} cases[] = {{0x7FFF, 0x1FFF, 3, 1}, {-0x7FFF, -0x1FFF, 3, 1}, {0x8000, 0, 0, 1}, {0, 0x2000, 0, 1},
+		{0x1000, 0, 0, 10}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(testing::Message() << "player at " << c.dx << ", " << c.dy);
+		SCOPED_TRACE(testing::Message() << "player at " << c.dx << ", " << c.dy << " state " << c.state);
 		sounds->clear();
 		PlayerAt(c.dx, c.dy);
-		NPCHAR *npc = Make(132, FACING_LEFT, 1);
+		NPCHAR *npc = Make(132, FACING_LEFT, c.state);
 		npc->anim_frame = 2;
 		SeedWithoutBlink(45);
 		for (int i = 0; i < 45; ++i)
@@ -1037,6 +1074,30 @@ TEST_F(NpcAct120Test, Type139TeleportsOutAndIn)
 	EXPECT_EQ(in->vy, -0x20) << "below its hover height it rises";
 }
 
+// Standing (state 1) it falls by 0x40 a frame without a cap, showing frame 0
+// on the floor and frame 2 in the air.
+TEST_F(NpcAct120Test, Type139StandsOrFalls)
+{
+	const struct
+	{
+		unsigned int floor;
+		int vy, expected_vy;
+		RECT rect;
+	} cases[] = {{HIT_FLOOR, 0, 0x40, {0, 128, 24, 160}}, {0, 0x5FF, 0x63F, {48, 128, 72, 160}},
+		{0, 0x1000, 0x1040, {48, 128, 72, 160}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "floor " << c.floor << " vy " << c.vy);
+		NPCHAR *npc = Make(139, FACING_LEFT, 1);
+		npc->hit_flags = c.floor;
+		npc->vy = c.vy;
+		Run(npc);
+		EXPECT_EQ(npc->vy, c.expected_vy);
+		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+		EXPECT_TRUE(RectIs(npc->rect, c.rect));
+	}
+}
+
 // Hovering it sinks while above its height and rises from it, by 0x20 a
 // frame, never faster than 0x200.
 TEST_F(NpcAct120Test, Type139HoversAboutItsHeight)
@@ -1078,6 +1139,36 @@ TEST_F(NpcAct120Test, Type139GesturesNineTimes)
 	EXPECT_EQ(frames, 6 + 8 * 14);
 	EXPECT_EQ(npc->action_no, 1);
 	EXPECT_EQ(npc->anim_frame, 0);
+}
+
+// Directions the types do not know: the gate block slides nowhere (but
+// grinds and quakes), the shot and the spark draw nothing.
+TEST_F(NpcAct120Test, UnknownDirectionsMoveAndDrawNothing)
+{
+	const struct
+	{
+		int type, direction, state;
+	} cases[] = {{124, 4, 10}, {124, -1, 10}, {123, 4, 1}, {129, 6, 0}, {129, -1, 0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type << " direction " << c.direction);
+		sounds->clear();
+		gFrame.quake = 0;
+		NPCHAR *npc = Make(c.type, c.direction, c.state);
+		Run(npc, c.type == 124 ? 8 : 1);
+		EXPECT_EQ(npc->x, X0);
+		EXPECT_EQ(npc->y, Y0);
+		if (c.type == 124)
+		{
+			EXPECT_EQ(SoundsOf(26), 1);
+			EXPECT_EQ(gFrame.quake, 20);
+			EXPECT_TRUE(RectIs(npc->rect, {192, 0, 224, 32}));
+		}
+		else
+		{
+			EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0}));
+		}
+	}
 }
 
 // A teleport out started with a picture of no height (no picture yet) is
