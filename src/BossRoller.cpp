@@ -741,11 +741,11 @@ void ActBossChar_Roller()
 
 	if (body->life == 0 && body->action_no < ROLLER_DYING)
 	{
-		// The wait runs on from the state it died in. No more hits: another
-		// would start the death event again.
+		// The wait runs on from the state it died in. Shots that still hit
+		// it do not start the death event again (the bullet pass starts it
+		// once, at the last life).
 		body->action_no = ROLLER_DYING;
 		body->hurt_timer = 150;
-		body->attr_bits &= ~NPC_ATTR_SHOOTABLE;
 		for (int n = 0; n < ROLLER_UNITS; ++n)
 			Unit(n).action_no = UNIT_BRAKE_LEFT;
 	}

@@ -234,13 +234,18 @@ bool BulletMeetsShield(const NPCHAR &npc, const BULLET &bul)
 
 NPC_HURT TakeNpCharDamage(NPCHAR &npc, int damage)
 {
+	const bool already_dead = npc.life < 1;
 	npc.life -= damage;
 	if (npc.life >= 1)
 		return NPC_HURT_ALIVE;
 	npc.life = 0;
 	if ((gMC.state & STATE_ALIVE) && (npc.attr_bits & NPC_ATTR_DEATH_EVENT))
 	{
-		StartTextScript(npc.event_no);
+		// The death event starts once: a record its event leaves standing
+		// at life 0 (a boss playing out its death) takes further shots
+		// without starting the event over from its first line.
+		if (!already_dead)
+			StartTextScript(npc.event_no);
 		return NPC_HURT_EVENT;
 	}
 	return NPC_HURT_DEAD;

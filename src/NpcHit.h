@@ -70,7 +70,7 @@ enum NPC_HURT
 
 // Takes `damage` off the record's life. At 0 or below the life stays 0 and,
 // while the player is alive, a record with NPC_ATTR_DEATH_EVENT starts its
-// event.
+// event, unless it was at 0 already (its event has started).
 NPC_HURT TakeNpCharDamage(NPCHAR &npc, int damage);
 // The sparks of a hit that did not kill: three carets of kind 11 at (x, y),
 // then `sound`.

@@ -192,6 +192,37 @@ TEST_F(BossBulletTest, OtherPartsAreStillShotWithoutABoss)
 	EXPECT_EQ(arm.hurt_timer, 8);
 }
 
+// The death event starts at the last life only: a boss that plays out its
+// death still shootable (part 0 itself, or a part passing its damage on)
+// takes the next shots without starting the event over.
+TEST_F(BossBulletTest, ADeathEventStartsOnceWhateverPartIsShot)
+{
+	gMC.state = STATE_ALIVE;
+	for (int slot : {0, 3})
+	{
+		SCOPED_TRACE(slot);
+		ClearCalls();
+		NPCHAR &body = Part(0, kShoot | NPC_ATTR_DEATH_EVENT, 3);
+		if (slot != 0)
+		{
+			body.x = kX + 0x100000;
+			Part(slot, kShoot, 30, NPC_STATE_PASS_DAMAGE);
+		}
+		for (int shot = 0; shot < 3; ++shot)
+		{
+			Bullet(0, 4, 1);
+			HitBossBullet();
+		}
+		EXPECT_EQ(body.life, 0);
+		EXPECT_NE(body.state & STATE_ALIVE, 0);
+		int events = 0;
+		for (const std::string &call : Calls())
+			events += call.rfind("event ", 0) == 0 ? 1 : 0;
+		EXPECT_EQ(events, 1);
+		EXPECT_TRUE(std::find(Calls().begin(), Calls().end(), "event 500") != Calls().end());
+	}
+}
+
 TEST_F(BossBulletTest, ABulletHitsPartsInSlotOrderWhileItsHitsLast)
 {
 	Part(0, kShoot, 20);

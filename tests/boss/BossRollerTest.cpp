@@ -717,7 +717,7 @@ TEST_F(RollerTest, OnlyTheOpenFaceLetsTheBodyBeHurtAndTheUnitsBlockShots)
 
 // The last life starts event 1000; the next frame the face phase ends (its
 // life threshold, which restarts the wait) and the boss begins to die (the
-// units brake, no more hits), smokes until its wait passes 100, flashes and
+// units brake; a hit starts no second event), smokes until its wait passes 100, flashes and
 // bursts 50 frames later: every part goes, the homing shots go up in smoke,
 // and the wreck is left.
 TEST_F(RollerTest, DeathStartsTheEventAndLeavesTheWreck)
@@ -743,7 +743,7 @@ TEST_F(RollerTest, DeathStartsTheEventAndLeavesTheWreck)
 	EXPECT_EQ(Body().action_no, 1000);
 	EXPECT_EQ(Body().action_wait, 0);
 	EXPECT_EQ(Body().hurt_timer, 149); // 150, less this frame's count
-	EXPECT_EQ(Body().attr_bits & NPC_ATTR_SHOOTABLE, 0);
+	EXPECT_NE(Body().attr_bits & NPC_ATTR_SHOOTABLE, 0) << "the open face keeps it shootable";
 	for (int n = 0; n < 4; ++n)
 		EXPECT_EQ(gBoss[9 + n].action_no, 300) << n;
 	// Another bullet no longer starts the event.

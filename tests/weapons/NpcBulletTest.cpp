@@ -297,6 +297,24 @@ TEST_P(NpcBulletDeathTest, LifeZeroEndsOrRunsEvent)
 
 INSTANTIATE_TEST_SUITE_P(Npcs, NpcBulletDeathTest, testing::ValuesIn(kDeathCases), CaseName<DeathCase>);
 
+// A record its death event leaves standing at life 0 takes the next shots
+// without starting the event again: it started once, at its last life.
+TEST_F(NpcBulletTest, ADeathEventStartsOnce)
+{
+	gMC.state = STATE_ALIVE;
+	NPCHAR &npc = Npc(7, kShoot | NPC_ATTR_DEATH_EVENT, 3);
+	npc.event_no = 500;
+	for (int shot = 0; shot < 3; ++shot)
+	{
+		Bullet(0, 8, 1, 0x400, 0x400);
+		HitNpCharBullet();
+	}
+	EXPECT_EQ(npc.life, 0);
+	EXPECT_EQ(CallsOf("event"), Lines{"event 500"});
+	EXPECT_NE(npc.state & STATE_ALIVE, 0);
+	EXPECT_EQ(npc.state & NPC_STATE_KILLED, 0);
+}
+
 // A killed bit set elsewhere is finished by the next pass, bullets or not.
 TEST_F(NpcBulletTest, KilledBitIsFinishedByThePass)
 {
