@@ -7,6 +7,7 @@
 // event runs, and afterwards no part and none of its shots is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,14 +23,14 @@
 #include "TextScr.h"
 
 #include "DemoSupport.h"
+#include "TrialHallSupport.h"
 
 namespace
 {
 
-constexpr int kHallStage = 44;
 constexpr int kArenaStage = 10;
 constexpr int kArenaDoorX = 8 * demo::kTile;
-constexpr int kStoneX = 5 * demo::kTile;
+constexpr int kInsideX = 210 * demo::kTile; // past the marker at column 204
 constexpr int kStrengthFlag = 1000;
 constexpr int kHomeX = 219 * demo::kTile;
 constexpr int kHomeY = 16 * demo::kTile;
@@ -37,26 +38,6 @@ constexpr int kWonFlag = 1010;
 constexpr int kShotType = 48;
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
-
-// The new game's event 200: the Blaster, and on to the trial hall.
-const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
-								"#0200\n"
-								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
-								"#1100\n"
-								"<END\n";
-
-enum Phase
-{
-	TO_HALL,
-	TO_STONE,
-	AT_STONE,
-	TO_DOOR,
-	THROUGH_DOOR,
-	IN_ARENA,
-	FIGHT,
-	AFTER,
-	DONE
-};
 
 struct Rise
 {
@@ -66,12 +47,7 @@ struct Rise
 
 struct Fight
 {
-	Phase phase = TO_HALL;
-	unsigned long phase_frame = 0;
-	demo::Inspect inspect;
-	demo::Inspect stone;
-	int max_life = 0;
-	std::string stuck;
+	demo::BossRun run{kArenaDoorX, kArenaStage, kInsideX};
 	bool set_up_seen = false;
 	bool set_up_ok = false;
 	int last_state = -1;
@@ -79,14 +55,7 @@ struct Fight
 	bool dying_seen = false;
 	bool death_event_seen = false;
 	int hits_taken = 0;
-	unsigned long death_frame = 0;
 };
-
-void Enter(Fight *run, Phase phase, unsigned long frame)
-{
-	run->phase = phase;
-	run->phase_frame = frame;
-}
 
 // Every part of the boss as it stands before the fight.
 bool SetUpAtHome()
@@ -100,8 +69,6 @@ bool SetUpAtHome()
 void FightStep(demo::Pilot *pilot, unsigned long frame)
 {
 	const NPCHAR &body = gBoss[0];
-	if (!(g_GameFlags & GAMEFLAG_PLAYER_CONTROL) || (g_GameFlags & GAMEFLAG_EVENT_RUNNING))
-		return;
 	const bool legs = body.action_no >= 110;
 	int goal = body.x;
 	if (legs)
@@ -122,12 +89,6 @@ void FightStep(demo::Pilot *pilot, unsigned long frame)
 
 void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
-	if (run->phase != DONE && frame - run->phase_frame > 20000)
-	{
-		run->stuck = "phase " + std::to_string(run->phase) + ", boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life);
-		Enter(run, DONE, frame);
-		headless::ScheduleQuit(frame + 1);
-	}
 	if (gStageNo == kArenaStage)
 	{
 		// The player is kept alive: the test is of the boss, not of dodging.
@@ -154,88 +115,25 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 		if (gTS.mode != TS_MODE_IDLE && GetNPCFlag(kWonFlag))
 			run->death_event_seen = true;
 	}
-
-	switch (run->phase)
-	{
-	case TO_HALL:
-		if (demo::PlayerInControl(kHallStage) && demo::OnGround())
-			Enter(run, TO_STONE, frame);
-		break;
-	case TO_STONE:
-		if (pilot->WalkTo(kStoneX, 0x600))
-			Enter(run, AT_STONE, frame);
-		break;
-	case AT_STONE:
-		// The hall's stone: more life for the trials, then a save.
-		if (run->stone.Step(pilot))
-		{
-			run->max_life = gMC.max_life;
-			Enter(run, TO_DOOR, frame);
-		}
-		break;
-	case TO_DOOR:
-		if (pilot->WalkTo(kArenaDoorX, 0x600))
-			Enter(run, THROUGH_DOOR, frame);
-		break;
-	case THROUGH_DOOR:
-		run->inspect.Step(pilot);
-		if (gStageNo == kArenaStage)
-			Enter(run, IN_ARENA, frame);
-		break;
-	case IN_ARENA:
-		pilot->AnswerScript();
-		if (demo::PlayerInControl(kArenaStage) && gBoss[0].action_no == 0)
-			pilot->WalkTo(210 * demo::kTile, 0x800);
-		if (gBoss[0].action_no != 0)
-			Enter(run, FIGHT, frame);
-		break;
-	case FIGHT:
-		pilot->AnswerScript();
-		if (!(gBoss[0].state & STATE_ALIVE))
-		{
-			run->death_frame = frame;
-			Enter(run, AFTER, frame);
-		}
-		else
-			FightStep(pilot, frame);
-		break;
-	case AFTER:
-		pilot->AnswerScript();
-		// Shots that vanished on the sand linger 100 frames as placeholders.
-		if (frame - run->phase_frame > 300 && demo::PlayerInControl(kArenaStage))
-		{
-			Enter(run, DONE, frame);
-			headless::ScheduleQuit(frame + 1);
-		}
-		break;
-	case DONE:
-		break;
-	}
-	pilot->Apply();
+	// Shots that vanished on the sand linger 100 frames as placeholders: the
+	// run's 300 frames after the death outlast them.
+	run->run.Step(pilot, frame, FightStep);
 }
 
 } // namespace
 
 TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
 {
-	headless::Reset();
-	headless::SetEcho(false);
-	const std::string module = demo::MakeTestModule();
-	ASSERT_FALSE(module.empty());
-	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
-
 	Fight run;
 	demo::Pilot pilot;
-	headless::SetPresentHook([&](unsigned long frame) { Step(&run, &pilot, frame); });
-	demo::ScheduleTitleKeys();
-	EXPECT_EQ(demo::RunGame(module, 60000), 0);
-	headless::SetPresentHook({});
+	const int result = demo::RunFromTrialHall([&](unsigned long frame) { Step(&run, &pilot, frame); }, 60000);
 
-	ASSERT_EQ(run.stuck, "");
-	ASSERT_EQ(run.phase, DONE);
+	ASSERT_EQ(run.run.Stuck(), "");
+	ASSERT_EQ(result, 0);
+	ASSERT_EQ(run.run.phase(), demo::BossRun::DONE);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	EXPECT_TRUE(GetNPCFlag(kStrengthFlag));
-	EXPECT_EQ(run.max_life, 27); // 3 at a new game, 24 from the stone
+	EXPECT_EQ(run.run.Walk().MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the boss was not at its home before the fight";
 
 	// Every end of a rise: the first phase above 280 life, the legs at or
@@ -266,5 +164,5 @@ TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
 	EXPECT_EQ(demo::CountNpcs(kVanishedType), 0);
 	EXPECT_EQ(demo::CountNpcs(kSmokeType), 0); // the death's smoke has cleared
 	EXPECT_EQ(gStageNo, kArenaStage);
-	std::printf("boss beaten %lu frames into the run; the player was hit %d times\n", run.death_frame, run.hits_taken);
+	std::printf("boss beaten %lu frames into the run; the player was hit %d times\n", run.run.DeathFrame(), run.hits_taken);
 }
