@@ -791,6 +791,31 @@ TEST_F(NpcAct100Test, Type117KnockedBackBacksAwayCollapsesAndPoses)
 	EXPECT_EQ(level->direction, FACING_RIGHT);
 }
 
+// Type 113 stands and blinks as the standing character does: Random(0, 120)
+// == 10 shows its blink picture for 9 frames, in the row of its facing.
+TEST_F(NpcAct100Test, Type113BlinksForNineFrames)
+{
+	const struct
+	{
+		int direction, top;
+	} cases[] = {{FACING_LEFT, 0}, {FACING_RIGHT, 16}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << c.direction);
+		msvc_srand(SeedForFirstDraw(0, 120, 10));
+		NPCHAR *npc = Make(113, c.direction);
+		std::vector<int> lefts;
+		for (int i = 0; i < 10; ++i)
+		{
+			Run(npc);
+			lefts.push_back(static_cast<int>(npc->rect.left));
+			EXPECT_EQ(npc->rect.top, c.top);
+		}
+		EXPECT_EQ(lefts, (std::vector<int>{240, 240, 240, 240, 240, 240, 240, 240, 240, 224}));
+		EXPECT_EQ(npc->action_no, 1);
+	}
+}
+
 // --- the crusher block ---------------------------------------------------------------
 
 // Falling, type 114 deals 127 on contact and is not solid while it is above
@@ -1040,6 +1065,24 @@ TEST_F(NpcAct100Test, Type118WaitsRunsAndBrakes)
 	EXPECT_EQ(brake->action_no, 20);
 	Run(brake);
 	EXPECT_EQ(brake->action_no, 21) << "on its 51st frame";
+}
+
+// From its wait (state 13) it turns to the player and runs for a fresh
+// Random(50, 100) frames, the first of them this frame.
+TEST_F(NpcAct100Test, Type118RunsForADrawnTime)
+{
+	msvc_srand(SeedForFirstDraw(50, 100, 60));
+	NPCHAR *npc = Make(118, FACING_LEFT, 13);
+	gMC.x = X0 + 0x10000;
+	gMC.y = Y0;
+	Run(npc);
+	const std::vector<int> started = {npc->action_no, npc->direction, npc->anim_frame, npc->vx};
+	EXPECT_EQ(started, (std::vector<int>{14, FACING_RIGHT, 3, 0x40})) << "state, facing, frame and speed";
+	EXPECT_TRUE(RectIs(npc->rect, {96, 56, 128, 80}));
+	Run(npc, 58);
+	EXPECT_EQ(npc->action_no, 14);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 20) << "on its 60th frame of running";
 }
 
 // Firing (state 21) it shoots type 123 on its 1st, 5th, ... 29th frame:
