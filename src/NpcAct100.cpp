@@ -274,7 +274,7 @@ void ActJumper(NPCHAR *npc, const JUMPER &kind)
 // Type 104: a jumping enemy.
 void ActNpc104(NPCHAR *npc)
 {
-	static const JUMPER kJumper = {-0x5FF, 0x200, 30, true, {0, 112, 32, 32, 3}, 32};
+	constexpr JUMPER kJumper = {-0x5FF, 0x200, 30, true, {0, 112, 32, 32, 3}, 32};
 	ActJumper(npc, kJumper);
 }
 
@@ -434,12 +434,12 @@ void ActNpc107(NPCHAR *npc)
 // Type 108: a shot that flies straight on until it meets a tile or ages.
 void ActNpc108(NPCHAR *npc)
 {
-	static const NPC_FRAME_ROW kFrames = {96, 48, 16, 16, 3};
+	constexpr NPC_FRAME_ROW frames = {96, 48, 16, 16, 3};
 	NpcProjectileHit(npc);
 	NpcMove(npc);
 	NpcAnimate(npc, 1, 0, 2);
 	NpcProjectileAge(npc, 300);
-	npc->rect = NpcRowFrame(kFrames, npc->anim_frame);
+	npc->rect = NpcRowFrame(frames, npc->anim_frame);
 }
 
 // Type 109: a standing character that blinks and turns to a player close
@@ -483,7 +483,7 @@ void ActNpc109(NPCHAR *npc)
 // Type 110: the small jumping enemy, a lighter and always audible 104.
 void ActNpc110(NPCHAR *npc)
 {
-	static const JUMPER kJumper = {-0x2FF, 0x100, 6, false, {96, 128, 16, 16, 3}, 16};
+	constexpr JUMPER kJumper = {-0x2FF, 0x100, 6, false, {96, 128, 16, 16, 3}, 16};
 	ActJumper(npc, kJumper);
 }
 

@@ -205,6 +205,36 @@ TEST_F(NpcAct100BossTest, JumpersJumpAtThePlayerOrWhenHurt)
 	}
 }
 
+// A hurt jumper jumps, from afar too, in every state below 10 but the drop
+// in (3), once action_wait is above 10 after the state's own count: while
+// it rests or croaks, and in a state it does not handle; never in the air.
+TEST_F(NpcAct100BossTest, JumpersJumpWhenHurtInEveryStateBelowTenButTheDropIn)
+{
+	const struct
+	{
+		int state, wait;
+		bool jumps;
+	} cases[] = {{1, 10, true}, {1, 9, false}, {2, 10, true}, {2, 9, false}, {3, 11, false}, {3, 39, false},
+		{5, 11, true}, {5, 10, false}, {9, 11, true}, {11, 11, false}};
+	const unsigned int no_croak = SeedFor([](int a, int) { return a != 1; });
+	ASSERT_NE(no_croak, 0u);
+	for (const JumperCase &j : kJumpers)
+	{
+		for (const auto &c : cases)
+		{
+			SCOPED_TRACE(testing::Message() << "type " << j.type << " state " << c.state << " wait " << c.wait);
+			NPCHAR *npc = Make(j.type, FACING_RIGHT, c.state);
+			npc->action_wait = c.wait;
+			npc->hurt_timer = 5;
+			msvc_srand(no_croak);
+			Run(npc);
+			EXPECT_EQ(npc->action_no, c.jumps ? 10 : c.state);
+			EXPECT_EQ(npc->vy, (c.jumps ? j.jump_vy : 0) + 0x80);
+			NpcRemove(npc);
+		}
+	}
+}
+
 // At rest the croak starts on Random(0, 50) == 1: frames 0 and 1 three
 // frames each, and back to resting once it has croaked 19 frames. No jump
 // is tested on the frame the croak starts, hurt or not.

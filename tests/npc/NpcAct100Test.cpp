@@ -130,7 +130,108 @@ TEST_F(NpcAct100Test, Type103AcceleratesThroughWallsAndEndsAfter101Frames)
 		EXPECT_EQ(npc->anim_frame, 1) << "frames 1, 2, 0, ... one a frame";
 		Run(npc);
 		EXPECT_EQ(npc->state, 0);
+		EXPECT_EQ(SoundsOf(46), 26) << "its 101st frame hums too";
 		EXPECT_EQ(Carets(CARET_PROJECTILE_END), 0);
+	}
+}
+
+// --- the ends of the frame ----------------------------------------------------
+
+// How each type ends its frame: its gravity and fall cap (none for the
+// look-alikes and the scripted character 113), whether it moves sideways by
+// vx at all (and the gunner's sideways clamp), from states that leave both
+// speeds alone.
+TEST_F(NpcAct100Test, EachTypeFallsAndMovesSidewaysAsItsOwn)
+{
+	const struct
+	{
+		int type, state, direction;
+		unsigned int hit;
+		int vx, vy;
+		int vy_after, dx, dy;
+	} cases[] = {
+		{103, 2, FACING_LEFT, 0, 0x300, 0x100, 0x100, 0x300, 0},         // x only
+		{107, 20, FACING_LEFT, 0, 0x300, 0x100, 0x100, 0, 0},            // no movement
+		{109, 2, FACING_LEFT, 0, 0x300, 0x5F0, 0x5FF, 0, 0x5FF},         // 0x40, capped, no x
+		{111, 3, FACING_LEFT, 0, 0x300, 0x600, 0x640, 0, 0x640},         // no cap, no x
+		{112, 4, FACING_RIGHT, 0, 0x300, 0x600, 0x640, 0, 0x640},        // no cap, no x
+		{113, 5, FACING_LEFT, 0, 0x300, 0x600, 0x640, 0, 0x640},         // no cap, no x
+		{114, 1, FACING_LEFT, HIT_FLOOR, 0x300, 0x5F0, 0x5FF, 0, 0x5FF}, // 0x20, capped, no x
+		{114, 1, FACING_LEFT, HIT_FLOOR, 0, 0x100, 0x120, 0, 0x120},
+		{115, 10, FACING_LEFT, 0, 0x300, 0x100, 0x140, 0x300, 0x140}, // 0x40 below state 51
+		{115, 52, FACING_LEFT, 0, 0x300, 0x100, 0x120, 0x300, 0x120}, // 0x20 from 51 on
+		{115, 52, FACING_LEFT, 0, 0, 0x5F0, 0x5FF, 0, 0x5FF},
+		{117, 4, FACING_RIGHT, 0, 0, 0x5F0, 0x5FF, 0x200, 0x5FF},             // 0x40, capped
+		{117, 71, FACING_LEFT, 0, 0x300, 0x100, 0x100, 0x300 + 0x100, 0x100}, // its step and vx
+		{118, 1, FACING_LEFT, 0, 0x300, 0x5F0, 0x5FF, 0x1FF, 0x5FF},          // 0x20, vx within 0x1FF
+		{118, 1, FACING_LEFT, 0, -0x300, 0x100, 0x120, -0x1FF, 0x120}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state << " vx " << c.vx << " vy " << c.vy);
+		NPCHAR *npc = Make(c.type, c.direction, c.state);
+		npc->hit_flags = c.hit;
+		npc->vx = c.vx;
+		npc->vy = c.vy;
+		Run(npc);
+		const std::vector<int> seen = {npc->action_no, npc->vy, npc->x - X0, npc->y - Y0};
+		EXPECT_EQ(seen, (std::vector<int>{c.state, c.vy_after, c.dx, c.dy})) << "state, vy, and the move in x and y";
+	}
+}
+
+// The puffs of smoke each type makes, in the order the generator gives
+// them: where it stands, the vertical speed drawn before the horizontal one
+// (107, 109, 114), or the smoke burst around it (115), which draws the
+// vertical speed, the horizontal one, then the y and the x offsets.
+TEST_F(NpcAct100Test, SmokeTakesItsRandomNumbersInOrder)
+{
+	const struct
+	{
+		int type, state, wait, frame;
+		unsigned int hit;
+		int puffs;
+		bool burst;
+	} cases[] = {{107, 10, 0, 0, 0, 4, false}, {107, 16, 0, 0, 0, 8, false}, {107, 19, 100, 3, 0, 4, false},
+		{109, 10, 0, 0, 0, 8, false}, {114, 10, 0, 2, HIT_FLOOR, 4, false}, {115, 30, 0, 0, 0, 8, true}};
+	constexpr unsigned int kSeed = 4711;
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state);
+		std::vector<Spawn> expected;
+		msvc_srand(kSeed);
+		for (int i = 0; i < c.puffs; ++i)
+		{
+			const int vy = Random(-0x600, 0);
+			const int vx = Random(-341, 341);
+			int dx = 0, dy = 0;
+			if (c.burst)
+			{
+				dy = Random(-12, 12) * 0x200;
+				dx = Random(-12, 12) * 0x200;
+			}
+			expected.push_back({NPC_TYPE_SMOKE, X0 + dx, Y0 + dy, vx, vy, 0, nullptr, 0x100});
+		}
+
+		spawns->clear();
+		NPCHAR *npc = Make(c.type, FACING_LEFT, c.state);
+		npc->action_wait = c.wait;
+		npc->anim_frame = c.frame;
+		npc->hit_flags = c.hit;
+		msvc_srand(kSeed);
+		Run(npc);
+		ASSERT_EQ(spawns->size(), expected.size());
+		for (size_t i = 0; i < expected.size(); ++i)
+		{
+			const Spawn &s = (*spawns)[i];
+			const Spawn &e = expected[i];
+			EXPECT_EQ(s.type, e.type) << "puff " << i;
+			EXPECT_EQ(s.x, e.x) << "puff " << i;
+			EXPECT_EQ(s.y, e.y) << "puff " << i;
+			EXPECT_EQ(s.vx, e.vx) << "puff " << i;
+			EXPECT_EQ(s.vy, e.vy) << "puff " << i;
+			EXPECT_EQ(s.direction, 0) << "puff " << i;
+			EXPECT_EQ(s.parent, nullptr) << "puff " << i;
+			EXPECT_EQ(s.start, 0x100) << "puff " << i;
+		}
 	}
 }
 
@@ -690,6 +791,31 @@ TEST_F(NpcAct100Test, Type117KnockedBackBacksAwayCollapsesAndPoses)
 	EXPECT_EQ(level->direction, FACING_RIGHT);
 }
 
+// Type 113 stands and blinks as the standing character does: Random(0, 120)
+// == 10 shows its blink picture for 9 frames, in the row of its facing.
+TEST_F(NpcAct100Test, Type113BlinksForNineFrames)
+{
+	const struct
+	{
+		int direction, top;
+	} cases[] = {{FACING_LEFT, 0}, {FACING_RIGHT, 16}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << c.direction);
+		msvc_srand(SeedForFirstDraw(0, 120, 10));
+		NPCHAR *npc = Make(113, c.direction);
+		std::vector<int> lefts;
+		for (int i = 0; i < 10; ++i)
+		{
+			Run(npc);
+			lefts.push_back(static_cast<int>(npc->rect.left));
+			EXPECT_EQ(npc->rect.top, c.top);
+		}
+		EXPECT_EQ(lefts, (std::vector<int>{240, 240, 240, 240, 240, 240, 240, 240, 240, 224}));
+		EXPECT_EQ(npc->action_no, 1);
+	}
+}
+
 // --- the crusher block ---------------------------------------------------------------
 
 // Falling, type 114 deals 127 on contact and is not solid while it is above
@@ -939,6 +1065,24 @@ TEST_F(NpcAct100Test, Type118WaitsRunsAndBrakes)
 	EXPECT_EQ(brake->action_no, 20);
 	Run(brake);
 	EXPECT_EQ(brake->action_no, 21) << "on its 51st frame";
+}
+
+// From its wait (state 13) it turns to the player and runs for a fresh
+// Random(50, 100) frames, the first of them this frame.
+TEST_F(NpcAct100Test, Type118RunsForADrawnTime)
+{
+	msvc_srand(SeedForFirstDraw(50, 100, 60));
+	NPCHAR *npc = Make(118, FACING_LEFT, 13);
+	gMC.x = X0 + 0x10000;
+	gMC.y = Y0;
+	Run(npc);
+	const std::vector<int> started = {npc->action_no, npc->direction, npc->anim_frame, npc->vx};
+	EXPECT_EQ(started, (std::vector<int>{14, FACING_RIGHT, 3, 0x40})) << "state, facing, frame and speed";
+	EXPECT_TRUE(RectIs(npc->rect, {96, 56, 128, 80}));
+	Run(npc, 58);
+	EXPECT_EQ(npc->action_no, 14);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 20) << "on its 60th frame of running";
 }
 
 // Firing (state 21) it shoots type 123 on its 1st, 5th, ... 29th frame:
