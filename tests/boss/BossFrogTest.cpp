@@ -276,8 +276,8 @@ TEST_F(FrogTest, RestCrouchAndHopOnTime)
 }
 
 // In a hop it turns at the walls: facing left, a wall on the left turns it
-// right and then one on the right left again; facing right only a wall on
-// the right turns it.
+// right and then one on the right left again; facing right, a wall on the
+// right turns it left. A wall behind it changes nothing.
 TEST_F(FrogTest, HopTurnsAtWalls)
 {
 	const struct
@@ -285,7 +285,7 @@ TEST_F(FrogTest, HopTurnsAtWalls)
 		int direction;
 		unsigned int walls;
 		int direction_after, vx_after;
-	} cases[] = {{FACING_LEFT, HIT_WALL_LEFT, FACING_RIGHT, 0x200}, {FACING_LEFT, HIT_WALL_RIGHT, FACING_LEFT, -0x200},
+	} cases[] = {{FACING_LEFT, HIT_WALL_LEFT, FACING_RIGHT, 0x200}, {FACING_LEFT, HIT_WALL_RIGHT, FACING_LEFT, 0x123},
 		{FACING_LEFT, HIT_WALL_LEFT | HIT_WALL_RIGHT, FACING_LEFT, -0x200},
 		{FACING_RIGHT, HIT_WALL_RIGHT, FACING_LEFT, -0x200}, {FACING_RIGHT, HIT_WALL_LEFT, FACING_RIGHT, 0x123},
 		{FACING_LEFT, 0, FACING_LEFT, 0x123}};
@@ -459,6 +459,8 @@ TEST_F(FrogTest, VolleyEndsEarlyOnceMoreThanNinetyLifeIsLost)
 		Body().life = 300 - c.lost;
 		StillFrame();
 		EXPECT_EQ(Body().action_no, c.ends ? 114 : 113);
+		EXPECT_EQ(Body().action_wait, c.ends ? 0 : 1) << "a new state counts from 0";
+		EXPECT_EQ(Body().anim_frame, c.ends ? 2 : 3);
 		EXPECT_EQ((Mouth().attr_bits & NPC_ATTR_SHOOTABLE) == 0, c.ends);
 		EXPECT_EQ(CountNpcs(kShotType), 0);
 	}
@@ -514,6 +516,31 @@ TEST_F(FrogTest, HighJumpLandingDropsEightFrogs)
 	Body().vy = 0;
 	gFrame.quake = 0;
 	ClearCalls();
+	// The draws of the landing: each drop its row then its column, the two
+	// large frogs first; then each puff its speeds and its offset.
+	msvc_srand(77);
+	struct Drop
+	{
+		int ty, tx;
+	} drops[8];
+	for (Drop &d : drops)
+	{
+		d.ty = Random(0, 4);
+		d.tx = Random(4, 16);
+	}
+	struct Puff
+	{
+		int vy, vx, dx;
+	} puffs[8];
+	for (Puff &p : puffs)
+	{
+		p.vy = Random(-0x600, 0);
+		p.vx = Random(-341, 341);
+		p.dx = Random(-12, 12);
+	}
+	const int x = Body().x;
+	const int y = Body().y;
+	msvc_srand(77);
 	Frame();
 	EXPECT_EQ(gFrame.quake, 60);
 	EXPECT_EQ(CountCalls("sound 26 1"), 1);
@@ -528,15 +555,44 @@ TEST_F(FrogTest, HighJumpLandingDropsEightFrogs)
 		EXPECT_NE(frog.state & STATE_ALIVE, 0);
 		EXPECT_EQ(frog.npc_code, types[i]);
 		EXPECT_EQ(frog.direction, FACING_TOWARD_PLAYER);
-		EXPECT_EQ(frog.x % 0x2000, 0);
-		EXPECT_GE(frog.x, 4 * 0x2000);
-		EXPECT_LE(frog.x, 16 * 0x2000);
-		EXPECT_GE(frog.y, 0);
-		EXPECT_LE(frog.y, 4 * 0x2000);
+		EXPECT_EQ(frog.x, drops[i].tx * 0x2000);
+		EXPECT_EQ(frog.y, drops[i].ty * 0x2000);
+		EXPECT_EQ(frog.vx, 0);
+		EXPECT_EQ(frog.vy, 0);
+		EXPECT_EQ(frog.parent, nullptr);
 	}
-	EXPECT_EQ(CountNpcs(kSmoke), 8);
-	for (const NPCHAR *puff : Npcs(kSmoke))
-		EXPECT_EQ(puff->y, Body().y - Body().vy + 0x2000);
+	const std::vector<const NPCHAR *> smoke = Npcs(kSmoke);
+	ASSERT_EQ(smoke.size(), 8u);
+	for (int i = 0; i < 8; ++i)
+	{
+		SCOPED_TRACE(testing::Message() << "puff " << i);
+		EXPECT_EQ(smoke[i]->x, x + puffs[i].dx * 0x200);
+		EXPECT_EQ(smoke[i]->y, y + 0x2000);
+		EXPECT_EQ(smoke[i]->vx, puffs[i].vx);
+		EXPECT_EQ(smoke[i]->vy, puffs[i].vy);
+	}
+}
+
+// The body's pictures by frame: the left list facing left, the right list
+// facing right; frame 0 draws nothing.
+TEST_F(FrogTest, BodyDrawsTheFrameOfItsFacing)
+{
+	const RECT left[] = {{0, 0, 0, 0}, {0, 48, 80, 112}, {0, 112, 80, 176}, {0, 176, 80, 240}, {160, 48, 240, 112},
+		{160, 112, 240, 200}, {200, 0, 240, 24}, {80, 0, 120, 24}, {120, 0, 160, 24}};
+	const RECT right[] = {{0, 0, 0, 0}, {80, 48, 160, 112}, {80, 112, 160, 176}, {80, 176, 160, 240},
+		{240, 48, 320, 112}, {240, 112, 320, 200}, {200, 24, 240, 48}, {80, 24, 120, 48}, {120, 24, 160, 48}};
+	Appear(99); // a state the body does not handle: only the tail runs
+	for (int frame = 0; frame < 9; ++frame)
+	{
+		for (int direction : {FACING_LEFT, FACING_RIGHT})
+		{
+			SCOPED_TRACE(testing::Message() << "frame " << frame << " direction " << direction);
+			Body().anim_frame = frame;
+			Body().direction = direction;
+			StillFrame();
+			ExpectRect(Body().rect, direction == FACING_LEFT ? left[frame] : right[frame], "body");
+		}
+	}
 }
 
 // Only the open mouth takes bullets, and its damage goes to the body's
