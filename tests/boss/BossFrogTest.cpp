@@ -46,6 +46,58 @@ int CountCalls(const std::string &line)
 const SIDE_BOX kBodyView = {0x6000, 0x6000, 0x4000, 0x2000};
 const SIDE_BOX kSmallView = {0x2800, 0x1800, 0x2800, 0x1800};
 
+// The draws of a dropped frog: its row, then its column.
+struct DropDraw
+{
+	int ty, tx;
+};
+
+std::vector<DropDraw> DrawDrops(int count)
+{
+	std::vector<DropDraw> drops(static_cast<size_t>(count));
+	for (DropDraw &d : drops)
+	{
+		d.ty = Random(0, 4);
+		d.tx = Random(4, 16);
+	}
+	return drops;
+}
+
+// The draws of a puff at the feet: its speeds, then its offset.
+struct PuffDraw
+{
+	int vy, vx, dx;
+};
+
+std::vector<PuffDraw> DrawFeetPuffs(int count)
+{
+	std::vector<PuffDraw> puffs(static_cast<size_t>(count));
+	for (PuffDraw &p : puffs)
+	{
+		p.vy = Random(-0x600, 0);
+		p.vx = Random(-341, 341);
+		p.dx = Random(-12, 12);
+	}
+	return puffs;
+}
+
+// The smoke at the feet of a body at (x, y) with hit bottom 0x2000, from
+// slot 0x100 on, as the draws give it.
+void ExpectFeetPuffs(const std::vector<PuffDraw> &puffs, int x, int y)
+{
+	const std::vector<const NPCHAR *> smoke = Npcs(kSmoke);
+	ASSERT_EQ(smoke.size(), puffs.size());
+	for (size_t i = 0; i < puffs.size(); ++i)
+	{
+		SCOPED_TRACE(testing::Message() << "puff " << i);
+		EXPECT_EQ(smoke[i]->x, x + puffs[i].dx * 0x200);
+		EXPECT_EQ(smoke[i]->y, y + 0x2000);
+		EXPECT_EQ(smoke[i]->vx, puffs[i].vx);
+		EXPECT_EQ(smoke[i]->vy, puffs[i].vy);
+		EXPECT_GE(smoke[i] - gNPC, 0x100);
+	}
+}
+
 class FrogTest : public SpawningBossTest
 {
 protected:
@@ -338,18 +390,8 @@ TEST_F(FrogTest, HopLandingDropsAFrogAndTurnsToAPlayerBehind)
 		const int y = Body().y;
 
 		msvc_srand(99);
-		const int ty = Random(0, 4);
-		const int tx = Random(4, 16);
-		struct Puff
-		{
-			int vy, vx, dx;
-		} puffs[4];
-		for (Puff &p : puffs)
-		{
-			p.vy = Random(-0x600, 0);
-			p.vx = Random(-341, 341);
-			p.dx = Random(-12, 12);
-		}
+		const DropDraw drop = DrawDrops(1)[0];
+		const std::vector<PuffDraw> puffs = DrawFeetPuffs(4);
 		msvc_srand(99);
 		Frame();
 
@@ -363,21 +405,12 @@ TEST_F(FrogTest, HopLandingDropsAFrogAndTurnsToAPlayerBehind)
 		ASSERT_EQ(CountNpcs(kSmallFrog), 1);
 		const NPCHAR &frog = gNPC[0x80];
 		EXPECT_EQ(frog.npc_code, kSmallFrog);
-		EXPECT_EQ(frog.x, tx * 0x2000);
-		EXPECT_EQ(frog.y, ty * 0x2000);
+		EXPECT_EQ(frog.x, drop.tx * 0x2000);
+		EXPECT_EQ(frog.y, drop.ty * 0x2000);
 		EXPECT_EQ(frog.direction, FACING_TOWARD_PLAYER);
 		EXPECT_EQ(frog.parent, nullptr);
 
-		const std::vector<const NPCHAR *> smoke = Npcs(kSmoke);
-		ASSERT_EQ(smoke.size(), 4u);
-		for (int i = 0; i < 4; ++i)
-		{
-			EXPECT_EQ(smoke[i]->x, x + puffs[i].dx * 0x200);
-			EXPECT_EQ(smoke[i]->y, y + 0x2000);
-			EXPECT_EQ(smoke[i]->vx, puffs[i].vx);
-			EXPECT_EQ(smoke[i]->vy, puffs[i].vy);
-			EXPECT_GE(smoke[i] - gNPC, 0x100);
-		}
+		ExpectFeetPuffs(puffs, x, y);
 	}
 }
 
@@ -519,25 +552,8 @@ TEST_F(FrogTest, HighJumpLandingDropsEightFrogs)
 	// The draws of the landing: each drop its row then its column, the two
 	// large frogs first; then each puff its speeds and its offset.
 	msvc_srand(77);
-	struct Drop
-	{
-		int ty, tx;
-	} drops[8];
-	for (Drop &d : drops)
-	{
-		d.ty = Random(0, 4);
-		d.tx = Random(4, 16);
-	}
-	struct Puff
-	{
-		int vy, vx, dx;
-	} puffs[8];
-	for (Puff &p : puffs)
-	{
-		p.vy = Random(-0x600, 0);
-		p.vx = Random(-341, 341);
-		p.dx = Random(-12, 12);
-	}
+	const std::vector<DropDraw> drops = DrawDrops(8);
+	const std::vector<PuffDraw> puffs = DrawFeetPuffs(8);
 	const int x = Body().x;
 	const int y = Body().y;
 	msvc_srand(77);
@@ -561,16 +577,7 @@ TEST_F(FrogTest, HighJumpLandingDropsEightFrogs)
 		EXPECT_EQ(frog.vy, 0);
 		EXPECT_EQ(frog.parent, nullptr);
 	}
-	const std::vector<const NPCHAR *> smoke = Npcs(kSmoke);
-	ASSERT_EQ(smoke.size(), 8u);
-	for (int i = 0; i < 8; ++i)
-	{
-		SCOPED_TRACE(testing::Message() << "puff " << i);
-		EXPECT_EQ(smoke[i]->x, x + puffs[i].dx * 0x200);
-		EXPECT_EQ(smoke[i]->y, y + 0x2000);
-		EXPECT_EQ(smoke[i]->vx, puffs[i].vx);
-		EXPECT_EQ(smoke[i]->vy, puffs[i].vy);
-	}
+	ExpectFeetPuffs(puffs, x, y);
 }
 
 // The body's pictures by frame: the left list facing left, the right list
