@@ -18,6 +18,7 @@
 
 #include "ArmsItem.h"
 #include "Boss.h"
+#include "BossLife.h"
 #include "Flags.h"
 #include "Game.h"
 #include "Headless.h"
@@ -66,6 +67,7 @@ struct Fight
 	std::vector<int> entrance; // the states until the fight's first
 	bool parts_placed = false; // the parts alive and in place as it appears
 	bool mouth_shootable_wrong = false;
+	bool life_bar_seen = false; // on part 0, full at 300, once the fight is on
 	bool gap_shut = false;
 	int last_state = -1;
 	int prev_life = 0; // the life at the end of the frame before
@@ -153,6 +155,8 @@ void Watch(Fight *run)
 			if (body.action_no == 11)
 				run->parts_placed = PartsInPlace();
 		}
+		if (body.action_no == 101 && gBL.shown && gBL.life == &body.life && gBL.max_life == 300)
+			run->life_bar_seen = true;
 		if (body.action_no >= 100 && body.action_no < 130 && ((gBoss[1].attr_bits & NPC_ATTR_SHOOTABLE) != 0) != (body.action_no == 113))
 			run->mouth_shootable_wrong = true;
 		// The behaviour of a frame sees the life the frame before left.
@@ -233,6 +237,7 @@ TEST(FrogFight, TheBossIsFoughtAndBeatenInItsArena)
 	// The script sets 10, 20 and 100; each moves on in the boss's next frame.
 	EXPECT_EQ(run.entrance, (std::vector<int>{0, 10, 11, 20, 21, 100, 101})) << "smoke, flicker, fight";
 	EXPECT_TRUE(run.parts_placed);
+	EXPECT_TRUE(run.life_bar_seen);
 	EXPECT_FALSE(run.mouth_shootable_wrong) << "the mouth took bullets outside a volley";
 	EXPECT_TRUE(run.gap_shut) << "the way out stayed open during the fight";
 
