@@ -290,20 +290,14 @@ bool ActBody(NPCHAR *body, bool *moved)
 		break;
 
 	case FROG_HOP:
-		if (body->direction == FACING_LEFT)
+		// Facing left against a wall on the left it turns right; then, facing
+		// right (turned or not) against a wall on the right, left again.
+		if (body->direction == FACING_LEFT && (body->hit_flags & HIT_WALL_LEFT))
 		{
-			if (body->hit_flags & HIT_WALL_LEFT)
-			{
-				body->direction = FACING_RIGHT;
-				body->vx = HOP_VX;
-			}
-			if (body->hit_flags & HIT_WALL_RIGHT)
-			{
-				body->direction = FACING_LEFT;
-				body->vx = -HOP_VX;
-			}
+			body->direction = FACING_RIGHT;
+			body->vx = HOP_VX;
 		}
-		else if (body->hit_flags & HIT_WALL_RIGHT)
+		if (body->direction == FACING_RIGHT && (body->hit_flags & HIT_WALL_RIGHT))
 		{
 			body->direction = FACING_LEFT;
 			body->vx = -HOP_VX;
@@ -365,7 +359,7 @@ bool ActBody(NPCHAR *body, bool *moved)
 		if (body->counter1 <= 0 || body->life < body->target_x - VOLLEY_DAMAGE)
 		{
 			Mouth().attr_bits &= ~NPC_ATTR_SHOOTABLE;
-			body->action_no = FROG_CLOSE;
+			NpcToState(body, FROG_CLOSE);
 			NpcSetFrame(body, FRAME_CROUCH);
 		}
 		break;

@@ -46,6 +46,58 @@ int CountCalls(const std::string &line)
 const SIDE_BOX kBodyView = {0x6000, 0x6000, 0x4000, 0x2000};
 const SIDE_BOX kSmallView = {0x2800, 0x1800, 0x2800, 0x1800};
 
+// The draws of a dropped frog: its row, then its column.
+struct DropDraw
+{
+	int ty, tx;
+};
+
+std::vector<DropDraw> DrawDrops(int count)
+{
+	std::vector<DropDraw> drops(static_cast<size_t>(count));
+	for (DropDraw &d : drops)
+	{
+		d.ty = Random(0, 4);
+		d.tx = Random(4, 16);
+	}
+	return drops;
+}
+
+// The draws of a puff at the feet: its speeds, then its offset.
+struct PuffDraw
+{
+	int vy, vx, dx;
+};
+
+std::vector<PuffDraw> DrawFeetPuffs(int count)
+{
+	std::vector<PuffDraw> puffs(static_cast<size_t>(count));
+	for (PuffDraw &p : puffs)
+	{
+		p.vy = Random(-0x600, 0);
+		p.vx = Random(-341, 341);
+		p.dx = Random(-12, 12);
+	}
+	return puffs;
+}
+
+// The smoke at the feet of a body at (x, y) with hit bottom 0x2000, from
+// slot 0x100 on, as the draws give it.
+void ExpectFeetPuffs(const std::vector<PuffDraw> &puffs, int x, int y)
+{
+	const std::vector<const NPCHAR *> smoke = Npcs(kSmoke);
+	ASSERT_EQ(smoke.size(), puffs.size());
+	for (size_t i = 0; i < puffs.size(); ++i)
+	{
+		SCOPED_TRACE(testing::Message() << "puff " << i);
+		EXPECT_EQ(smoke[i]->x, x + puffs[i].dx * 0x200);
+		EXPECT_EQ(smoke[i]->y, y + 0x2000);
+		EXPECT_EQ(smoke[i]->vx, puffs[i].vx);
+		EXPECT_EQ(smoke[i]->vy, puffs[i].vy);
+		EXPECT_GE(smoke[i] - gNPC, 0x100);
+	}
+}
+
 class FrogTest : public SpawningBossTest
 {
 protected:
@@ -276,8 +328,8 @@ TEST_F(FrogTest, RestCrouchAndHopOnTime)
 }
 
 // In a hop it turns at the walls: facing left, a wall on the left turns it
-// right and then one on the right left again; facing right only a wall on
-// the right turns it.
+// right and then one on the right left again; facing right, a wall on the
+// right turns it left. A wall behind it changes nothing.
 TEST_F(FrogTest, HopTurnsAtWalls)
 {
 	const struct
@@ -285,7 +337,7 @@ TEST_F(FrogTest, HopTurnsAtWalls)
 		int direction;
 		unsigned int walls;
 		int direction_after, vx_after;
-	} cases[] = {{FACING_LEFT, HIT_WALL_LEFT, FACING_RIGHT, 0x200}, {FACING_LEFT, HIT_WALL_RIGHT, FACING_LEFT, -0x200},
+	} cases[] = {{FACING_LEFT, HIT_WALL_LEFT, FACING_RIGHT, 0x200}, {FACING_LEFT, HIT_WALL_RIGHT, FACING_LEFT, 0x123},
 		{FACING_LEFT, HIT_WALL_LEFT | HIT_WALL_RIGHT, FACING_LEFT, -0x200},
 		{FACING_RIGHT, HIT_WALL_RIGHT, FACING_LEFT, -0x200}, {FACING_RIGHT, HIT_WALL_LEFT, FACING_RIGHT, 0x123},
 		{FACING_LEFT, 0, FACING_LEFT, 0x123}};
@@ -338,18 +390,8 @@ TEST_F(FrogTest, HopLandingDropsAFrogAndTurnsToAPlayerBehind)
 		const int y = Body().y;
 
 		msvc_srand(99);
-		const int ty = Random(0, 4);
-		const int tx = Random(4, 16);
-		struct Puff
-		{
-			int vy, vx, dx;
-		} puffs[4];
-		for (Puff &p : puffs)
-		{
-			p.vy = Random(-0x600, 0);
-			p.vx = Random(-341, 341);
-			p.dx = Random(-12, 12);
-		}
+		const DropDraw drop = DrawDrops(1)[0];
+		const std::vector<PuffDraw> puffs = DrawFeetPuffs(4);
 		msvc_srand(99);
 		Frame();
 
@@ -363,21 +405,12 @@ TEST_F(FrogTest, HopLandingDropsAFrogAndTurnsToAPlayerBehind)
 		ASSERT_EQ(CountNpcs(kSmallFrog), 1);
 		const NPCHAR &frog = gNPC[0x80];
 		EXPECT_EQ(frog.npc_code, kSmallFrog);
-		EXPECT_EQ(frog.x, tx * 0x2000);
-		EXPECT_EQ(frog.y, ty * 0x2000);
+		EXPECT_EQ(frog.x, drop.tx * 0x2000);
+		EXPECT_EQ(frog.y, drop.ty * 0x2000);
 		EXPECT_EQ(frog.direction, FACING_TOWARD_PLAYER);
 		EXPECT_EQ(frog.parent, nullptr);
 
-		const std::vector<const NPCHAR *> smoke = Npcs(kSmoke);
-		ASSERT_EQ(smoke.size(), 4u);
-		for (int i = 0; i < 4; ++i)
-		{
-			EXPECT_EQ(smoke[i]->x, x + puffs[i].dx * 0x200);
-			EXPECT_EQ(smoke[i]->y, y + 0x2000);
-			EXPECT_EQ(smoke[i]->vx, puffs[i].vx);
-			EXPECT_EQ(smoke[i]->vy, puffs[i].vy);
-			EXPECT_GE(smoke[i] - gNPC, 0x100);
-		}
+		ExpectFeetPuffs(puffs, x, y);
 	}
 }
 
@@ -459,6 +492,8 @@ TEST_F(FrogTest, VolleyEndsEarlyOnceMoreThanNinetyLifeIsLost)
 		Body().life = 300 - c.lost;
 		StillFrame();
 		EXPECT_EQ(Body().action_no, c.ends ? 114 : 113);
+		EXPECT_EQ(Body().action_wait, c.ends ? 0 : 1) << "a new state counts from 0";
+		EXPECT_EQ(Body().anim_frame, c.ends ? 2 : 3);
 		EXPECT_EQ((Mouth().attr_bits & NPC_ATTR_SHOOTABLE) == 0, c.ends);
 		EXPECT_EQ(CountNpcs(kShotType), 0);
 	}
@@ -514,6 +549,14 @@ TEST_F(FrogTest, HighJumpLandingDropsEightFrogs)
 	Body().vy = 0;
 	gFrame.quake = 0;
 	ClearCalls();
+	// The draws of the landing: each drop its row then its column, the two
+	// large frogs first; then each puff its speeds and its offset.
+	msvc_srand(77);
+	const std::vector<DropDraw> drops = DrawDrops(8);
+	const std::vector<PuffDraw> puffs = DrawFeetPuffs(8);
+	const int x = Body().x;
+	const int y = Body().y;
+	msvc_srand(77);
 	Frame();
 	EXPECT_EQ(gFrame.quake, 60);
 	EXPECT_EQ(CountCalls("sound 26 1"), 1);
@@ -528,15 +571,35 @@ TEST_F(FrogTest, HighJumpLandingDropsEightFrogs)
 		EXPECT_NE(frog.state & STATE_ALIVE, 0);
 		EXPECT_EQ(frog.npc_code, types[i]);
 		EXPECT_EQ(frog.direction, FACING_TOWARD_PLAYER);
-		EXPECT_EQ(frog.x % 0x2000, 0);
-		EXPECT_GE(frog.x, 4 * 0x2000);
-		EXPECT_LE(frog.x, 16 * 0x2000);
-		EXPECT_GE(frog.y, 0);
-		EXPECT_LE(frog.y, 4 * 0x2000);
+		EXPECT_EQ(frog.x, drops[i].tx * 0x2000);
+		EXPECT_EQ(frog.y, drops[i].ty * 0x2000);
+		EXPECT_EQ(frog.vx, 0);
+		EXPECT_EQ(frog.vy, 0);
+		EXPECT_EQ(frog.parent, nullptr);
 	}
-	EXPECT_EQ(CountNpcs(kSmoke), 8);
-	for (const NPCHAR *puff : Npcs(kSmoke))
-		EXPECT_EQ(puff->y, Body().y - Body().vy + 0x2000);
+	ExpectFeetPuffs(puffs, x, y);
+}
+
+// The body's pictures by frame: the left list facing left, the right list
+// facing right; frame 0 draws nothing.
+TEST_F(FrogTest, BodyDrawsTheFrameOfItsFacing)
+{
+	const RECT left[] = {{0, 0, 0, 0}, {0, 48, 80, 112}, {0, 112, 80, 176}, {0, 176, 80, 240}, {160, 48, 240, 112},
+		{160, 112, 240, 200}, {200, 0, 240, 24}, {80, 0, 120, 24}, {120, 0, 160, 24}};
+	const RECT right[] = {{0, 0, 0, 0}, {80, 48, 160, 112}, {80, 112, 160, 176}, {80, 176, 160, 240},
+		{240, 48, 320, 112}, {240, 112, 320, 200}, {200, 24, 240, 48}, {80, 24, 120, 48}, {120, 24, 160, 48}};
+	Appear(99); // a state the body does not handle: only the tail runs
+	for (int frame = 0; frame < 9; ++frame)
+	{
+		for (int direction : {FACING_LEFT, FACING_RIGHT})
+		{
+			SCOPED_TRACE(testing::Message() << "frame " << frame << " direction " << direction);
+			Body().anim_frame = frame;
+			Body().direction = direction;
+			StillFrame();
+			ExpectRect(Body().rect, direction == FACING_LEFT ? left[frame] : right[frame], "body");
+		}
+	}
 }
 
 // Only the open mouth takes bullets, and its damage goes to the body's

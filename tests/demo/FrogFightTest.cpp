@@ -1,11 +1,14 @@
 // The frog fought through the whole program on the built data: a new game
 // (whose test-only opening gives the Blaster and sends the player to the
 // trial hall), the hall's second door, the bog, the marker that starts the
-// fight, and a fight with real bullets until it dies. Checked: the boss
-// waits unseen at its start before the fight, every volley ends after its
+// fight, a fight with real bullets until it dies, and the way back to the
+// hall. Checked: the boss waits unseen at its start before the fight, comes
+// in through the script's states 10, 20 and 100 with its parts in place,
+// its mouth takes bullets only during a volley, every volley ends after its
 // sixteenth shot or once more than 90 life is lost in it, every third
-// volley leads to the high jump, the death event runs, and afterwards no
-// part, no shot and no small frog is left.
+// volley leads to the high jump, the death event runs, afterwards no part,
+// no shot and no small frog is left, and back in the hall its door stays
+// shut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 
 #include "ArmsItem.h"
 #include "Boss.h"
+#include "BossLife.h"
 #include "Flags.h"
 #include "Game.h"
 #include "Headless.h"
@@ -32,7 +36,9 @@ namespace
 
 constexpr int kArenaStage = 28;
 constexpr int kArenaDoorX = 12 * demo::kTile;
-constexpr int kInsideX = 17 * demo::kTile; // past the marker at column 19
+constexpr int kInsideX = 17 * demo::kTile;   // past the marker at column 19
+constexpr int kBackDoorX = 30 * demo::kTile; // the reed hut's door
+constexpr int kHallStage = 44;
 constexpr int kArenaLeft = 2 * demo::kTile;
 constexpr int kArenaRight = 20 * demo::kTile;
 constexpr int kGapColumn = 22;
@@ -55,9 +61,13 @@ struct Volley
 
 struct Fight
 {
-	demo::BossRun run{kArenaDoorX, kArenaStage, kInsideX};
+	demo::BossRun run{kArenaDoorX, kArenaStage, kInsideX, kBackDoorX};
 	bool set_up_seen = false;
 	bool set_up_ok = false;
+	std::vector<int> entrance; // the states until the fight's first
+	bool parts_placed = false; // the parts alive and in place as it appears
+	bool mouth_shootable_wrong = false;
+	bool life_bar_seen = false; // on part 0, full at 300, once the fight is on
 	bool gap_shut = false;
 	int last_state = -1;
 	int prev_life = 0; // the life at the end of the frame before
@@ -69,8 +79,27 @@ struct Fight
 	bool death_seen = false;
 	bool death_event_seen = false;
 	bool gap_open_after = false;
+	bool left_over_checked = false;
+	int parts_left = 0;
+	std::vector<int> npcs_left; // of the types of kLeftOverTypes
+	bool door_shut_seen = false;
 	int hits_taken = 0;
 };
+
+constexpr int kLeftOverTypes[] = {kShotType, kBigFrog, kSmallFrog, kVanishedType, kSmokeType};
+
+// The parts as the script's state 10 makes them: the mouth passing its
+// damage on beside the open mouth (frame 3, facing right), the block on
+// the body, both hurting on contact. They are placed after the frame's fall
+// of 0x40, and then the floor puts the body and the block (its box the
+// body's) back at the start; the mouth, clear of the floor, stays.
+bool PartsInPlace()
+{
+	const NPCHAR &body = gBoss[0];
+	const NPCHAR &mouth = gBoss[1];
+	const NPCHAR &block = gBoss[2];
+	return mouth.state == (STATE_ALIVE | NPC_STATE_PASS_DAMAGE) && block.state == STATE_ALIVE && body.x == kStartX && body.y == kStartY && mouth.x == kStartX + 0x3000 && mouth.y == kStartY + 0x40 - 0x2000 && block.x == kStartX && block.y == kStartY && mouth.contact_damage == 5 && block.contact_damage == 5 && mouth.event_no == 1000;
+}
 
 // The boss as it waits before the fight: at its start, unseen, its life
 // full, its parts not yet alive.
@@ -120,6 +149,16 @@ void Watch(Fight *run)
 	}
 	if (body.state & STATE_ALIVE)
 	{
+		if (run->entrance.empty() || (run->entrance.back() != body.action_no && run->entrance.back() != 101))
+		{
+			run->entrance.push_back(body.action_no);
+			if (body.action_no == 11)
+				run->parts_placed = PartsInPlace();
+		}
+		if (body.action_no == 101 && gBL.shown && gBL.life == &body.life && gBL.max_life == 300)
+			run->life_bar_seen = true;
+		if (body.action_no >= 100 && body.action_no < 130 && ((gBoss[1].attr_bits & NPC_ATTR_SHOOTABLE) != 0) != (body.action_no == 113))
+			run->mouth_shootable_wrong = true;
 		// The behaviour of a frame sees the life the frame before left.
 		if (body.action_no == 113 && run->last_state != 113)
 			run->volleys.push_back({body.target_x});
@@ -164,10 +203,21 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 		}
 		Watch(run);
 	}
-	const bool was_done = run->run.phase() == demo::BossRun::DONE;
-	run->run.Step(pilot, frame, FightStep);
-	if (!was_done && run->run.phase() == demo::BossRun::DONE)
+	// What the fight left in the arena, once the player has control again.
+	if (!run->left_over_checked && run->run.phase() > demo::BossRun::AFTER && gStageNo == kArenaStage)
+	{
+		run->left_over_checked = true;
 		run->gap_open_after = GetAttribute(kGapColumn, 12) == 0 && GetAttribute(kGapColumn, 13) == 0;
+		for (const NPCHAR &part : gBoss)
+			run->parts_left += (part.state & STATE_ALIVE) ? 1 : 0;
+		for (int type : kLeftOverTypes)
+			run->npcs_left.push_back(demo::CountNpcs(type));
+	}
+	run->run.Step(pilot, frame, FightStep);
+	if (gStageNo == kHallStage && run->run.phase() == demo::BossRun::HALL_DOOR)
+		for (const char *line : gTextScriptLine)
+			if (std::string(line).find("No croak") != std::string::npos)
+				run->door_shut_seen = true;
 }
 
 } // namespace
@@ -184,6 +234,11 @@ TEST(FrogFight, TheBossIsFoughtAndBeatenInItsArena)
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	EXPECT_EQ(run.run.Walk().MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the boss was not waiting at its start before the fight";
+	// The script sets 10, 20 and 100; each moves on in the boss's next frame.
+	EXPECT_EQ(run.entrance, (std::vector<int>{0, 10, 11, 20, 21, 100, 101})) << "smoke, flicker, fight";
+	EXPECT_TRUE(run.parts_placed);
+	EXPECT_TRUE(run.life_bar_seen);
+	EXPECT_FALSE(run.mouth_shootable_wrong) << "the mouth took bullets outside a volley";
 	EXPECT_TRUE(run.gap_shut) << "the way out stayed open during the fight";
 
 	// Every volley ends after its sixteenth shot or once more than 90 life
@@ -212,12 +267,17 @@ TEST(FrogFight, TheBossIsFoughtAndBeatenInItsArena)
 	EXPECT_TRUE(run.death_seen);
 	EXPECT_TRUE(run.death_event_seen);
 	EXPECT_TRUE(GetNPCFlag(kWonFlag));
+	ASSERT_TRUE(run.left_over_checked);
 	EXPECT_TRUE(run.gap_open_after);
+	EXPECT_EQ(run.parts_left, 0);
+	for (size_t i = 0; i < run.npcs_left.size(); ++i)
+		EXPECT_EQ(run.npcs_left[i], 0) << "type " << kLeftOverTypes[i];
 
-	for (int part = 0; part < BOSS_MAX; ++part)
-		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
-	for (int type : {kShotType, kBigFrog, kSmallFrog, kVanishedType, kSmokeType})
-		EXPECT_EQ(demo::CountNpcs(type), 0) << "type " << type;
-	EXPECT_EQ(gStageNo, kArenaStage);
-	std::printf("boss beaten %lu frames into the run after %zu volleys; the player was hit %d times\n", run.run.DeathFrame(), run.volleys.size(), run.hits_taken);
+	// Back in the hall, its door to the bog only says that the frog is gone.
+	EXPECT_EQ(gStageNo, kHallStage);
+	EXPECT_TRUE(run.door_shut_seen);
+	int cut_short = 0;
+	for (const Volley &v : run.volleys)
+		cut_short += v.ended && v.shots_left > 0 ? 1 : 0;
+	std::printf("boss beaten %lu frames into the run after %zu volleys (%d cut short by damage); the player was hit %d times\n", run.run.DeathFrame(), run.volleys.size(), cut_short, run.hits_taken);
 }

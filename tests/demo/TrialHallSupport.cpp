@@ -83,7 +83,7 @@ bool TrialHallWalk::Step(Pilot *pilot, int door_x, int arena_stage)
 	return phase_ == ARRIVED;
 }
 
-BossRun::BossRun(int door_x, int arena_stage, int inside_x) : door_x_(door_x), arena_stage_(arena_stage), inside_x_(inside_x)
+BossRun::BossRun(int door_x, int arena_stage, int inside_x, int back_x) : door_x_(door_x), arena_stage_(arena_stage), inside_x_(inside_x), back_x_(back_x)
 {
 }
 
@@ -93,13 +93,18 @@ void BossRun::Enter(Phase phase, unsigned long frame)
 	phase_frame_ = frame;
 }
 
+void BossRun::Finish(unsigned long frame)
+{
+	Enter(DONE, frame);
+	headless::ScheduleQuit(frame + 1);
+}
+
 void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight)
 {
 	if (phase_ != DONE && frame - phase_frame_ > 15000)
 	{
 		stuck_ = "phase " + std::to_string(phase_) + ", boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life);
-		Enter(DONE, frame);
-		headless::ScheduleQuit(frame + 1);
+		Finish(frame);
 	}
 
 	switch (phase_)
@@ -131,9 +136,26 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 		pilot->AnswerScript();
 		if (frame - phase_frame_ > 300 && PlayerInControl(arena_stage_))
 		{
-			Enter(DONE, frame);
-			headless::ScheduleQuit(frame + 1);
+			if (back_x_ != 0)
+				Enter(BACK, frame);
+			else
+				Finish(frame);
 		}
+		break;
+	case BACK:
+		if (!at_door_ && pilot->WalkTo(back_x_, 0x600))
+			at_door_ = true;
+		if (at_door_ && back_door_.Step(pilot) && PlayerInControl(kHallStage))
+		{
+			at_door_ = false;
+			Enter(HALL_DOOR, frame);
+		}
+		break;
+	case HALL_DOOR:
+		if (!at_door_ && pilot->WalkTo(door_x_, 0x600))
+			at_door_ = true;
+		if (at_door_ && hall_door_.Step(pilot))
+			Finish(frame);
 		break;
 	case DONE:
 		break;

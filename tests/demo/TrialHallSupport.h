@@ -38,8 +38,11 @@ private:
 // hall's door, into the arena toward `inside_x` until the script has
 // started the boss, the fight (the caller's `fight` step, every frame of
 // control) until part 0 is gone, then 300 frames more once the player has
-// control again, and the end of the run. A phase that lasts more than
-// 15000 frames ends the run, and Stuck() says where.
+// control again; with a `back_x`, the walk back to the arena's door at that
+// x and through it to the hall, and a look at the hall's door to the arena
+// again (its event runs and the player stays in the hall); then the end of
+// the run. A phase that lasts more than 15000 frames ends the run, and
+// Stuck() says where.
 class BossRun
 {
 public:
@@ -49,10 +52,12 @@ public:
 		IN_ARENA,
 		FIGHT,
 		AFTER,
+		BACK,
+		HALL_DOOR,
 		DONE
 	};
 
-	BossRun(int door_x, int arena_stage, int inside_x);
+	BossRun(int door_x, int arena_stage, int inside_x, int back_x = 0);
 	void Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight);
 	Phase phase() const { return phase_; }
 	const std::string &Stuck() const { return stuck_; }
@@ -61,12 +66,16 @@ public:
 
 private:
 	void Enter(Phase phase, unsigned long frame);
-	int door_x_, arena_stage_, inside_x_;
+	void Finish(unsigned long frame);
+	int door_x_, arena_stage_, inside_x_, back_x_;
 	Phase phase_ = TO_ARENA;
 	unsigned long phase_frame_ = 0;
 	unsigned long death_frame_ = 0;
 	std::string stuck_;
 	TrialHallWalk walk_;
+	bool at_door_ = false; // standing at the door of the phase, BACK or HALL_DOOR
+	Inspect back_door_;
+	Inspect hall_door_;
 };
 
 } // namespace demo
