@@ -256,6 +256,28 @@ TEST_F(NpcAct140Test, Type140ThrowsItsBlockAtThePlayer)
 	EXPECT_EQ(brute->action_no, 10) << "4 frames in its throw";
 }
 
+// Holding its block (states 23 and 51) it turns to face the player every
+// frame; level with him it faces right.
+TEST_F(NpcAct140Test, Type140FacesThePlayerWhileHoldingItsBlock)
+{
+	const struct
+	{
+		int state, direction, player_dx, expected;
+	} cases[] = {{23, FACING_RIGHT, -0x100, FACING_LEFT}, {23, FACING_LEFT, 0, FACING_RIGHT},
+		{51, FACING_LEFT, 0x100, FACING_RIGHT}, {51, FACING_RIGHT, -0x100, FACING_LEFT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " player at " << c.player_dx);
+		gMC.x = X0 + c.player_dx;
+		gMC.y = Y0;
+		NPCHAR *npc = Make(140, c.direction, c.state);
+		npc->action_wait = 5;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.state);
+		EXPECT_EQ(npc->direction, c.expected);
+	}
+}
+
 // Beaten (state 100, from its death event's script): harmless and no longer
 // shootable, it falls in a burst of smoke, lands, lies (smoke rising every
 // ninth frame), shakes itself and sits up, dazed.
@@ -1201,6 +1223,11 @@ TEST_F(NpcAct140Test, Type153IdleDrawsThreeTimes)
 		EXPECT_EQ(npc->direction, c.expected_direction);
 		EXPECT_EQ(npc->x, X0);
 	}
+
+	NPCHAR *blinking = Make(153, FACING_LEFT, 2);
+	blinking->anim_frame = 1;
+	EXPECT_EQ(FramesUntilState(blinking, 1, 30), 21) << "a blink lasts 21 frames";
+	EXPECT_EQ(blinking->anim_frame, 0);
 }
 
 // A walk lasts the drawn count (Random(25, 100)) of frames at 0x200 toward
@@ -1413,6 +1440,35 @@ TEST_F(NpcAct140Test, Type155DriftsTowardItsHome)
 		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
 		EXPECT_EQ(npc->action_wait, 49);
 		EXPECT_EQ(npc->direction, FACING_RIGHT);
+	}
+}
+
+// Flapping (frames 14 and 15 by turns) it counts its wait down; a frame
+// that finds it at 0 takes aim instead (frame 18, state 2), where frames 18
+// and 19 take turns.
+TEST_F(NpcAct140Test, Type155CountsDownThenTakesAim)
+{
+	const struct
+	{
+		int state, wait, frame;
+		int expected_state, expected_wait, expected_frame;
+	} cases[] = {{1, 1, 14, 1, 0, 15}, {1, 2, 15, 1, 1, 14}, {1, 0, 15, 2, 0, 18}, {1, 0, 14, 2, 0, 18},
+		{2, 3, 18, 2, 4, 19}, {2, 3, 19, 2, 4, 18}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " wait " << c.wait << " frame " << c.frame);
+		gMC.x = X0 + 0x100;
+		gMC.y = Y0;
+		NPCHAR *npc = Make(155, FACING_LEFT, c.state);
+		npc->target_x = X0;
+		npc->target_y = Y0;
+		npc->action_wait = c.wait;
+		npc->anim_frame = c.frame;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.expected_state);
+		EXPECT_EQ(npc->action_wait, c.expected_wait);
+		EXPECT_EQ(npc->anim_frame, c.expected_frame);
+		EXPECT_EQ(SpawnsOf(156), 0);
 	}
 }
 
