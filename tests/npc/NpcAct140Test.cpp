@@ -591,6 +591,16 @@ TEST_F(NpcAct140Test, Type145IsHeldBesideItsParent)
 	NPCHAR *orphan = Make(145);
 	Run(orphan);
 	EXPECT_EQ(orphan->state, 0);
+
+	// Put down by the script (any state but 0), it stays where it is.
+	NPCHAR *holder = Make(61, FACING_RIGHT, 5, 171);
+	holder->x = X0 + 0x4000;
+	NPCHAR *put_down = Make(145, FACING_RIGHT, 1, 170);
+	put_down->parent = holder;
+	Run(put_down, 3);
+	EXPECT_EQ(put_down->x, X0);
+	EXPECT_EQ(put_down->y, Y0);
+	EXPECT_TRUE(RectIs(put_down->rect, {112, 32, 128, 48}));
 }
 
 // Whether the screen blinks in the next frames: a fill of the whole screen.
