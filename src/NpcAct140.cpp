@@ -17,13 +17,6 @@ void SlideSlower(NPCHAR *npc)
 	npc->vx = npc->vx * 8 / 9;
 }
 
-// The sound of a step or a landing, unheard while the player is hidden.
-void PlayUnlessHidden(int sound)
-{
-	if ((gMC.state & MY_STATE_HIDDEN) == 0)
-		PlaySoundObject(sound, SOUND_PLAY_ONCE);
-}
-
 // Type 140's block, taken up behind it: the block places itself.
 void TakeUpBlock(NPCHAR *npc)
 {
@@ -1017,7 +1010,7 @@ void ActNpc153(NPCHAR *npc)
 			npc->anim_frame = 2;
 			npc->vy = -0x5FF;
 			npc->action_no = 20;
-			PlayUnlessHidden(30);
+			NpcSoundUnlessHidden(30);
 		}
 		break;
 	case 20: // jumping
@@ -1039,7 +1032,7 @@ void ActNpc153(NPCHAR *npc)
 			npc->anim_frame = 20;
 			NpcToState(npc, 21);
 			npc->vx = 0;
-			PlayUnlessHidden(23);
+			NpcSoundUnlessHidden(23);
 		}
 		break;
 	case 21: // landed
@@ -1152,7 +1145,7 @@ void ActNpc155(NPCHAR *npc)
 			int vy = 0;
 			NpcAimAtPlayer(npc, 0, 0, 6, 3, &vx, &vy);
 			NpcSpawn(npc, 156, 0, 0, vx, vy);
-			PlayUnlessHidden(39);
+			NpcSoundUnlessHidden(39);
 			npc->action_no = 1;
 			npc->action_wait = Random(70, 150);
 			NpcSetFrame(npc, 14);

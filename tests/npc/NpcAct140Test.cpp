@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Bullet.h"
@@ -253,6 +254,28 @@ TEST_F(NpcAct140Test, Type140ThrowsItsBlockAtThePlayer)
 	for (int frame = 0; frame < 3; ++frame)
 		ActNpChar();
 	EXPECT_EQ(brute->action_no, 10) << "4 frames in its throw";
+}
+
+// Holding its block (states 23 and 51) it turns to face the player every
+// frame; level with him it faces right.
+TEST_F(NpcAct140Test, Type140FacesThePlayerWhileHoldingItsBlock)
+{
+	const struct
+	{
+		int state, direction, player_dx, expected;
+	} cases[] = {{23, FACING_RIGHT, -0x100, FACING_LEFT}, {23, FACING_LEFT, 0, FACING_RIGHT},
+		{51, FACING_LEFT, 0x100, FACING_RIGHT}, {51, FACING_RIGHT, -0x100, FACING_LEFT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " player at " << c.player_dx);
+		gMC.x = X0 + c.player_dx;
+		gMC.y = Y0;
+		NPCHAR *npc = Make(140, c.direction, c.state);
+		npc->action_wait = 5;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.state);
+		EXPECT_EQ(npc->direction, c.expected);
+	}
 }
 
 // Beaten (state 100, from its death event's script): harmless and no longer
@@ -518,6 +541,27 @@ TEST_F(NpcAct140Test, Type144GrowsIntoViewThenDrops)
 	EXPECT_EQ(SoundsOf(23), 1);
 }
 
+// Standing (state 10, from the script) it blinks on Random(0, 120) == 10,
+// its eyes shut for nine frames, and goes on falling at 0x20 a frame more,
+// at most 0x5FF; its x never moves.
+TEST_F(NpcAct140Test, Type144StandsAndBlinks)
+{
+	SeedForFirstDraw(0, 120, 10);
+	NPCHAR *npc = Make(144, FACING_LEFT, 10);
+	npc->anim_frame = 4;
+	npc->vx = 0x100;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 12);
+	EXPECT_TRUE(RectIs(npc->rect, {16, 64, 32, 80}));
+	EXPECT_EQ(npc->vy, 0x20);
+	EXPECT_EQ(npc->y, Y0 + 0x20);
+	EXPECT_EQ(FramesUntilState(npc, 11, 20), 9) << "the blink frame and eight more";
+	EXPECT_TRUE(RectIs(npc->rect, {0, 64, 16, 80}));
+	Run(npc, 60);
+	EXPECT_EQ(npc->vy, 0x5FF);
+	EXPECT_EQ(npc->x, X0);
+}
+
 // Held: at the parent's height, 0x1400 to the side the parent faces (the
 // other side while its counter2 is set), facing away from the parent.
 // Without a parent it is gone.
@@ -547,6 +591,16 @@ TEST_F(NpcAct140Test, Type145IsHeldBesideItsParent)
 	NPCHAR *orphan = Make(145);
 	Run(orphan);
 	EXPECT_EQ(orphan->state, 0);
+
+	// Put down by the script (any state but 0), it stays where it is.
+	NPCHAR *holder = Make(61, FACING_RIGHT, 5, 171);
+	holder->x = X0 + 0x4000;
+	NPCHAR *put_down = Make(145, FACING_RIGHT, 1, 170);
+	put_down->parent = holder;
+	Run(put_down, 3);
+	EXPECT_EQ(put_down->x, X0);
+	EXPECT_EQ(put_down->y, Y0);
+	EXPECT_TRUE(RectIs(put_down->rect, {112, 32, 128, 48}));
 }
 
 // Whether the screen blinks in the next frames: a fill of the whole screen.
@@ -744,6 +798,44 @@ TEST_F(NpcAct140Test, Type147ShootsWhileHoveringThenDrops)
 	}
 }
 
+// Hovering it steers toward its height: vy 0x10 down while above it or level
+// with it, 0x10 up while below; a floor under it throws it up at 0x200; both
+// speeds stay within 0x200, and it moves by them.
+TEST_F(NpcAct140Test, Type147HoversAboutItsHeight)
+{
+	const struct
+	{
+		const char *name;
+		int below; // y - target_y
+		unsigned int flags;
+		int vx, vy;
+		int expected_vx, expected_vy;
+	} cases[] = {{"above its height", -0x100, 0, 0, 0, 0, 0x10}, {"level", 0, 0, 0, 0, 0, 0x10},
+		{"below", 0x100, 0, 0, 0, 0, -0x10}, {"floor, below", 0x100, HIT_FLOOR, 0, 0x180, 0, -0x200},
+		{"floor, above", -0x100, HIT_FLOOR, 0, 0, 0, -0x1F0}, {"fast down", -0x100, 0, 0x300, 0x1F8, 0x200, 0x200},
+		{"fast up", 0x100, 0, -0x300, -0x1F8, -0x200, -0x200}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		spawns->clear();
+		sounds->clear();
+		NPCHAR *npc = Make(147, FACING_LEFT, 4);
+		npc->action_wait = 10; // its 11th frame: no buzz, no shot
+		npc->target_y = Y0 - c.below;
+		npc->hit_flags = c.flags;
+		npc->vx = c.vx;
+		npc->vy = c.vy;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 4);
+		EXPECT_EQ(npc->vx, c.expected_vx);
+		EXPECT_EQ(npc->vy, c.expected_vy);
+		EXPECT_EQ(npc->x, X0 + c.expected_vx);
+		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+		EXPECT_EQ(SoundsOf(109), 0);
+		EXPECT_EQ(SpawnsOf(148), 0);
+	}
+}
+
 // The shot flickers between its two pictures, ends on any contact and after
 // 300 frames.
 TEST_F(NpcAct140Test, Type148FliesAndEnds)
@@ -895,6 +987,43 @@ TEST_F(NpcAct140Test, CrushersSlideCrushAPinnedPlayerAndStop)
 }
 
 // --- type 150, the look-alike ------------------------------------------------------
+
+// Appearing (state 10) it stands in four puffs of smoke at its own place,
+// with a sound, showing frame 2; each puff draws its vertical speed, then
+// its horizontal one.
+TEST_F(NpcAct140Test, Type150AppearsInSmoke)
+{
+	msvc_srand(5);
+	std::vector<std::pair<int, int>> speeds; // vx, vy
+	for (int i = 0; i < 4; ++i)
+	{
+		const int vy = Random(-0x600, 0);
+		const int vx = Random(-341, 341);
+		speeds.emplace_back(vx, vy);
+	}
+	msvc_srand(5);
+	NPCHAR *npc = Make(150, FACING_RIGHT, 10);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 11);
+	EXPECT_EQ(SoundsOf(71), 1);
+	EXPECT_TRUE(RectIs(npc->rect, {144, 16, 160, 32}));
+	const std::vector<Spawn> puffs = SpawnList(NPC_TYPE_SMOKE);
+	ASSERT_EQ(puffs.size(), 4u);
+	for (size_t i = 0; i < puffs.size(); ++i)
+	{
+		SCOPED_TRACE(testing::Message() << "puff " << i);
+		EXPECT_EQ(puffs[i].x, X0);
+		EXPECT_EQ(puffs[i].y, Y0);
+		EXPECT_EQ(puffs[i].vx, speeds[i].first);
+		EXPECT_EQ(puffs[i].vy, speeds[i].second);
+		EXPECT_EQ(puffs[i].direction, 0);
+		EXPECT_EQ(puffs[i].parent, nullptr);
+		EXPECT_EQ(puffs[i].start, 0x100);
+	}
+	Run(npc);
+	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 4) << "only on its first frame";
+	EXPECT_EQ(npc->anim_frame, 2);
+}
 
 // Direction 11 and up puts it where the player is, facing direction - 10;
 // direction 10 is kept as it is, where it was placed.
@@ -1057,6 +1186,60 @@ TEST_F(NpcAct140Test, CreaturesSleepFarFromThePlayer)
 	}
 }
 
+// The seed after which three draws of Random(0, 100) answer 1 exactly where
+// asked.
+unsigned int SeedForOnes(bool first, bool second, bool third)
+{
+	for (unsigned int seed = 1;; ++seed)
+	{
+		msvc_srand(seed);
+		const bool a = Random(0, 100) == 1;
+		const bool b = Random(0, 100) == 1;
+		const bool c = Random(0, 100) == 1;
+		if (a == first && b == second && c == third)
+		{
+			msvc_srand(seed);
+			return seed;
+		}
+	}
+}
+
+// Idle, it makes three separate draws of Random(0, 100) a frame, in this
+// order: a 1 in the first blinks (frame 1, state 2), in the second turns it
+// round (FACING_LEFT to FACING_RIGHT, any other direction to FACING_LEFT),
+// in the third sets it off on a walk (state 10).
+TEST_F(NpcAct140Test, Type153IdleDrawsThreeTimes)
+{
+	const struct
+	{
+		bool blink, turn, walk;
+		int direction;
+		int state, frame, expected_direction;
+	} cases[] = {{true, false, false, FACING_LEFT, 2, 1, FACING_LEFT},
+		{false, true, false, FACING_LEFT, 1, 0, FACING_RIGHT}, {false, true, false, FACING_UP, 1, 0, FACING_LEFT},
+		{false, false, true, FACING_RIGHT, 10, 0, FACING_RIGHT}, {true, false, true, FACING_LEFT, 10, 1, FACING_LEFT},
+		{false, false, false, FACING_RIGHT, 1, 0, FACING_RIGHT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "blink " << c.blink << " turn " << c.turn << " walk " << c.walk
+										<< " direction " << c.direction);
+		gMC.x = X0;
+		gMC.y = Y0;
+		NPCHAR *npc = Make(153, c.direction, 1);
+		SeedForOnes(c.blink, c.turn, c.walk);
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.state);
+		EXPECT_EQ(npc->anim_frame, c.frame);
+		EXPECT_EQ(npc->direction, c.expected_direction);
+		EXPECT_EQ(npc->x, X0);
+	}
+
+	NPCHAR *blinking = Make(153, FACING_LEFT, 2);
+	blinking->anim_frame = 1;
+	EXPECT_EQ(FramesUntilState(blinking, 1, 30), 21) << "a blink lasts 21 frames";
+	EXPECT_EQ(blinking->anim_frame, 0);
+}
+
 // A walk lasts the drawn count (Random(25, 100)) of frames at 0x200 toward
 // its facing, its frames 2 to 5 four frames each; then it stands.
 TEST_F(NpcAct140Test, Type153WalksForTheDrawnCount)
@@ -1201,6 +1384,101 @@ TEST_F(NpcAct140Test, Type154IsThrownBackAndDies)
 		EXPECT_EQ(npc->vx, c.vx * 8 / 9);
 		EXPECT_EQ(FramesUntil(npc, 60, [npc] { return (npc->state & NPC_STATE_KILLED) != 0; }),
 			50);
+	}
+}
+
+// Set up, it draws an angle for its x (speed GetCos of it, home 8 times the
+// cosine a quarter turn on), then one for its y (the same with the sine),
+// then its wait Random(70, 150), which counts down from this first frame;
+// it shows frame 15 and in the same frame steers toward its home and moves.
+TEST_F(NpcAct140Test, Type155SetsUpAHomeFromTwoAngles)
+{
+	for (unsigned int seed : {3u, 11u, 40u})
+	{
+		SCOPED_TRACE(testing::Message() << "seed " << seed);
+		msvc_srand(seed);
+		const int a = Random(0, 255);
+		const int b = Random(0, 255);
+		const int wait = Random(70, 150);
+		msvc_srand(seed);
+		gMC.x = X0 - 0x10000;
+		gMC.y = Y0;
+		NPCHAR *npc = Make(155, FACING_RIGHT, 0);
+		Run(npc);
+		const int home_x = X0 + GetCos(static_cast<unsigned char>(a + 64)) * 8;
+		const int home_y = Y0 + GetSin(static_cast<unsigned char>(b + 64)) * 8;
+		EXPECT_EQ(npc->target_x, home_x);
+		EXPECT_EQ(npc->target_y, home_y);
+		EXPECT_EQ(npc->action_no, 1);
+		EXPECT_EQ(npc->action_wait, wait - 1);
+		EXPECT_TRUE(RectIs(npc->rect, {24, 48, 48, 72})) << "frame 15, facing the player on its left";
+		const int vx = GetCos(static_cast<unsigned char>(a)) + (X0 < home_x ? 0x10 : (X0 > home_x ? -0x10 : 0));
+		const int vy = GetSin(static_cast<unsigned char>(b)) + (Y0 < home_y ? 0x10 : (Y0 > home_y ? -0x10 : 0));
+		EXPECT_EQ(npc->vx, vx);
+		EXPECT_EQ(npc->vy, vy);
+		EXPECT_EQ(npc->x, X0 + vx);
+		EXPECT_EQ(npc->y, Y0 + vy);
+	}
+}
+
+// About its home it steers by 0x10 a frame on each axis (not at all when
+// level with it), within 0x200 each way.
+TEST_F(NpcAct140Test, Type155DriftsTowardItsHome)
+{
+	const struct
+	{
+		int home_dx, vx, expected_vx;
+		int home_dy, vy, expected_vy;
+	} cases[] = {{0x100, 0, 0x10, -0x100, 0, -0x10}, {-0x100, 0x40, 0x30, 0x100, -0x40, -0x30},
+		{0, 0x30, 0x30, 0, -0x30, -0x30}, {0x100, 0x1F8, 0x200, 0x100, 0x200, 0x200},
+		{-0x100, -0x300, -0x200, -0x100, -0x1F8, -0x200}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "home at " << c.home_dx << ", " << c.home_dy);
+		gMC.x = X0 + 0x100;
+		gMC.y = Y0;
+		NPCHAR *npc = Make(155, FACING_LEFT, 1);
+		npc->action_wait = 50;
+		npc->target_x = X0 + c.home_dx;
+		npc->target_y = Y0 + c.home_dy;
+		npc->vx = c.vx;
+		npc->vy = c.vy;
+		Run(npc);
+		EXPECT_EQ(npc->vx, c.expected_vx);
+		EXPECT_EQ(npc->vy, c.expected_vy);
+		EXPECT_EQ(npc->x, X0 + c.expected_vx);
+		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+		EXPECT_EQ(npc->action_wait, 49);
+		EXPECT_EQ(npc->direction, FACING_RIGHT);
+	}
+}
+
+// Flapping (frames 14 and 15 by turns) it counts its wait down; a frame
+// that finds it at 0 takes aim instead (frame 18, state 2), where frames 18
+// and 19 take turns.
+TEST_F(NpcAct140Test, Type155CountsDownThenTakesAim)
+{
+	const struct
+	{
+		int state, wait, frame;
+		int expected_state, expected_wait, expected_frame;
+	} cases[] = {{1, 1, 14, 1, 0, 15}, {1, 2, 15, 1, 1, 14}, {1, 0, 15, 2, 0, 18}, {1, 0, 14, 2, 0, 18},
+		{2, 3, 18, 2, 4, 19}, {2, 3, 19, 2, 4, 18}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " wait " << c.wait << " frame " << c.frame);
+		gMC.x = X0 + 0x100;
+		gMC.y = Y0;
+		NPCHAR *npc = Make(155, FACING_LEFT, c.state);
+		npc->target_x = X0;
+		npc->target_y = Y0;
+		npc->action_wait = c.wait;
+		npc->anim_frame = c.frame;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.expected_state);
+		EXPECT_EQ(npc->action_wait, c.expected_wait);
+		EXPECT_EQ(npc->anim_frame, c.expected_frame);
+		EXPECT_EQ(SpawnsOf(156), 0);
 	}
 }
 
