@@ -169,7 +169,7 @@ struct JUMPER
 // vertically, bounds included.
 bool JumperNearPlayer(const NPCHAR *npc)
 {
-	return npc->x - 0x14000 <= gMC.x && gMC.x <= npc->x + 0x14000 && npc->y - 0x8000 <= gMC.y && gMC.y <= npc->y + 0x8000;
+	return NpcPlayerWithinInclusive(npc, 0x14000, 0x14000, 0x8000, 0x8000);
 }
 
 void JumperJump(NPCHAR *npc, const JUMPER &kind)
@@ -742,7 +742,7 @@ void ActNpc115(NPCHAR *npc)
 			NpcSetFrame(npc, 1);
 			npc->action_no = 20;
 			npc->contact_damage = 0;
-			const bool near = npc->x - 0x12000 <= gMC.x && gMC.x <= npc->x + 0x12000 && npc->y - 0x12000 <= gMC.y && gMC.y <= npc->y + 0x6000;
+			const bool near = NpcPlayerWithinInclusive(npc, 0x12000, 0x12000, 0x12000, 0x6000);
 			if (!near)
 				npc->action_no = 0;
 		}

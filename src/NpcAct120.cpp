@@ -165,7 +165,7 @@ void OpenShell(NPCHAR *npc)
 // and 0x8000 below, every bound included.
 bool ThrowerInRange(const NPCHAR *npc)
 {
-	return npc->x - 0x2C000 <= gMC.x && gMC.x <= npc->x + 0x2C000 && npc->y - 0x14000 <= gMC.y && gMC.y <= npc->y + 0x8000;
+	return NpcPlayerWithinInclusive(npc, 0x2C000, 0x2C000, 0x14000, 0x8000);
 }
 
 // The height of a picture in pixels.

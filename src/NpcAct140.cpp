@@ -922,7 +922,7 @@ constexpr RECT grcKitR[21] = {{0, 24, 24, 48}, {24, 24, 48, 48}, {48, 24, 72, 48
 // and 0x1E000 vertically, bounds included.
 bool KitAwake(const NPCHAR *npc)
 {
-	return npc->x - 0x28000 <= gMC.x && gMC.x <= npc->x + 0x28000 && npc->y - 0x1E000 <= gMC.y && gMC.y <= npc->y + 0x1E000;
+	return NpcPlayerWithinInclusive(npc, 0x28000, 0x28000, 0x1E000, 0x1E000);
 }
 
 // Shot down to life 985 or less, a creature of the family dies: it becomes

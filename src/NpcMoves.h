@@ -266,6 +266,13 @@ inline bool NpcPlayerWithin(const NPCHAR *npc, int h, int v)
 	return NpcPlayerWithin(npc, h, h, v, v);
 }
 
+// The player inside the window from x - left to x + right and from y - above
+// to y + below around the NPC, its bounds included.
+inline bool NpcPlayerWithinInclusive(const NPCHAR *npc, int left, int right, int above, int below)
+{
+	return npc->x - left <= gMC.x && gMC.x <= npc->x + right && npc->y - above <= gMC.y && gMC.y <= npc->y + below;
+}
+
 // The player strictly within -h .. h of the NPC horizontally, at any height.
 inline bool NpcPlayerWithinX(const NPCHAR *npc, int h)
 {

@@ -276,6 +276,28 @@ TEST(NpcMoves, TeleportCutKeepsTheTopLinesAndFlickers)
 	}
 }
 
+// The inclusive window takes each of its four bounds and nothing past them.
+TEST(NpcMoves, PlayerWithinInclusiveTakesItsBounds)
+{
+	const struct
+	{
+		int dx, dy;
+		bool within;
+	} cases[] = {{0, 0, true}, {-0x3000, 0, true}, {-0x3001, 0, false}, {0x1000, 0, true}, {0x1001, 0, false},
+		{0, -0x800, true}, {0, -0x801, false}, {0, 0x400, true}, {0, 0x401, false}};
+	NPCHAR npc = {};
+	npc.x = 0x40000;
+	npc.y = 0x30000;
+	const MYCHAR saved = gMC;
+	for (const auto &c : cases)
+	{
+		gMC.x = npc.x + c.dx;
+		gMC.y = npc.y + c.dy;
+		EXPECT_EQ(NpcPlayerWithinInclusive(&npc, 0x3000, 0x1000, 0x800, 0x400), c.within) << "dx " << c.dx << " dy " << c.dy;
+	}
+	gMC = saved;
+}
+
 // The horizontal window excludes its bounds and ignores the height.
 TEST(NpcMoves, PlayerWithinHorizontallyAtAnyHeight)
 {
