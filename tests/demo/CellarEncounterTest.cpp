@@ -17,7 +17,6 @@
 #include "Collision.h"
 #include "Draw.h"
 #include "Flags.h"
-#include "Frame.h"
 #include "Headless.h"
 #include "KeyControl.h"
 #include "Map.h"
@@ -39,7 +38,6 @@ constexpr int kRampageSheet = 21; // the row's first NPC sheet
 constexpr int kBruteSheet = 22;   // and its second
 constexpr int kReguSheet = 23;
 constexpr int kScreenW = 320;
-constexpr int kScreenH = 240;
 constexpr int kBeatenFlag = 1020;
 constexpr int kThud = 26; // sound of a heavy landing
 
@@ -68,19 +66,6 @@ const Met kMet[] = {{kPortrait, kBruteSheet, "portrait"}, {kMouse, kRampageSheet
 int TileX(int tile)
 {
 	return tile * demo::kTile + demo::kTile / 2;
-}
-
-// Whether an NPC's picture lies inside the view.
-bool OnScreen(const NPCHAR &npc)
-{
-	int fx = 0, fy = 0;
-	GetFramePosition(&fx, &fy);
-	const int left = npc.direction == 0 ? npc.view_box.front : npc.view_box.back;
-	const int sx = (npc.x - left - fx) / 0x200;
-	const int sy = (npc.y - npc.view_box.top - fy) / 0x200;
-	const int w = npc.rect.right - npc.rect.left;
-	const int h = npc.rect.bottom - npc.rect.top;
-	return w > 0 && h > 0 && sx + w > 0 && sx < kScreenW && sy + h > 0 && sy < kScreenH;
 }
 
 // Whether the frame just presented holds a blit of the NPC's rect from its
@@ -114,17 +99,12 @@ bool DrawnFromItsSheet(const NPCHAR &npc)
 	return false;
 }
 
-int Drops()
-{
-	return demo::CountNpcs(1) + demo::CountNpcs(86) + demo::CountNpcs(87);
-}
-
 bool TypesOnScreen(std::initializer_list<int> types)
 {
 	for (const int type : types)
 	{
 		const int i = demo::NearestNpc(type);
-		if (i < 0 || !OnScreen(gNPC[i]))
+		if (i < 0 || !demo::NpcOnScreen(gNPC[i]))
 			return false;
 	}
 	return true;
@@ -190,7 +170,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 			for (const Met &m : kMet)
 			{
 				const int i = demo::NearestNpc(m.type);
-				if (i >= 0 && OnScreen(gNPC[i]) && DrawnFromItsSheet(gNPC[i]))
+				if (i >= 0 && demo::NpcOnScreen(gNPC[i]) && DrawnFromItsSheet(gNPC[i]))
 				{
 					EXPECT_EQ(static_cast<int>(gNPC[i].surface), m.sheet) << m.what << " " << m.type;
 					drawn[m.type] = true;
@@ -263,7 +243,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 					crusher_landed = true;
 					EXPECT_GE(c.y, crusher_y + 0x3800) << "the crusher fell into the pit";
 					EXPECT_TRUE(demo::SoundPlayed(kThud)) << "a full fall lands with a thud";
-					drops_before = Drops();
+					drops_before = demo::CountDrops();
 					next(frame);
 				}
 				late(frame, 200, "the crusher did not land");
@@ -275,7 +255,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				if (l < 0)
 				{
 					leaper_killed = true;
-					EXPECT_GT(Drops(), drops_before) << "the leaper left its drop";
+					EXPECT_GT(demo::CountDrops(), drops_before) << "the leaper left its drop";
 					next(frame);
 					break;
 				}
