@@ -3,12 +3,13 @@
 // its loose slab, the leaper, the brute that rises past the marker with the
 // blocks it throws (which turn into small hoppers) and the nook's sliding
 // door. Each is alive and drawn from the sheet its stage row loads; the
-// mouse runs, the crusher drops into its pit once its slab is shot away, the leaper
+// mouse runs and can be looked at, the crusher drops into its pit once its slab is shot away, the leaper
 // leaps and falls to the blaster, leaving its drop, the brute throws and
 // is beaten, and its defeat opens the nook.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -140,13 +141,13 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 	const std::string module = demo::MakeTestModule();
 	ASSERT_FALSE(module.empty());
 	demo::Pilot pilot;
-	demo::Inspect door;
+	demo::Inspect door, mouse;
 	int phase = 0;
 	bool started = false, done = false;
 	unsigned long phase_at = 0;
 	std::map<int, bool> drawn;
 	int mouse_x = 0, crusher_y = 0, leaper_x = 0, drops_before = 0, brute_life = 0;
-	bool mouse_ran = false, crusher_fell = false, crusher_landed = false, leaper_leapt = false, leaper_killed = false;
+	bool mouse_ran = false, mouse_looked = false, looking = false, crusher_fell = false, crusher_landed = false, leaper_leapt = false, leaper_killed = false;
 	bool brute_threw = false, brute_hurt = false, brute_beaten = false, door_slid = false, nook_open = false;
 	std::string west_shot, brute_shot;
 	const auto next = [&](unsigned long frame) {
@@ -218,7 +219,22 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				if (pilot.WalkTo(TileX(9), 0x400))
 					next(frame);
 				break;
-			case 4: // shoot the slab away: the crusher drops
+			case 4: // it runs to and fro past the player: look at it as it goes by
+			{
+				const int mo = demo::NearestNpc(kMouse);
+				if (looking || (mo >= 0 && std::abs(gNPC[mo].x - gMC.x) < 0x1000))
+				{
+					looking = true;
+					if (mouse.Step(&pilot))
+					{
+						mouse_looked = true;
+						next(frame);
+					}
+				}
+				late(frame, 1500, "the mouse never came by to be looked at");
+				break;
+			}
+			case 5: // shoot the slab away: the crusher drops
 				if (west_shot.empty() && TypesOnScreen({kPortrait, kMouse, kCrusher, kLeaper}))
 					west_shot = Shot("cellar_west.png");
 				if (GetAttribute(12, 13) != static_cast<unsigned int>(ATTR_BREAKABLE))
@@ -233,7 +249,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 					pilot.Hold(demo::kKeyX);
 				late(frame, 600, "the loose slab still stands");
 				break;
-			case 5:
+			case 6:
 			{
 				const NPCHAR &c = gNPC[demo::NearestNpc(kCrusher)];
 				if (c.action_no == 10)
@@ -249,7 +265,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				late(frame, 200, "the crusher did not land");
 				break;
 			}
-			case 6: // over the fallen crusher toward the leaper, which wakes and leaps
+			case 7: // over the fallen crusher toward the leaper, which wakes and leaps
 			{
 				const int l = demo::NearestNpc(kLeaper);
 				if (l < 0)
@@ -268,13 +284,14 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				late(frame, 1500, "the leaper still stands");
 				break;
 			}
-			case 7: // on past the crusher's pit
+			case 8: // on past the crusher's pit
 				if (pilot.WalkTo(TileX(18), 0x400))
 					next(frame);
 				late(frame, 600, "the player did not get past the crusher's pit");
 				break;
-			case 8:                      // past the marker: the brute rises
-				gMC.life = gMC.max_life; // whole again, as the token by the door would make it
+			case 9: // past the marker: the brute rises
+				// Whole again, as the token by the door would make it.
+				gMC.life = gMC.max_life;
 				if (demo::NearestNpc(kBrute) >= 0)
 				{
 					brute_life = gNPC[demo::NearestNpc(kBrute)].life;
@@ -285,7 +302,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 					pilot.WalkTo(TileX(22), 0x400);
 				late(frame, 600, "the marker did not raise the brute");
 				break;
-			case 9: // the fight: it throws blocks that turn into hoppers
+			case 10: // the fight: it throws blocks that turn into hoppers
 			{
 				if (pilot.AnswerScript())
 					break;
@@ -307,7 +324,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				late(frame, 3000, "the brute still stands with life " + std::to_string(gNPC[b].life));
 				break;
 			}
-			case 10: // its defeat's event: the box, then the nook opens
+			case 11: // its defeat's event: the box, then the nook opens
 			{
 				const bool event = pilot.AnswerScript();
 				const int d = demo::NearestNpc(kNookDoor);
@@ -318,7 +335,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				late(frame, 1200, "the nook did not open");
 				break;
 			}
-			case 11: // into the nook, through where the posts stood
+			case 12: // into the nook, through where the posts stood
 				if (pilot.WalkTo(TileX(33), 0x400, false))
 				{
 					nook_open = true;
@@ -348,6 +365,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 	for (const Met &m : kMet)
 		EXPECT_TRUE(drawn[m.type]) << "the " << m.what << " (type " << m.type << ") was drawn from its sheet";
 	EXPECT_TRUE(mouse_ran) << "the mouse ran from the player";
+	EXPECT_TRUE(mouse_looked) << "the mouse could be looked at";
 	EXPECT_TRUE(crusher_fell && crusher_landed) << "the crusher dropped once its slab was gone";
 	EXPECT_TRUE(leaper_leapt) << "the leaper leapt";
 	EXPECT_TRUE(leaper_killed) << "the blaster killed the leaper";
