@@ -13,7 +13,6 @@
 
 #include "ArmsItem.h"
 #include "Flags.h"
-#include "Frame.h"
 #include "Headless.h"
 #include "KeyControl.h"
 #include "MyChar.h"
@@ -33,8 +32,6 @@ constexpr int kBlaster = 2;
 constexpr int kGraveSheet = 21; // the stage's first NPC sheet
 constexpr int kReguSheet = 23;
 constexpr int kShot = 84;
-constexpr int kScreenW = 320;
-constexpr int kScreenH = 240;
 
 struct Placed
 {
@@ -47,34 +44,16 @@ const Placed kPlaced[] = {{55, kGraveSheet, "keeper"}, {52, kGraveSheet, "plaque
 	{90, kReguSheet, "plaque"}, {95, kReguSheet, "floater"},
 	{58, kGraveSheet, "flyer"}, {56, kGraveSheet, "dasher"}};
 
-// Whether an NPC's picture lies inside the view.
-bool OnScreen(const NPCHAR &npc)
-{
-	int fx = 0, fy = 0;
-	GetFramePosition(&fx, &fy);
-	const int left = npc.direction == 0 ? npc.view_box.front : npc.view_box.back;
-	const int sx = (npc.x - left - fx) / 0x200;
-	const int sy = (npc.y - npc.view_box.top - fy) / 0x200;
-	const int w = npc.rect.right - npc.rect.left;
-	const int h = npc.rect.bottom - npc.rect.top;
-	return w > 0 && h > 0 && sx + w > 0 && sx < kScreenW && sy + h > 0 && sy < kScreenH;
-}
-
 // Whether every placed type shows at once.
 bool AllOnScreen()
 {
 	for (const Placed &p : kPlaced)
 	{
 		const int i = demo::NearestNpc(p.type);
-		if (i < 0 || !OnScreen(gNPC[i]))
+		if (i < 0 || !demo::NpcOnScreen(gNPC[i]))
 			return false;
 	}
-	return demo::NearestNpc(kShot) >= 0 && OnScreen(gNPC[demo::NearestNpc(kShot)]);
-}
-
-int Drops()
-{
-	return demo::CountNpcs(1) + demo::CountNpcs(86) + demo::CountNpcs(87);
+	return demo::NearestNpc(kShot) >= 0 && demo::NpcOnScreen(gNPC[demo::NearestNpc(kShot)]);
 }
 
 TEST(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
@@ -123,7 +102,7 @@ TEST(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
 					EXPECT_EQ(static_cast<int>(gNPC[i].surface), p.sheet) << p.what << " " << p.type;
 					if (p.type != 58 && p.type != 56)
 					{
-						EXPECT_TRUE(OnScreen(gNPC[i])) << p.what << " " << p.type << " shows on the first screen";
+						EXPECT_TRUE(demo::NpcOnScreen(gNPC[i])) << p.what << " " << p.type << " shows on the first screen";
 					}
 				}
 				floater_home = gNPC[demo::NearestNpc(95)].target_x;
@@ -151,7 +130,7 @@ TEST(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
 					++shots_seen;
 				{
 					const int f = demo::NearestNpc(58);
-					if (f >= 0 && gNPC[f].action_no == 1 && OnScreen(gNPC[f]))
+					if (f >= 0 && gNPC[f].action_no == 1 && demo::NpcOnScreen(gNPC[f]))
 						flyer_shown = true;
 					if (flyer_shown && shots_seen > 0 && screenshot.empty() && AllOnScreen())
 					{
@@ -164,7 +143,7 @@ TEST(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
 				{
 					gMC.x = 37 * demo::kTile + demo::kTile / 2; // past the low stone, by the far wall
 					dasher_x = gNPC[demo::NearestNpc(56)].x;
-					drops_before = Drops();
+					drops_before = demo::CountDrops();
 					gMC.life = gMC.max_life; // whole again for the second fight
 					life_before = gMC.life;
 					next(frame);
@@ -176,7 +155,7 @@ TEST(ChamberEncounter, ThePlayerMeetsTheRangeAndBeatsTheDasher)
 				if (d < 0)
 				{
 					dasher_killed = true;
-					EXPECT_GT(Drops(), drops_before) << "the dasher left its drop";
+					EXPECT_GT(demo::CountDrops(), drops_before) << "the dasher left its drop";
 					done = true;
 					headless::ScheduleQuit(frame + 1);
 					break;

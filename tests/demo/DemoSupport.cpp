@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "EventScript.h"
+#include "Frame.h"
 #include "Game.h"
 #include "Headless.h"
 #include "MyChar.h"
@@ -17,6 +18,9 @@
 
 namespace
 {
+
+constexpr int kScreenW = 320; // the view, in game pixels
+constexpr int kScreenH = 240;
 std::vector<int> sounds;
 } // namespace
 
@@ -117,6 +121,23 @@ int NearestNpc(int type)
 			&& (best < 0 || std::abs(gNPC[i].x - gMC.x) < std::abs(gNPC[best].x - gMC.x)))
 			best = i;
 	return best;
+}
+
+bool NpcOnScreen(const NPCHAR &npc)
+{
+	int fx = 0, fy = 0;
+	GetFramePosition(&fx, &fy);
+	const int left = npc.direction == 0 ? npc.view_box.front : npc.view_box.back;
+	const int sx = (npc.x - left - fx) / 0x200;
+	const int sy = (npc.y - npc.view_box.top - fy) / 0x200;
+	const int w = npc.rect.right - npc.rect.left;
+	const int h = npc.rect.bottom - npc.rect.top;
+	return w > 0 && h > 0 && sx + w > 0 && sx < kScreenW && sy + h > 0 && sy < kScreenH;
+}
+
+int CountDrops()
+{
+	return CountNpcs(1) + CountNpcs(86) + CountNpcs(87);
 }
 
 bool Pilot::WalkTo(int x, int tolerance, bool jump)

@@ -8,6 +8,8 @@
 
 #include "KeyControl.h"
 
+struct NPCHAR;
+
 namespace demo
 {
 
@@ -53,6 +55,11 @@ bool OnGround();
 int CountNpcs(int type);
 // Index of the alive NPC of `type` nearest to the player, or -1.
 int NearestNpc(int type);
+// Whether the NPC's picture (its rect, placed by its view box) lies at
+// least partly inside the 320 x 240 view.
+bool NpcOnScreen(const NPCHAR &npc);
+// The drops lying about: experience crystals and missile and life pickups.
+int CountDrops();
 
 // Decides the keys of the next frame from the state of the frame just
 // presented. Call the goals, then Apply() once at the end of the hook.
