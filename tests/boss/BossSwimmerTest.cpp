@@ -59,18 +59,6 @@ protected:
 	// One frame of the boss as the action frame runs it.
 	static void Frame() { ActBossChar(); }
 
-	// Frames until part 0's state differs from `state`; the frames run.
-	static int RunWhile(int state, int limit = 3000)
-	{
-		int frames = 0;
-		while (Body().action_no == state && frames < limit)
-		{
-			Frame();
-			++frames;
-		}
-		return frames;
-	}
-
 	// Frames until part 0 is in `state`.
 	static void RunInto(int state)
 	{

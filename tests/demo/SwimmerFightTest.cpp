@@ -118,12 +118,7 @@ void FightStep(demo::Pilot *pilot, unsigned long frame)
 	if (there || std::abs(gMC.x - goal) < 0x1800)
 		pilot->Hold(body.x < gMC.x ? KEY_LEFT : KEY_RIGHT);
 	if (body.y < gMC.y - 0x1800)
-	{
-		if (demo::OnGround())
-			pilot->Tap(demo::kKeyZ);
-		else
-			pilot->Hold(demo::kKeyZ);
-	}
+		pilot->Jump();
 	if (frame % 4 == 0)
 		pilot->Tap(demo::kKeyX);
 }
