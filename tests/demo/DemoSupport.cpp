@@ -173,6 +173,14 @@ void Pilot::Hold(int key)
 	wanted_.push_back(key);
 }
 
+void Pilot::Jump()
+{
+	if (OnGround())
+		Tap(kKeyZ);
+	else
+		Hold(kKeyZ);
+}
+
 bool Pilot::AnswerScript()
 {
 	if (gTS.mode == TS_MODE_KEY_WAIT || (gTS.mode == TS_MODE_YES_NO && gTS.wait > 15))

@@ -73,6 +73,9 @@ public:
 	// A new press of `key` this frame, when it was up in the last one.
 	void Tap(int key);
 	void Hold(int key);
+	// A jump as high as it goes: a new press of jump on the ground, jump
+	// held in the air.
+	void Jump();
 	// Answers a waiting message box (and a yes/no question with yes).
 	// True while an event runs.
 	bool AnswerScript();

@@ -130,10 +130,7 @@ void FightStep(demo::Pilot *pilot, unsigned long frame)
 	if (volley && (there || std::abs(gMC.x - goal) < 0x1800))
 	{
 		pilot->Hold(body.x < gMC.x ? KEY_LEFT : KEY_RIGHT);
-		if (demo::OnGround())
-			pilot->Tap(demo::kKeyZ);
-		else
-			pilot->Hold(demo::kKeyZ);
+		pilot->Jump();
 	}
 	if (frame % 4 == 0)
 		pilot->Tap(demo::kKeyX);

@@ -76,7 +76,7 @@ const std::vector<BossStage> &Stages()
 			{}},
 		// Set up at (0x14000, 0x10000); swimmers at columns 15 to 18 of rows
 		// 2 to 13; passes from 0x1E000 to 0x5A000, turning below 0x22000.
-		{31, 5, "Canal", "Torrent", "bgAzure", "Current", "Swim", 5, 4, 2, 15,
+		{31, 5, "Canal", "Torrent", "bgAzure", "Current", "Swim", 5, 4, 2, 14,
 			{{0x14000, 0x10000}, Cell(15, 2), Cell(18, 13), {0x1E000, 2 * kTile}, {0x5A000, 13 * kTile}, {0x22000, 8 * kTile}},
 			{}},
 		// Centre (0x14000, 0x10000); the ellipse's radii are 180 (112 once it
