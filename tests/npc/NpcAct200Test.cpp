@@ -942,10 +942,10 @@ TEST_F(NpcAct200Test, GunnerGoesHomeWhenItLosesThePlayerTheChaserNever)
 	}
 }
 
-// After 150 frames of flight the gunner fires a burst: a shot of type 209
-// on its 8th and 16th frames, aimed at the player (spread +-6, 3 pixels a
-// frame) with sound 39, while he is within 0x14000 either side; then the
-// count starts again: two shots every 166 frames.
+// After 150 frames of flight the gunner fires a burst of 17 frames: a shot
+// of type 209 on its 8th and 16th frames, aimed at the player (spread +-6, 3
+// pixels a frame) with sound 39, while he is within 0x14000 either side;
+// then the count starts again: two shots every 167 frames.
 TEST_F(NpcAct200Test, GunnerFiresTwoShotsAfterEachRest)
 {
 	NPCHAR *npc = Make(208, FACING_LEFT, 1);
@@ -970,7 +970,7 @@ TEST_F(NpcAct200Test, GunnerFiresTwoShotsAfterEachRest)
 			shot_frames.push_back(frame);
 		}
 	}
-	EXPECT_EQ(shot_frames, (std::vector<int>{157, 165, 323, 331}));
+	EXPECT_EQ(shot_frames, (std::vector<int>{150 + 8, 150 + 16, 167 + 150 + 8, 167 + 150 + 16}));
 	EXPECT_EQ(SoundsOf(39), 4);
 }
 
