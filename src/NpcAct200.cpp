@@ -893,10 +893,12 @@ void ActNpc215(NPCHAR *npc)
 		}
 		break;
 
-	case 50: // sunk
+	case 50: // sunk: 100 frames counted, then it re-arms on the next
 		if (npc->action_wait < 100)
+		{
 			++npc->action_wait;
-		if (npc->action_wait == 100)
+		}
+		else
 		{
 			npc->anim_frame = 0;
 			npc->action_no = 0;

@@ -1461,8 +1461,8 @@ TEST_F(NpcAct200Test, JawSnapsShutAndBitesOnce)
 }
 
 // Shot while closed it sinks 0x200 a frame for 32 frames through the map,
-// is then neither solid nor shootable, and 100 frames later it is back,
-// hidden, at its starting height, waiting again.
+// is then neither solid nor shootable, counts 100 frames sunk and on the
+// next is back, hidden, at its starting height, waiting again.
 TEST_F(NpcAct200Test, JawShotSinksAndRearms)
 {
 	NPCHAR *npc = Make(215);
@@ -1482,8 +1482,9 @@ TEST_F(NpcAct200Test, JawShotSinksAndRearms)
 	EXPECT_EQ(npc->y, Y0 + 32 * 0x200);
 	EXPECT_EQ(npc->attr_bits & (NPC_ATTR_PUSH_SOFT | NPC_ATTR_SHOOTABLE), 0);
 	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
-	Run(npc, 99);
+	Run(npc, 100);
 	EXPECT_EQ(npc->action_no, 50);
+	EXPECT_EQ(npc->action_wait, 100);
 	EXPECT_EQ(npc->y, Y0 + 32 * 0x200);
 	Run(npc);
 	EXPECT_EQ(npc->action_no, 0);
