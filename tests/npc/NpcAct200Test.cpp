@@ -880,6 +880,30 @@ TEST_F(NpcAct200Test, EdgeFliersSteerTowardThePlayer)
 	}
 }
 
+// Flying, both beat their wings: their two pictures of the side they face,
+// a new one every 2 frames (the first shown one frame, its count starting
+// with the flight), the gunner's well before its warning flash.
+TEST_F(NpcAct200Test, EdgeFliersBeatTheirWings)
+{
+	const struct
+	{
+		int type, side; // the player's side
+		RECT up, down;
+	} cases[] = {{208, -1, {248, 80, 272, 104}, {272, 80, 296, 104}}, {208, 1, {248, 104, 272, 128}, {272, 104, 296, 128}},
+		{210, -1, {0, 112, 16, 128}, {16, 112, 32, 128}}, {210, 1, {32, 112, 48, 128}, {48, 112, 64, 128}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type << " player on side " << c.side);
+		NPCHAR *npc = Make(c.type, c.side < 0 ? FACING_RIGHT : FACING_LEFT, 1);
+		npc->target_x = X0;
+		npc->target_y = Y0;
+		gMC.x = X0 + c.side * 0x8000;
+		gMC.y = Y0;
+		EXPECT_TRUE(SamePictures(Pictures(npc, 6), {c.up, c.down, c.down, c.up, c.up, c.down}));
+		EXPECT_EQ(npc->direction, c.side < 0 ? FACING_LEFT : FACING_RIGHT);
+	}
+}
+
 // The gunner thrown back by a wall flies off it at 0x200.
 TEST_F(NpcAct200Test, GunnerIsThrownBackByWalls)
 {
