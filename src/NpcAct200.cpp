@@ -570,10 +570,12 @@ void ActNpc208(NPCHAR *npc)
 	}
 
 	// 150 frames of rest, then a burst of 17 frames with a shot on its 8th
-	// and 16th.
+	// and 16th: two shots every 167 frames.
 	if (npc->action_wait < 150)
+	{
 		++npc->action_wait;
-	if (npc->action_wait == 150)
+	}
+	else
 	{
 		++npc->counter2;
 		if (npc->counter2 % 8 == 0 && NpcPlayerWithinX(npc, 0x14000))
@@ -891,10 +893,12 @@ void ActNpc215(NPCHAR *npc)
 		}
 		break;
 
-	case 50: // sunk
+	case 50: // sunk: 100 frames counted, then it re-arms on the next
 		if (npc->action_wait < 100)
+		{
 			++npc->action_wait;
-		if (npc->action_wait == 100)
+		}
+		else
 		{
 			npc->anim_frame = 0;
 			npc->action_no = 0;

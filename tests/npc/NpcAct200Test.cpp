@@ -880,6 +880,30 @@ TEST_F(NpcAct200Test, EdgeFliersSteerTowardThePlayer)
 	}
 }
 
+// Flying, both beat their wings: their two pictures of the side they face,
+// a new one every 2 frames (the first shown one frame, its count starting
+// with the flight), the gunner's well before its warning flash.
+TEST_F(NpcAct200Test, EdgeFliersBeatTheirWings)
+{
+	const struct
+	{
+		int type, side; // the player's side
+		RECT up, down;
+	} cases[] = {{208, -1, {248, 80, 272, 104}, {272, 80, 296, 104}}, {208, 1, {248, 104, 272, 128}, {272, 104, 296, 128}},
+		{210, -1, {0, 112, 16, 128}, {16, 112, 32, 128}}, {210, 1, {32, 112, 48, 128}, {48, 112, 64, 128}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type << " player on side " << c.side);
+		NPCHAR *npc = Make(c.type, c.side < 0 ? FACING_RIGHT : FACING_LEFT, 1);
+		npc->target_x = X0;
+		npc->target_y = Y0;
+		gMC.x = X0 + c.side * 0x8000;
+		gMC.y = Y0;
+		EXPECT_TRUE(SamePictures(Pictures(npc, 6), {c.up, c.down, c.down, c.up, c.up, c.down}));
+		EXPECT_EQ(npc->direction, c.side < 0 ? FACING_LEFT : FACING_RIGHT);
+	}
+}
+
 // The gunner thrown back by a wall flies off it at 0x200.
 TEST_F(NpcAct200Test, GunnerIsThrownBackByWalls)
 {
@@ -942,10 +966,10 @@ TEST_F(NpcAct200Test, GunnerGoesHomeWhenItLosesThePlayerTheChaserNever)
 	}
 }
 
-// After 150 frames of flight the gunner fires a burst: a shot of type 209
-// on its 8th and 16th frames, aimed at the player (spread +-6, 3 pixels a
-// frame) with sound 39, while he is within 0x14000 either side; then the
-// count starts again: two shots every 166 frames.
+// After 150 frames of flight the gunner fires a burst of 17 frames: a shot
+// of type 209 on its 8th and 16th frames, aimed at the player (spread +-6, 3
+// pixels a frame) with sound 39, while he is within 0x14000 either side;
+// then the count starts again: two shots every 167 frames.
 TEST_F(NpcAct200Test, GunnerFiresTwoShotsAfterEachRest)
 {
 	NPCHAR *npc = Make(208, FACING_LEFT, 1);
@@ -970,7 +994,7 @@ TEST_F(NpcAct200Test, GunnerFiresTwoShotsAfterEachRest)
 			shot_frames.push_back(frame);
 		}
 	}
-	EXPECT_EQ(shot_frames, (std::vector<int>{157, 165, 323, 331}));
+	EXPECT_EQ(shot_frames, (std::vector<int>{150 + 8, 150 + 16, 167 + 150 + 8, 167 + 150 + 16}));
 	EXPECT_EQ(SoundsOf(39), 4);
 }
 
@@ -1461,8 +1485,8 @@ TEST_F(NpcAct200Test, JawSnapsShutAndBitesOnce)
 }
 
 // Shot while closed it sinks 0x200 a frame for 32 frames through the map,
-// is then neither solid nor shootable, and 100 frames later it is back,
-// hidden, at its starting height, waiting again.
+// is then neither solid nor shootable, counts 100 frames sunk and on the
+// next is back, hidden, at its starting height, waiting again.
 TEST_F(NpcAct200Test, JawShotSinksAndRearms)
 {
 	NPCHAR *npc = Make(215);
@@ -1482,8 +1506,9 @@ TEST_F(NpcAct200Test, JawShotSinksAndRearms)
 	EXPECT_EQ(npc->y, Y0 + 32 * 0x200);
 	EXPECT_EQ(npc->attr_bits & (NPC_ATTR_PUSH_SOFT | NPC_ATTR_SHOOTABLE), 0);
 	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
-	Run(npc, 99);
+	Run(npc, 100);
 	EXPECT_EQ(npc->action_no, 50);
+	EXPECT_EQ(npc->action_wait, 100);
 	EXPECT_EQ(npc->y, Y0 + 32 * 0x200);
 	Run(npc);
 	EXPECT_EQ(npc->action_no, 0);
