@@ -287,7 +287,9 @@ void Volley(NPCHAR *body)
 {
 	SetTargetToPlayer(body);
 	Blink(body);
-	if (body->action_wait % 100 == 1)
+	// The cue comes every 100 frames of the volley's 400; none on the frame
+	// that ends it after 400, when the window shuts.
+	if (body->action_wait % 100 == 1 && body->action_wait <= PHASE_FRAMES)
 		NpcReportShot(&Window());
 	if (body->action_wait < VOLLEY_SHOT_FRAMES && body->action_wait % 20 == 1)
 	{

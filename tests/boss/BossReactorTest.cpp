@@ -296,7 +296,7 @@ TEST_F(ReactorTest, VolleyEndsOnceMoreThan200LifeIsLost)
 // The volley's shots: one type 179 every 20 frames while the count is below
 // 200 (at 1, 21, ... 181), at (x + a px, y + b px) with b = Random(-64, 64)
 // drawn before a = Random(-48, -16), standing still; the ally's cue at 1,
-// 101, 201 and 301: Random(80, 100) frames toward the window.
+// 101, 201 and 301 only: Random(80, 100) frames toward the window.
 TEST_F(ReactorTest, VolleyFiresCoreShotsAndCuesTheAlly)
 {
 	StartAndRunTo(210);
@@ -326,8 +326,10 @@ TEST_F(ReactorTest, VolleyFiresCoreShotsAndCuesTheAlly)
 	EXPECT_EQ(first.direction, 0);
 	EXPECT_EQ(&first - gNPC, 0x100);
 
+	// To the volley's end after 400 frames: no cue on that last frame (401),
+	// when the window shuts.
 	std::vector<int> shots = {1}, cues = {1};
-	while (Body().action_no == 211 && Body().action_wait < 400)
+	while (Body().action_no == 211)
 	{
 		ClearNpcs();
 		gAllyShoot_wait = 0;
@@ -339,6 +341,8 @@ TEST_F(ReactorTest, VolleyFiresCoreShotsAndCuesTheAlly)
 	}
 	EXPECT_EQ(shots, (std::vector<int>{1, 21, 41, 61, 81, 101, 121, 141, 161, 181}));
 	EXPECT_EQ(cues, (std::vector<int>{1, 101, 201, 301}));
+	EXPECT_EQ(Body().action_no, 200);
+	EXPECT_EQ(Body().action_wait, 401);
 }
 
 // The window opens only in the attacks: a bullet on it in the chase is
