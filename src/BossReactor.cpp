@@ -158,30 +158,10 @@ const RECT kTailFrames[] = {{72, 0, 160, 112}, {72, 112, 160, 224}, {0, 0, 0, 0}
 // Times the face's and the tail's blink while the body is hurt.
 int flash;
 
-NPCHAR &Body()
-{
-	return gBoss[REACTOR_CONTROLLER];
-}
-
-NPCHAR &Face()
-{
-	return gBoss[REACTOR_FACE];
-}
-
-NPCHAR &Tail()
-{
-	return gBoss[REACTOR_TAIL];
-}
-
-NPCHAR &Window()
-{
-	return gBoss[REACTOR_WINDOW];
-}
-
 // State 0: every part as it stands before the fight.
 void SetUp()
 {
-	NPCHAR *body = &Body();
+	NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
 	body->x = START_X;
 	body->y = START_Y;
 	body->life = START_LIFE;
@@ -218,7 +198,7 @@ void SetUp()
 		hit->counter1 = i;
 		hit->hit_box = kHitBoxes[i];
 	}
-	Window().state = STATE_ALIVE | NPC_STATE_PASS_DAMAGE;
+	gBoss[REACTOR_WINDOW].state = STATE_ALIVE | NPC_STATE_PASS_DAMAGE;
 }
 
 // Every small core gets `state`.
@@ -233,19 +213,19 @@ void SetMinis(int state)
 void Blink(const NPCHAR *body)
 {
 	const int frame = body->hurt_timer != 0 && (++flash & 2) == 0 ? SHELL_FRAME_HURT : SHELL_FRAME_OPEN;
-	Face().anim_frame = frame;
-	Tail().anim_frame = frame;
+	gBoss[REACTOR_FACE].anim_frame = frame;
+	gBoss[REACTOR_TAIL].anim_frame = frame;
 }
 
 // Between two phases: the small cores spread out again, with a quake and a
 // puff of smoke from the face.
 void ChangePhase()
 {
-	Tail().anim_frame = SHELL_FRAME_OPEN;
+	gBoss[REACTOR_TAIL].anim_frame = SHELL_FRAME_OPEN;
 	SetQuake(20);
 	SetMinis(MINI_DEPLOY);
 	PlaySoundObject(SOUND_PHASE, SOUND_PLAY_ONCE);
-	const NPCHAR &face = Face();
+	const NPCHAR &face = gBoss[REACTOR_FACE];
 	for (int i = 0; i < 8; ++i)
 	{
 		const int vy = Random(-256, 256);
@@ -259,7 +239,7 @@ void ChangePhase()
 void EndAttack(NPCHAR *body)
 {
 	body->action_no = REACTOR_CHASE;
-	Face().anim_frame = FACE_FRAME_SHUT;
+	gBoss[REACTOR_FACE].anim_frame = FACE_FRAME_SHUT;
 	ChangePhase();
 }
 
@@ -290,7 +270,7 @@ void Volley(NPCHAR *body)
 	// The cue comes every 100 frames of the volley's 400; none on the frame
 	// that ends it after 400, when the window shuts.
 	if (body->action_wait % 100 == 1 && body->action_wait <= PHASE_FRAMES)
-		NpcReportShot(&Window());
+		NpcReportShot(&gBoss[REACTOR_WINDOW]);
 	if (body->action_wait < VOLLEY_SHOT_FRAMES && body->action_wait % 20 == 1)
 	{
 		const int b = Random(-64, 64);
@@ -334,7 +314,7 @@ void ActBody(NPCHAR *body)
 		break;
 
 	case REACTOR_CHASE:
-		Window().attr_bits &= ~NPC_ATTR_SHOOTABLE;
+		gBoss[REACTOR_WINDOW].attr_bits &= ~NPC_ATTR_SHOOTABLE;
 		NpcToState(body, REACTOR_CHASING);
 		gSuperYpos = 0;
 		CutNoise();
@@ -355,13 +335,13 @@ void ActBody(NPCHAR *body)
 				body->counter1 = 0;
 				body->action_no = REACTOR_CURRENT;
 			}
-			Face().anim_frame = SHELL_FRAME_OPEN;
+			gBoss[REACTOR_FACE].anim_frame = SHELL_FRAME_OPEN;
 			ChangePhase();
 		}
 		break;
 
 	case REACTOR_VOLLEY:
-		Window().attr_bits |= NPC_ATTR_SHOOTABLE;
+		gBoss[REACTOR_WINDOW].attr_bits |= NPC_ATTR_SHOOTABLE;
 		body->action_no = REACTOR_VOLLEYING;
 		body->counter2 = body->life;
 		body->action_wait = 1;
@@ -374,7 +354,7 @@ void ActBody(NPCHAR *body)
 		break;
 
 	case REACTOR_CURRENT:
-		Window().attr_bits |= NPC_ATTR_SHOOTABLE;
+		gBoss[REACTOR_WINDOW].attr_bits |= NPC_ATTR_SHOOTABLE;
 		NpcToState(body, REACTOR_CURRENT_ON);
 		gSuperYpos = 1;
 		SetQuake(100);
@@ -390,8 +370,8 @@ void ActBody(NPCHAR *body)
 		NpcToState(body, REACTOR_DYING);
 		body->vx = 0;
 		body->vy = 0;
-		Face().anim_frame = FACE_FRAME_SHUT;
-		Tail().anim_frame = SHELL_FRAME_OPEN;
+		gBoss[REACTOR_FACE].anim_frame = FACE_FRAME_SHUT;
+		gBoss[REACTOR_TAIL].anim_frame = SHELL_FRAME_OPEN;
 		SetMinis(MINI_LEAVE);
 		SetQuake(20);
 		for (int i = 0; i < 32; ++i)
@@ -412,8 +392,8 @@ void ActBody(NPCHAR *body)
 		for (int i = 0; i < REACTOR_HITS; ++i)
 			gBoss[REACTOR_HIT_FIRST + i].attr_bits &= ~NPC_ATTR_BLOCK_SHOTS;
 		body->action_no = REACTOR_BREAKING;
-		Face().action_no = SHELL_SHRINK;
-		Tail().action_no = SHELL_SHRINK;
+		gBoss[REACTOR_FACE].action_no = SHELL_SHRINK;
+		gBoss[REACTOR_TAIL].action_no = SHELL_SHRINK;
 		break;
 
 	case REACTOR_BREAKING:
@@ -447,7 +427,7 @@ void Chase(NPCHAR *body)
 template <size_t N>
 void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, int none_frame, int view_front)
 {
-	const NPCHAR *body = &Body();
+	const NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
 	switch (shell->action_no)
 	{
 	case SHELL_SETUP:
@@ -515,7 +495,7 @@ void ActBossChar_Reactor_Tail(NPCHAR *tail)
 
 void ActBossChar_Reactor_Mini(NPCHAR *mini)
 {
-	const NPCHAR *body = &Body();
+	const NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
 	mini->life = MINI_LIFE;
 	if (mini->hurt_timer != 0)
 		mini->target_x += 0x400;
@@ -607,14 +587,14 @@ void ActBossChar_Reactor_Hit(NPCHAR *hit)
 	if (hit->counter1 < 0 || hit->counter1 >= REACTOR_HITS)
 		return; // not one of the four places
 	const Offset &place = kHitPlaces[hit->counter1];
-	BossPartFollow(hit, &Body(), place.dx, place.dy);
+	BossPartFollow(hit, &gBoss[REACTOR_CONTROLLER], place.dx, place.dy);
 }
 
 } // namespace
 
 void ActBossChar_Reactor()
 {
-	NPCHAR *body = &Body();
+	NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
 	ActBody(body);
 	if (body->action_no >= REACTOR_CHASE && body->action_no <= REACTOR_CURRENT_ON)
 		Chase(body);
@@ -623,8 +603,8 @@ void ActBossChar_Reactor()
 	NpcClampVy(body, SPEED_LIMIT);
 	NpcMove(body);
 
-	ActBossChar_Reactor_Face(&Face());
-	ActBossChar_Reactor_Tail(&Tail());
+	ActBossChar_Reactor_Face(&gBoss[REACTOR_FACE]);
+	ActBossChar_Reactor_Tail(&gBoss[REACTOR_TAIL]);
 	for (const MiniStart &start : kMinis)
 		ActBossChar_Reactor_Mini(&gBoss[start.part]);
 	for (int i = 0; i < REACTOR_HITS; ++i)
