@@ -4,12 +4,13 @@
 // starts the fight, and a fight with real bullets until its death event.
 // Checked: the machine waits at its set-up places before the fight; every
 // chase lasts its 401 frames; three volleys come before every current; a
-// volley ends once its count passes 400 or more than 200 life is lost in it,
-// the current after its 401 frames; the current pushes the player; the
-// death event runs the death sequence and the breakdown; afterwards the
-// small cores have flown off, the face and tail are gone, nothing blocks or
-// takes shots, no shot or particle it spawned is left, and the door back
-// leads to the hall, which holds no boss part at all.
+// volley ends once its count passes 400 or more than 200 life is lost in it
+// (both are seen), the current after its 401 frames; the ally's cue comes
+// only in volleys, at their counts 1, 101, ...; the current pushes the
+// player; the death event runs the death sequence and the breakdown;
+// afterwards the small cores have flown off, the face and tail are gone,
+// nothing blocks or takes shots, no shot or particle it spawned is left,
+// and the door back leads to the hall, which holds no boss part at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ArmsItem.h"
 #include "Boss.h"
 #include "Flags.h"
 #include "Game.h"
@@ -42,6 +44,7 @@ constexpr int kArenaLeft = 3 * demo::kTile;
 constexpr int kArenaRight = 80 * demo::kTile;
 constexpr int kArenaDoorX = 4 * demo::kTile;
 constexpr int kWonFlag = 1013;
+constexpr int kBlaster = 2;
 constexpr int kShotTypes[] = {178, 179, 218, 199};
 constexpr int kMinis[] = {1, 2, 3, 6, 7};
 
@@ -116,13 +119,17 @@ bool Attacking(int state)
 
 // The fight: near the open window, a few tiles to its left, shooting; well
 // left of it while it is shut, which draws the machine back after the
-// player (it keeps ten tiles to his right). Shots coming level at him are
+// player (it keeps ten tiles to his right). The first volley and every
+// current are only watched from there, so that they run their full 400
+// frames; the other volleys are fought. Shots coming level at him are
 // jumped.
-void FightStep(demo::Pilot *pilot, unsigned long frame)
+void FightStep(const Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
 	const NPCHAR &body = gBoss[0];
 	const NPCHAR &window = gBoss[11];
-	int goal = window.x - (Attacking(body.action_no) ? 3 * demo::kTile : kChaseDx);
+	const bool volley = body.action_no == 210 || body.action_no == 211;
+	const bool fought = volley && run->attacks.size() > 1;
+	int goal = window.x - (fought ? 3 * demo::kTile : kChaseDx);
 	goal = std::max(goal, kArenaLeft);
 	goal = std::min(goal, kArenaRight);
 	const bool there = pilot->WalkTo(goal, 0x1000, false);
@@ -134,7 +141,7 @@ void FightStep(demo::Pilot *pilot, unsigned long frame)
 			incoming = true;
 	if (incoming && demo::OnGround())
 		pilot->Tap(demo::kKeyZ);
-	if (frame % 4 == 0)
+	if (fought && frame % 4 == 0)
 		pilot->Tap(demo::kKeyX);
 }
 
@@ -227,12 +234,18 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 	}
 	if (gStageNo == kArenaStage)
 	{
-		// The player is kept alive: the test is of the boss, not of dodging.
+		// The player is kept alive, his Blaster at level 3 (as its
+		// experience from the demo's enemies makes it): the test is of the
+		// boss, not of dodging, and a volley should be cut short by its
+		// damage now and then.
 		if (gMC.life < gMC.max_life)
 		{
 			++run->hits_taken;
 			gMC.life = gMC.max_life;
 		}
+		for (ARMS_SLOT &arms : gArmsData)
+			if (arms.arms_code == kBlaster)
+				arms.level = ARMS_LEVEL_MAX;
 		Watch(run, frame);
 	}
 
@@ -254,7 +267,7 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 		if (gBoss[0].action_no >= 500)
 			Enter(run, DYING, frame);
 		else if ((g_GameFlags & GAMEFLAG_PLAYER_CONTROL) && !(g_GameFlags & GAMEFLAG_EVENT_RUNNING))
-			FightStep(pilot, frame);
+			FightStep(run, pilot, frame);
 		break;
 	case DYING:
 		pilot->AnswerScript();
@@ -304,6 +317,9 @@ TEST(ReactorFight, TheBossIsFoughtAndBeatenInItsArena)
 	// over and over; a volley ends once its count passes 400 or more than
 	// 200 life is lost in it, a current after its 401 frames.
 	ASSERT_GE(run.attacks.size(), 4u);
+	int early = 0;    // volleys ended by the damage before their 400 frames
+	int full = 0;     // volleys that ran their 400 frames
+	int currents = 0; // currents that ran to their end
 	for (size_t i = 0; i < run.attacks.size(); ++i)
 	{
 		SCOPED_TRACE("attack " + std::to_string(i + 1));
@@ -318,6 +334,10 @@ TEST(ReactorFight, TheBossIsFoughtAndBeatenInItsArena)
 		if (a.state == 210)
 		{
 			EXPECT_TRUE(a.end_wait > 400 || a.life_at_end < a.start_life - 200) << "count " << a.end_wait << ", life " << a.start_life << " to " << a.life_at_end;
+			if (a.end_wait <= 400)
+				++early;
+			else
+				++full;
 			// The cue at counts 1, 101, 201, ... of the volley.
 			ASSERT_FALSE(a.cues.empty());
 			EXPECT_EQ(a.cues.front(), 1);
@@ -326,11 +346,15 @@ TEST(ReactorFight, TheBossIsFoughtAndBeatenInItsArena)
 		}
 		else
 		{
+			++currents;
 			EXPECT_EQ(a.end_wait, 401);
 			EXPECT_TRUE(a.pushed) << "the current did not push the player";
 		}
 	}
 
+	EXPECT_GE(early, 1) << "no volley was cut short by the damage";
+	EXPECT_GE(full, 1) << "no volley ran its 400 frames";
+	EXPECT_GE(currents, 1) << "no current ran to its end";
 	EXPECT_FALSE(run.stray_cue) << "the ally was cued outside a volley";
 	EXPECT_TRUE(run.death_event_seen);
 	EXPECT_TRUE(GetNPCFlag(kWonFlag));
@@ -343,5 +367,5 @@ TEST(ReactorFight, TheBossIsFoughtAndBeatenInItsArena)
 	EXPECT_TRUE(run.shots_gone) << "a shot or a particle is left";
 	EXPECT_TRUE(run.hall_clear) << "boss parts followed the player to the hall";
 	EXPECT_EQ(gStageNo, kHallStage);
-	std::printf("boss beaten %lu frames into the run after %zu attacks; the player was hit %d times\n", run.death_frame, run.attacks.size(), run.hits_taken);
+	std::printf("boss beaten %lu frames into the run after %zu attacks (%d volleys cut short); the player was hit %d times\n", run.death_frame, run.attacks.size(), early, run.hits_taken);
 }
