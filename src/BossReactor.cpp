@@ -1,5 +1,16 @@
-// Boss 4, the reactor: its behaviour does nothing yet.
+// Boss 4, the reactor: a large floating machine with a face and a tail, five
+// small cores that circle out, dart and fire, and a core window that opens
+// in its attacks: three volley phases, then one current phase that pushes
+// the player left and hums, over and over, with a chase between them. Only
+// the window can be hurt; its damage goes to the controller. Its death
+// event leads the script to its death sequence and then its breakdown.
 #include "BossAct.h"
+
+#include "Frame.h"
+#include "Map.h"
+#include "MyChar.h"
+#include "Sound.h"
+#include "Triangle.h"
 
 namespace
 {
@@ -21,8 +32,581 @@ enum
 	REACTOR_PARTS = 12
 };
 
+// The controller's states.
+enum
+{
+	REACTOR_SETUP = 0,
+	REACTOR_IDLE = 10,
+	REACTOR_CHASE = 200, // set by the script: the fight
+	REACTOR_CHASING = 201,
+	REACTOR_VOLLEY = 210,
+	REACTOR_VOLLEYING = 211,
+	REACTOR_CURRENT = 220,
+	REACTOR_CURRENT_ON = 221,
+	REACTOR_DEATH = 500, // set by the script after the death event
+	REACTOR_DYING = 501,
+	REACTOR_BREAKDOWN = 600, // set by the script after the death sequence
+	REACTOR_BREAKING = 601
+};
+
+// The face's and the tail's states.
+enum
+{
+	SHELL_SETUP = 10,
+	SHELL_HELD = 11,
+	SHELL_SHRINK = 50,
+	SHELL_SHRINKING = 51,
+	SHELL_GONE = 100
+};
+
+// The small cores' states.
+enum
+{
+	MINI_IDLE = 10,
+	MINI_DEPLOY = 100,
+	MINI_DEPLOYING = 101,
+	MINI_FLASH = 120,
+	MINI_FLASHING = 121,
+	MINI_DART = 130,
+	MINI_DARTING = 131,
+	MINI_DRIFT = 140,
+	MINI_LEAVE = 200,
+	MINI_LEAVING = 201
+};
+
+// The face's and the tail's frames, by anim_frame.
+enum
+{
+	SHELL_FRAME_OPEN = 0,
+	SHELL_FRAME_HURT = 1,
+	FACE_FRAME_SHUT = 2,
+	FACE_FRAME_NONE = 3,
+	TAIL_FRAME_NONE = 2
+};
+
+// The small cores' frames.
+enum
+{
+	MINI_FRAME_LIT = 0,
+	MINI_FRAME_FLASH = 1,
+	MINI_FRAME_DARK = 2
+};
+
+constexpr int START_X = 0x9A000;
+constexpr int START_Y = 0x1C000;
+constexpr int START_LIFE = 650;
+constexpr int DEATH_EVENT = 1000;
+constexpr int HURT_SOUND = 114;
+constexpr int MINI_HURT_SOUND = 54;
+constexpr int MINI_LIFE = 1000;
+constexpr int PHASE_FRAMES = 400;
+constexpr int VOLLEYS = 4; // the fourth count is the current phase
+constexpr int VOLLEY_DAMAGE = 200;
+constexpr int VOLLEY_SHOT_FRAMES = 200;
+constexpr int SPEED_LIMIT = 0x80;
+constexpr int CHASE_STEP = 4;
+constexpr int CHASE_DX = 0x14000; // the body keeps this far right of the player
+constexpr int PUSH = 0x20;
+constexpr int DEATH_X = 0x7E000;
+constexpr int DEATH_Y = 0x16000;
+constexpr int DEATH_STEP = 0x80;
+constexpr int SHELL_SHRINK_FRAMES = 111;
+constexpr int NOISE_HUM = 1;
+constexpr int NOISE_FREQ = 1000;
+
+constexpr int CORE_SHOT_TYPE = 179;
+constexpr int MINI_SHOT_TYPE = 178;
+constexpr int LARGE_SHOT_TYPE = 218;
+constexpr int CURRENT_TYPE = 199;
+
+constexpr int SOUND_PHASE = 26;
+constexpr int SOUND_MINI_SHOT = 39;
+constexpr int SOUND_LARGE_SHOT = 101;
+constexpr int SOUND_ATTACK = 115;
+
+constexpr int FACE_DX = -0x4800;
+constexpr int TAIL_DX = 0x5800;
+constexpr int SHELL_VIEW_TOP = 0x7000;
+
+constexpr SIDE_BOX MINI_HIT = {0, 0x2000, 0x3000, 0x2000};
+constexpr SIDE_BOX MINI_VIEW = {0x4000, 0x2800, 0, 0};
+
+// The small cores in the order they dart, with their places at the set-up.
+struct MiniStart
+{
+	int part, x, y;
+};
+constexpr MiniStart kMinis[] = {{REACTOR_MINI_1, 0x99000, 0x14000}, {REACTOR_MINI_2, 0x9C000, 0x1C000},
+	{REACTOR_MINI_3, 0x99000, 0x24000}, {REACTOR_MINI_6, 0x94000, 0x18000}, {REACTOR_MINI_7, 0x94000, 0x20000}};
+
+// The chase frames at which the small cores dart, one each, in their order.
+constexpr int kDartFrames[] = {80, 110, 140, 170, 200};
+
+// The hit parts' boxes, by counter1, and their places around the body.
+constexpr SIDE_BOX kHitBoxes[REACTOR_HITS] = {
+	{0, 0x2000, 0x5000, 0x2000}, {0, 0x3000, 0x4800, 0x3000}, {0, 0x1000, 0x5800, 0x1000}, {0, 0x2800, 0x2800, 0x2800}};
+struct Offset
+{
+	int dx, dy;
+};
+constexpr Offset kHitPlaces[REACTOR_HITS] = {{0, -0x4000}, {0x3800, 0}, {0x800, 0x4000}, {-0x3800, 0x800}};
+
+const RECT kMiniFrames[] = {{256, 0, 320, 40}, {256, 40, 320, 80}, {256, 80, 320, 120}};
+const RECT kFaceFrames[] = {{0, 0, 72, 112}, {0, 112, 72, 224}, {160, 0, 232, 112}, {0, 0, 0, 0}};
+const RECT kTailFrames[] = {{72, 0, 160, 112}, {72, 112, 160, 224}, {0, 0, 0, 0}};
+
+// Times the face's and the tail's blink while the body is hurt.
+int flash;
+
+// State 0: every part as it stands before the fight.
+void SetUp()
+{
+	NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
+	body->x = START_X;
+	body->y = START_Y;
+	body->life = START_LIFE;
+	body->exp = 1;
+	body->hurt_sound = HURT_SOUND;
+	body->event_no = DEATH_EVENT;
+	body->attr_bits = NPC_ATTR_DAMAGE_NUMBERS | NPC_ATTR_DEATH_EVENT | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
+	flash = 0;
+
+	for (const MiniStart &start : kMinis)
+	{
+		NPCHAR *mini = &gBoss[start.part];
+		mini->state = STATE_ALIVE;
+		mini->x = start.x;
+		mini->y = start.y;
+		mini->attr_bits = NPC_ATTR_SHOOTABLE | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
+		mini->hurt_sound = MINI_HURT_SOUND;
+		mini->hit_box = MINI_HIT;
+		mini->view_box = MINI_VIEW;
+		mini->action_no = MINI_IDLE;
+	}
+
+	for (int part : {REACTOR_FACE, REACTOR_TAIL})
+	{
+		gBoss[part].state = STATE_ALIVE;
+		gBoss[part].action_no = SHELL_SETUP;
+	}
+
+	for (int i = 0; i < REACTOR_HITS; ++i)
+	{
+		NPCHAR *hit = &gBoss[REACTOR_HIT_FIRST + i];
+		hit->state = STATE_ALIVE;
+		hit->attr_bits = NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
+		hit->counter1 = i;
+		hit->hit_box = kHitBoxes[i];
+	}
+	gBoss[REACTOR_WINDOW].state = STATE_ALIVE | NPC_STATE_PASS_DAMAGE;
+}
+
+// Every small core gets `state`.
+void SetMinis(int state)
+{
+	for (const MiniStart &start : kMinis)
+		gBoss[start.part].action_no = state;
+}
+
+// The face and the tail show frame 1 while the body is hurt, on the frames
+// on which the blink counter, increased, has bit 1 clear; else frame 0.
+void Blink(const NPCHAR *body)
+{
+	const int frame = body->hurt_timer != 0 && (++flash & 2) == 0 ? SHELL_FRAME_HURT : SHELL_FRAME_OPEN;
+	gBoss[REACTOR_FACE].anim_frame = frame;
+	gBoss[REACTOR_TAIL].anim_frame = frame;
+}
+
+// Between two phases: the small cores spread out again, with a quake and a
+// puff of smoke from the face.
+void ChangePhase()
+{
+	gBoss[REACTOR_TAIL].anim_frame = SHELL_FRAME_OPEN;
+	SetQuake(20);
+	SetMinis(MINI_DEPLOY);
+	PlaySoundObject(SOUND_PHASE, SOUND_PLAY_ONCE);
+	const NPCHAR &face = gBoss[REACTOR_FACE];
+	for (int i = 0; i < 8; ++i)
+	{
+		const int vy = Random(-256, 256);
+		const int vx = Random(-512, 512);
+		const int c = Random(-32, 16);
+		SetNpChar(NPC_TYPE_SMOKE, face.x + c * 0x200, face.y, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+	}
+}
+
+// The end of an attack: the window shuts (face frame 2), back to the chase.
+void EndAttack(NPCHAR *body)
+{
+	body->action_no = REACTOR_CHASE;
+	gBoss[REACTOR_FACE].anim_frame = FACE_FRAME_SHUT;
+	ChangePhase();
+}
+
+// A puff of the death's smoke somewhere around the body, its speeds up to
+// `speed` pixels a frame, its offset up to `dx` and `dy` pixels: the vertical
+// speed drawn first, then the horizontal one, the y offset and the x offset.
+void DeathSmoke(const NPCHAR *body, int speed, int dy_range, int dx_range)
+{
+	const int vy = Random(-speed, speed) * 0x200;
+	const int vx = Random(-speed, speed) * 0x200;
+	const int dy = Random(-dy_range, dy_range);
+	const int dx = Random(-dx_range, dx_range);
+	SetNpChar(NPC_TYPE_SMOKE, body->x + dx * 0x200, body->y + dy * 0x200, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+}
+
+void SetTargetToPlayer(NPCHAR *body)
+{
+	body->target_x = gMC.x;
+	body->target_y = gMC.y;
+}
+
+// The volley's frame (states 210 and 211): the blink, the ally's cue, the
+// core shots of its first 200 frames, and its end.
+void Volley(NPCHAR *body)
+{
+	SetTargetToPlayer(body);
+	Blink(body);
+	// The cue comes every 100 frames of the volley's 400; none on the frame
+	// that ends it after 400, when the window shuts.
+	if (body->action_wait % 100 == 1 && body->action_wait <= PHASE_FRAMES)
+		NpcReportShot(&gBoss[REACTOR_WINDOW]);
+	if (body->action_wait < VOLLEY_SHOT_FRAMES && body->action_wait % 20 == 1)
+	{
+		const int b = Random(-64, 64);
+		const int a = Random(-48, -16);
+		SetNpChar(CORE_SHOT_TYPE, body->x + a * 0x200, body->y + b * 0x200, 0, 0, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+	}
+	if (body->action_wait > PHASE_FRAMES || body->life < body->counter2 - VOLLEY_DAMAGE)
+		EndAttack(body);
+}
+
+// The current's frame (state 221): the particles blowing left around the
+// player, the push, the blink and the three large shots.
+void Current(NPCHAR *body)
+{
+	++body->action_wait;
+	const int b = Random(-160, 160);
+	const int a = Random(-50, 150);
+	SetNpChar(CURRENT_TYPE, gMC.x + a * 0x400, gMC.y + b * 0x200, 0, 0, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+	gMC.vx -= PUSH;
+	gMC.state |= MY_STATE_PUSHED;
+	Blink(body);
+	if (body->action_wait == 300 || body->action_wait == 350 || body->action_wait == 400)
+	{
+		const unsigned char angle = static_cast<unsigned char>(GetArktan(body->x - gMC.x, body->y - gMC.y) & 0xFF);
+		int vx, vy;
+		NpcSpeedAlong(angle, 3, &vx, &vy);
+		SetNpChar(LARGE_SHOT_TYPE, body->x - 0x5000, body->y, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+		PlaySoundObject(SOUND_LARGE_SHOT, SOUND_PLAY_ONCE);
+	}
+	if (body->action_wait > PHASE_FRAMES)
+		EndAttack(body);
+}
+
+void ActBody(NPCHAR *body)
+{
+	switch (body->action_no)
+	{
+	case REACTOR_SETUP:
+		SetUp();
+		body->action_no = REACTOR_IDLE;
+		break;
+
+	case REACTOR_CHASE:
+		gBoss[REACTOR_WINDOW].attr_bits &= ~NPC_ATTR_SHOOTABLE;
+		NpcToState(body, REACTOR_CHASING);
+		gSuperYpos = 0;
+		CutNoise();
+		break;
+
+	case REACTOR_CHASING:
+		SetTargetToPlayer(body);
+		if (++body->action_wait > PHASE_FRAMES)
+		{
+			++body->counter1;
+			PlaySoundObject(SOUND_ATTACK, SOUND_PLAY_ONCE);
+			if (body->counter1 < VOLLEYS)
+			{
+				body->action_no = REACTOR_VOLLEY;
+			}
+			else
+			{
+				body->counter1 = 0;
+				body->action_no = REACTOR_CURRENT;
+			}
+			gBoss[REACTOR_FACE].anim_frame = SHELL_FRAME_OPEN;
+			ChangePhase();
+		}
+		break;
+
+	case REACTOR_VOLLEY:
+		gBoss[REACTOR_WINDOW].attr_bits |= NPC_ATTR_SHOOTABLE;
+		body->action_no = REACTOR_VOLLEYING;
+		body->counter2 = body->life;
+		body->action_wait = 1;
+		Volley(body);
+		break;
+
+	case REACTOR_VOLLEYING:
+		++body->action_wait;
+		Volley(body);
+		break;
+
+	case REACTOR_CURRENT:
+		gBoss[REACTOR_WINDOW].attr_bits |= NPC_ATTR_SHOOTABLE;
+		NpcToState(body, REACTOR_CURRENT_ON);
+		gSuperYpos = 1;
+		SetQuake(100);
+		SetNoise(NOISE_HUM, NOISE_FREQ);
+		break;
+
+	case REACTOR_CURRENT_ON:
+		Current(body);
+		break;
+
+	case REACTOR_DEATH:
+		CutNoise();
+		NpcToState(body, REACTOR_DYING);
+		body->vx = 0;
+		body->vy = 0;
+		gBoss[REACTOR_FACE].anim_frame = FACE_FRAME_SHUT;
+		gBoss[REACTOR_TAIL].anim_frame = SHELL_FRAME_OPEN;
+		SetMinis(MINI_LEAVE);
+		SetQuake(20);
+		for (int i = 0; i < 32; ++i)
+			DeathSmoke(body, 128, 64, 128);
+		for (int part = 0; part < REACTOR_PARTS; ++part)
+			gBoss[part].attr_bits &= ~(NPC_ATTR_SHOOTABLE | NPC_ATTR_BLOCK_SHOTS);
+		break;
+
+	case REACTOR_DYING:
+		if (++body->action_wait % 16 != 0)
+			DeathSmoke(body, 128, 32, 64);
+		body->x += (body->action_wait & 2) ? -0x200 : 0x200;
+		body->x += body->x > DEATH_X - 1 ? -DEATH_STEP : DEATH_STEP;
+		body->y += body->y < DEATH_Y ? DEATH_STEP : -DEATH_STEP;
+		break;
+
+	case REACTOR_BREAKDOWN:
+		for (int i = 0; i < REACTOR_HITS; ++i)
+			gBoss[REACTOR_HIT_FIRST + i].attr_bits &= ~NPC_ATTR_BLOCK_SHOTS;
+		body->action_no = REACTOR_BREAKING;
+		gBoss[REACTOR_FACE].action_no = SHELL_SHRINK;
+		gBoss[REACTOR_TAIL].action_no = SHELL_SHRINK;
+		break;
+
+	case REACTOR_BREAKING:
+		++body->action_wait;
+		body->x += (body->action_wait & 2) ? -0x800 : 0x800;
+		break;
+
+	default:
+		break;
+	}
+}
+
+// The chase's motion (states 200 to 221): the small cores dart in turn, and
+// the body seeks a point right of its target.
+void Chase(NPCHAR *body)
+{
+	for (int i = 0; i < static_cast<int>(sizeof(kDartFrames) / sizeof(kDartFrames[0])); ++i)
+		if (body->action_wait == kDartFrames[i])
+			gBoss[kMinis[i].part].action_no = MINI_FLASH;
+
+	if (body->x <= body->target_x + CHASE_DX - 1)
+		body->vx += CHASE_STEP;
+	if (body->x > body->target_x + CHASE_DX)
+		body->vx -= CHASE_STEP;
+	body->vy += NpcStepTowardOrRest(body->y, body->target_y, CHASE_STEP);
+}
+
+// The face or the tail (`dx` from the body, its frames, its first frame and
+// its empty frame, the front of its view box):
+// held beside the body until the breakdown shrinks it away.
+template <size_t N>
+void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, int none_frame, int view_front)
+{
+	const NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
+	switch (shell->action_no)
+	{
+	case SHELL_SETUP:
+	case SHELL_HELD:
+	case SHELL_SHRINK:
+	case SHELL_SHRINKING:
+		BossPartFollow(shell, body, dx, 0);
+		break;
+	default:
+		break;
+	}
+
+	bool cut = false;
+	switch (shell->action_no)
+	{
+	case SHELL_SETUP:
+		shell->anim_frame = set_up_frame;
+		shell->attr_bits = NPC_ATTR_NO_MAP;
+		shell->view_box.front = view_front;
+		shell->view_box.top = SHELL_VIEW_TOP;
+		shell->action_no = SHELL_HELD;
+		break;
+	case SHELL_SHRINK:
+		shell->action_no = SHELL_SHRINKING;
+		shell->action_wait = SHELL_SHRINK_FRAMES;
+		break;
+	case SHELL_SHRINKING:
+		if (--shell->action_wait == 0)
+		{
+			shell->action_no = SHELL_GONE;
+			shell->anim_frame = none_frame;
+		}
+		cut = shell->action_no == SHELL_SHRINKING;
+		break;
+	case SHELL_GONE:
+		shell->anim_frame = none_frame;
+		break;
+	default:
+		break;
+	}
+
+	// A frame spent shrinking draws only the top action_wait lines; the
+	// frame that enters the shrink still draws the whole picture.
+	shell->rect = NpcFrame(frames, shell->anim_frame);
+	if (cut)
+		shell->rect.bottom = shell->rect.top + shell->action_wait;
+}
+
+// x and y 1/16 of the way to the target, each rounded toward zero.
+void Glide(NPCHAR *mini)
+{
+	mini->x += (mini->target_x - mini->x) / 16;
+	mini->y += (mini->target_y - mini->y) / 16;
+}
+
+void ActBossChar_Reactor_Face(NPCHAR *face)
+{
+	ActShell(face, kFaceFrames, FACE_DX, FACE_FRAME_SHUT, FACE_FRAME_NONE, -FACE_DX);
+}
+
+void ActBossChar_Reactor_Tail(NPCHAR *tail)
+{
+	ActShell(tail, kTailFrames, TAIL_DX, SHELL_FRAME_OPEN, TAIL_FRAME_NONE, TAIL_DX);
+}
+
+void ActBossChar_Reactor_Mini(NPCHAR *mini)
+{
+	const NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
+	mini->life = MINI_LIFE;
+	if (mini->hurt_timer != 0)
+		mini->target_x += 0x400;
+
+	switch (mini->action_no)
+	{
+	case MINI_IDLE:
+		mini->attr_bits &= ~NPC_ATTR_SHOOTABLE;
+		mini->anim_frame = MINI_FRAME_DARK;
+		break;
+
+	case MINI_DEPLOY:
+		mini->anim_frame = MINI_FRAME_DARK;
+		NpcToState(mini, MINI_DEPLOYING);
+		mini->target_x = body->x + Random(-128, 32) * 0x200;
+		mini->target_y = body->y + Random(-64, 64) * 0x200;
+		mini->attr_bits |= NPC_ATTR_SHOOTABLE;
+		break;
+
+	case MINI_DEPLOYING:
+		Glide(mini);
+		if (++mini->action_wait > 50)
+			mini->anim_frame = MINI_FRAME_LIT;
+		break;
+
+	case MINI_FLASH:
+		mini->anim_frame = MINI_FRAME_FLASH;
+		mini->action_no = MINI_FLASHING;
+		mini->action_wait = 1;
+		break;
+
+	case MINI_FLASHING:
+		++mini->action_wait;
+		mini->anim_frame = 1 - ((mini->action_wait / 2) & 1);
+		if (mini->action_wait > 20)
+			mini->action_no = MINI_DART;
+		break;
+
+	case MINI_DART:
+		mini->anim_frame = MINI_FRAME_DARK;
+		NpcToState(mini, MINI_DARTING);
+		mini->target_x = mini->x + Random(24, 48) * 0x200;
+		mini->target_y = mini->y + Random(-4, 4) * 0x200;
+		break;
+
+	case MINI_DARTING:
+		Glide(mini);
+		if (++mini->action_wait > 50)
+		{
+			mini->action_no = MINI_DRIFT;
+			mini->anim_frame = MINI_FRAME_LIT;
+		}
+		else if (mini->action_wait == 1 || mini->action_wait == 3)
+		{
+			int vx, vy;
+			NpcAimAtPlayer(mini, 0, 0, 2, 2, &vx, &vy);
+			NpcSpawn(mini, MINI_SHOT_TYPE, 0, 0, vx, vy);
+			PlaySoundObject(SOUND_MINI_SHOT, SOUND_PLAY_ONCE);
+		}
+		break;
+
+	case MINI_DRIFT:
+		Glide(mini);
+		break;
+
+	case MINI_LEAVE:
+		mini->action_no = MINI_LEAVING;
+		mini->anim_frame = MINI_FRAME_DARK;
+		mini->vy = 0;
+		mini->vx = 0x20;
+		break;
+
+	case MINI_LEAVING:
+		mini->vx += 0x20;
+		mini->x += mini->vx;
+		if (mini->x > (gMap.width + 2) * 0x2000)
+			NpcRemove(mini);
+		break;
+
+	default:
+		break;
+	}
+
+	mini->rect = NpcFrame(kMiniFrames, mini->anim_frame);
+}
+
+void ActBossChar_Reactor_Hit(NPCHAR *hit)
+{
+	if (hit->counter1 < 0 || hit->counter1 >= REACTOR_HITS)
+		return; // not one of the four places
+	const Offset &place = kHitPlaces[hit->counter1];
+	BossPartFollow(hit, &gBoss[REACTOR_CONTROLLER], place.dx, place.dy);
+}
+
 } // namespace
 
 void ActBossChar_Reactor()
 {
+	NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
+	ActBody(body);
+	if (body->action_no >= REACTOR_CHASE && body->action_no <= REACTOR_CURRENT_ON)
+		Chase(body);
+
+	NpcClampVx(body, SPEED_LIMIT);
+	NpcClampVy(body, SPEED_LIMIT);
+	NpcMove(body);
+
+	ActBossChar_Reactor_Face(&gBoss[REACTOR_FACE]);
+	ActBossChar_Reactor_Tail(&gBoss[REACTOR_TAIL]);
+	for (const MiniStart &start : kMinis)
+		ActBossChar_Reactor_Mini(&gBoss[start.part]);
+	for (int i = 0; i < REACTOR_HITS; ++i)
+		ActBossChar_Reactor_Hit(&gBoss[REACTOR_HIT_FIRST + i]);
 }

@@ -398,7 +398,7 @@ const std::vector<SweepRow> kRows = {
 	{BossRow(1), {0, 20, 100}, BUILT, CHANGES_BOSSES},
 	{BossRow(2), {0, 10, 20, 100, 130}, BUILT, CHANGES_BOSSES},
 	{BossRow(3), {0, 1, 10}, BUILT, CHANGES_BOSSES},
-	{BossRow(4), {0}, NOT_BUILT},
+	{BossRow(4), {0, 200, 210, 220, 500, 600}, BUILT, CHANGES_BOSSES | CHANGES_PLAYER},
 	{BossRow(5), {0, 100, 250, 1000}, BUILT, CHANGES_BOSSES},
 	{BossRow(6), {0}, NOT_BUILT},
 	{BossRow(7), {0}, NOT_BUILT},
