@@ -380,6 +380,49 @@ TEST_F(NpcAct160Test, Type162BurstsAndShedsStillFragments)
 	EXPECT_EQ(npc->target_y, Y0 + 0x300);
 }
 
+// The defeat's ten puffs draw four numbers each, vertical speed, horizontal
+// speed, y offset and x offset in turn (speeds up to 0x600 each way, offsets
+// up to 12 pixels), and nothing else is drawn on that frame.
+TEST_F(NpcAct160Test, Type162PuffsDrawTheirSpeedsFirst)
+{
+	for (unsigned int seed : {3u, 64u})
+	{
+		SCOPED_TRACE(testing::Message() << "seed " << seed);
+		spawns->clear();
+		msvc_srand(seed);
+		struct
+		{
+			int vy, vx, dy, dx;
+		} drawn[10];
+		for (auto &d : drawn)
+		{
+			d.vy = Random(-0x600, 0x600);
+			d.vx = Random(-0x600, 0x600);
+			d.dy = Random(-12, 12) * 0x200;
+			d.dx = Random(-12, 12) * 0x200;
+		}
+		const int next = Random(0, 0x7FFF);
+		NPCHAR *npc = Make(162, FACING_LEFT);
+		msvc_srand(seed);
+		Run(npc);
+		const std::vector<Spawn> smoke = SpawnsOfType(NPC_TYPE_SMOKE);
+		ASSERT_EQ(smoke.size(), 10u);
+		for (size_t i = 0; i < smoke.size(); ++i)
+		{
+			SCOPED_TRACE(testing::Message() << "puff " << i);
+			EXPECT_EQ(smoke[i].x, X0 + drawn[i].dx);
+			EXPECT_EQ(smoke[i].y, Y0 + drawn[i].dy);
+			EXPECT_EQ(smoke[i].vx, drawn[i].vx);
+			EXPECT_EQ(smoke[i].vy, drawn[i].vy);
+			EXPECT_EQ(smoke[i].direction, 0);
+			EXPECT_EQ(smoke[i].parent, nullptr);
+			EXPECT_EQ(smoke[i].start, NPC_DEBRIS_FIRST_SLOT);
+		}
+		EXPECT_EQ(Random(0, 0x7FFF), next);
+		InitNpChar();
+	}
+}
+
 // Sinking (state 2), type 162 quakes the ground each frame and goes down a
 // pixel every 8 frames, its picture cut from the top by as much and
 // shivering a pixel to the left every other pair of frames; it throws a
@@ -796,6 +839,32 @@ TEST_F(NpcAct160Test, Type169FiresMissilesAsItJumps)
 	EXPECT_TRUE(RectIs(npc->rect, {80, 0, 120, 24}));
 }
 
+// Every frame of the grappler ends with gravity 0x20, its fall capped at
+// 0x5FF (nothing holds it upward), its vx held within 0x300 either way, then
+// the move: y first, then x.
+TEST_F(NpcAct160Test, Type169EndsEachFrameWithItsFall)
+{
+	const struct
+	{
+		int vx, vy, expected_vx, expected_vy;
+	} cases[] = {{0x400, 0x5F0, 0x300, 0x5FF}, {-0x301, 0x5DF, -0x300, 0x5FF}, {0x2FF, 0x5DE, 0x2FF, 0x5FE},
+		{-0x300, -0x700, -0x300, -0x6E0}, {0, 0, 0, 0x20}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "speed " << c.vx << ", " << c.vy);
+		NPCHAR *npc = Make(169, FACING_LEFT, 1);
+		npc->action_wait = 10; // waiting, not yet at its end
+		npc->vx = c.vx;
+		npc->vy = c.vy;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 1);
+		EXPECT_EQ(npc->vx, c.expected_vx);
+		EXPECT_EQ(npc->vy, c.expected_vy);
+		EXPECT_EQ(npc->x, X0 + c.expected_vx);
+		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+	}
+}
+
 // A missile (type 170) bursts only at a wall ahead of it (left facing left,
 // right facing right): sound 44, three puffs, and it vanishes in place.
 TEST_F(NpcAct160Test, Type170BurstsAtAWallAhead)
@@ -841,10 +910,20 @@ TEST_F(NpcAct160Test, Type170TurnsHomesAndShootsOff)
 		InitCaret();
 		NPCHAR *npc = Make(170, direction);
 		gMC.y = Y0 + 0x100000;
+		// Its speed backwards is drawn first, then its speed upward.
+		const unsigned int seed = 11u + static_cast<unsigned int>(direction);
+		msvc_srand(seed);
+		const int back = (direction == FACING_LEFT ? Random(1, 2) : Random(-2, -1)) * 0x200;
+		const int rise = Random(-2, 0) * 0x200;
+		msvc_srand(seed);
 		Run(npc);
 		const int start = npc->vx - sign * 0x20;
 		EXPECT_TRUE(start == -sign * 0x200 || start == -sign * 0x400) << start;
 		EXPECT_TRUE(npc->vy == 0x20 || npc->vy == -0x1E0 || npc->vy == -0x3E0) << npc->vy;
+		EXPECT_EQ(start, back);
+		EXPECT_EQ(npc->vy, rise + 0x20);
+		EXPECT_EQ(npc->y, Y0 + rise + 0x20);
+		EXPECT_EQ(npc->x, X0 + back + sign * 0x20);
 		const int trail_x = X0 - sign * 0x1000;
 		const int trail_direction = direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT;
 		EXPECT_EQ(CaretsAt(7, trail_x, Y0, trail_direction), 1);
@@ -1111,6 +1190,32 @@ TEST_F(NpcAct160Test, Type173HopsTowardHomeAndJumps)
 	EXPECT_EQ(npc->counter1, 0);
 }
 
+// Every frame the gunner runs ends with gravity 0x33, facing the player, its
+// vertical speed held within 0x5FF either way, and the move.
+TEST_F(NpcAct160Test, Type173EndsEachFrameWithItsFall)
+{
+	const struct
+	{
+		int vy, expected_vy;
+	} cases[] = {{0x5F0, 0x5FF}, {0x5CC, 0x5FF}, {0x5CB, 0x5FE}, {-0x700, -0x5FF}, {-0x200, -0x1CD}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "vy " << c.vy);
+		NPCHAR *npc = Make(173, FACING_LEFT, 20); // a small hop, no floor
+		npc->life = 1000;
+		npc->vx = 0x200;
+		npc->vy = c.vy;
+		gMC.x = X0 + 0x1000;
+		gMC.y = Y0;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 20);
+		EXPECT_EQ(npc->direction, FACING_RIGHT);
+		EXPECT_EQ(npc->vy, c.expected_vy);
+		EXPECT_EQ(npc->x, X0 + 0x200);
+		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+	}
+}
+
 // In its high jump the gunner fires a bouncing shot (type 174) at the player
 // on its 30th and 40th frames, at 3 pixels a frame with a spread of 6, with
 // sound 39, its firing picture and the shot report; it shows its jumping
@@ -1261,13 +1366,21 @@ TEST_F(NpcAct160Test, PodsAndLaunchersBreak)
 		unsigned short bits;
 		bool breaks, stays;
 		RECT broken;
-	} cases[] = {{175, 90, 0, false, true, {}}, {175, 89, 0, true, false, {}},
-		{175, 89, NPC_ATTR_DAMAGE_NUMBERS, true, true, {192, 80, 216, 104}}, {176, 940, 0, false, true, {}},
-		{176, 939, 0, true, false, {}}, {176, 939, NPC_ATTR_DAMAGE_NUMBERS, true, true, {160, 128, 192, 144}}};
+		int state; // the state it is in
+	} cases[] = {{175, 90, 0, false, true, {}, 0}, {175, 89, 0, true, false, {}, 0},
+		{175, 89, NPC_ATTR_DAMAGE_NUMBERS, true, true, {192, 80, 216, 104}, 0},
+		{175, 89, NPC_ATTR_DAMAGE_NUMBERS, true, true, {192, 80, 216, 104}, 1},
+		{175, 89, NPC_ATTR_DAMAGE_NUMBERS, true, true, {192, 80, 216, 104}, 2},
+		{175, 89, NPC_ATTR_DAMAGE_NUMBERS, false, true, {}, 3}, {176, 940, 0, false, true, {}, 0},
+		{176, 939, 0, true, false, {}, 0}, {176, 939, NPC_ATTR_DAMAGE_NUMBERS, true, true, {160, 128, 192, 144}, 0},
+		{176, 939, NPC_ATTR_DAMAGE_NUMBERS, true, true, {160, 128, 192, 144}, 1},
+		{176, 939, NPC_ATTR_DAMAGE_NUMBERS, true, true, {160, 128, 192, 144}, 2},
+		{176, 939, NPC_ATTR_DAMAGE_NUMBERS, false, true, {}, 3}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(testing::Message() << "type " << c.type << " life " << c.life << " bits " << c.bits);
-		NPCHAR *npc = Make(c.type, FACING_LEFT);
+		SCOPED_TRACE(testing::Message() << "type " << c.type << " life " << c.life << " bits " << c.bits << " state "
+										<< c.state);
+		NPCHAR *npc = Make(c.type, FACING_LEFT, c.state);
 		npc->life = c.life;
 		npc->attr_bits = NPC_ATTR_SHOOTABLE | c.bits;
 		npc->death_sound = 71;
@@ -1279,6 +1392,15 @@ TEST_F(NpcAct160Test, PodsAndLaunchersBreak)
 		{
 			EXPECT_EQ(npc->y, Y0) << "a freed record is left as it was";
 			EXPECT_TRUE(RectIs(npc->rect, {0, 0, 0, 0}));
+		}
+		if (!c.breaks)
+		{
+			EXPECT_TRUE(npc->attr_bits & NPC_ATTR_SHOOTABLE);
+			EXPECT_EQ(npc->contact_damage, 2);
+			if (c.state == 3)
+			{
+				EXPECT_EQ(npc->action_no, 3) << "only states 0 to 2 break";
+			}
 		}
 		if (c.breaks && c.stays)
 		{
@@ -1419,6 +1541,54 @@ TEST_F(NpcAct160Test, Type177FliesOutSwarmsAndBursts)
 	npc->hit_flags = HIT_WATER;
 	Run(npc);
 	EXPECT_TRUE(npc->state & STATE_ALIVE) << "water is not solid";
+}
+
+// Level with the player (within 0x2000 of his height), the launched
+// creature takes its place as the centre and sets off at 0x200 each way,
+// its horizontal speed drawn before its vertical one, facing him.
+TEST_F(NpcAct160Test, Type177DrawsItsSwarmingSpeeds)
+{
+	// Seeds whose two draws of Random(0, 1) differ, one each way round.
+	const auto seed_for = [](int first, int second) {
+		for (unsigned int seed = 1;; ++seed)
+		{
+			msvc_srand(seed);
+			const int a = Random(0, 1);
+			if (a == first && Random(0, 1) == second)
+				return seed;
+		}
+	};
+	const struct
+	{
+		int first, second, vx, vy;
+	} cases[] = {{0, 1, -0x200, 0x200}, {1, 0, 0x200, -0x200}, {1, 1, 0x200, 0x200}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "draws " << c.first << ", " << c.second);
+		const unsigned int seed = seed_for(c.first, c.second);
+		NPCHAR *npc = Make(177, FACING_LEFT, 1);
+		npc->vy = -0x600;
+		gMC.x = X0 + 0x1000;
+		gMC.y = Y0 - 0x1FFF;
+		msvc_srand(seed);
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 10);
+		EXPECT_EQ(npc->direction, FACING_RIGHT);
+		EXPECT_EQ(npc->target_x, X0);
+		EXPECT_EQ(npc->target_y, Y0);
+		EXPECT_EQ(npc->vx, c.vx);
+		EXPECT_EQ(npc->vy, c.vy);
+		EXPECT_EQ(npc->x, X0 + c.vx);
+		EXPECT_EQ(npc->y, Y0 + c.vy);
+	}
+
+	// 0x2000 from his height it flies on.
+	NPCHAR *npc = Make(177, FACING_LEFT, 1);
+	npc->vy = -0x400;
+	gMC.y = Y0 - 0x2000;
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 1);
+	EXPECT_EQ(npc->y, Y0 - 0x400);
 }
 
 // --- the projectiles -------------------------------------------------------------
