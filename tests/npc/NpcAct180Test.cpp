@@ -67,6 +67,15 @@ protected:
 		return nullptr;
 	}
 
+	// The speed it ends a frame with, and one move by it from (X0, Y0).
+	static void ExpectMovedOnceFromStart(const NPCHAR *npc, int vx, int vy)
+	{
+		EXPECT_EQ(npc->vx, vx);
+		EXPECT_EQ(npc->vy, vy);
+		EXPECT_EQ(npc->x, X0 + vx);
+		EXPECT_EQ(npc->y, Y0 + vy);
+	}
+
 	int saved_water = 0;
 };
 
@@ -352,10 +361,7 @@ TEST_F(NpcAct180Test, Type180FallsAndMovesInItsOwnStates)
 		gAllyShoot_y = Y0;
 		Run(npc);
 		EXPECT_EQ(npc->action_no, c.state);
-		EXPECT_EQ(npc->vx, c.expected_vx);
-		EXPECT_EQ(npc->vy, c.expected_vy);
-		EXPECT_EQ(npc->x, X0 + c.expected_vx);
-		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+		ExpectMovedOnceFromStart(npc, c.expected_vx, c.expected_vy);
 	}
 }
 
@@ -1304,21 +1310,22 @@ TEST_F(NpcAct180Test, Type197DartsInSlowsAndBites)
 }
 
 // Past x 0x6000 while biting it dies without its death sound, with its
-// smoke; at 0x6000 it lives on.
+// smoke; at 0x6000 it lives on, and so does one still darting in (the frame
+// it turns to bite included).
 TEST_F(NpcAct180Test, Type197DiesQuietlyPastTheLeftEdge)
 {
 	const struct
 	{
-		int x;
+		int state, x;
 		bool dies;
-	} cases[] = {{0x5FFF, true}, {0x6000, false}};
+	} cases[] = {{20, 0x5FFF, true}, {20, 0x6000, false}, {10, 0x5FFF, false}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(testing::Message() << "x " << c.x);
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " x " << c.x);
 		InitNpChar();
 		spawns->clear();
 		sounds->clear();
-		NPCHAR *npc = Make(197, FACING_LEFT, 20);
+		NPCHAR *npc = Make(197, FACING_LEFT, c.state);
 		npc->x = c.x;
 		npc->vx = -0x100;
 		npc->death_sound = 71;
@@ -1326,6 +1333,7 @@ TEST_F(NpcAct180Test, Type197DiesQuietlyPastTheLeftEdge)
 		Run(npc);
 		EXPECT_EQ((npc->state & STATE_ALIVE) == 0, c.dies);
 		EXPECT_EQ(SoundsOf(71), 0);
+		EXPECT_EQ(npc->death_sound, c.dies ? 0 : 71);
 		EXPECT_EQ(Alive(4) > 0, c.dies) << "its smoke";
 	}
 }
