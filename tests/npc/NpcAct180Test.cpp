@@ -67,6 +67,15 @@ protected:
 		return nullptr;
 	}
 
+	// The speed it ends a frame with, and one move by it from (X0, Y0).
+	static void ExpectMovedOnceFromStart(const NPCHAR *npc, int vx, int vy)
+	{
+		EXPECT_EQ(npc->vx, vx);
+		EXPECT_EQ(npc->vy, vy);
+		EXPECT_EQ(npc->x, X0 + vx);
+		EXPECT_EQ(npc->y, Y0 + vy);
+	}
+
 	int saved_water = 0;
 };
 
@@ -242,6 +251,9 @@ TEST_F(NpcAct180Test, Type180JoinsWithItsBubbleAndGun)
 			EXPECT_EQ(s.type, types[i]);
 			EXPECT_EQ(s.x, 0);
 			EXPECT_EQ(s.y, 0);
+			EXPECT_EQ(s.vx, 0);
+			EXPECT_EQ(s.vy, 0);
+			EXPECT_EQ(s.direction, 0);
 			EXPECT_EQ(s.parent, npc);
 			EXPECT_EQ(s.start, 0x100);
 		}
@@ -302,6 +314,115 @@ TEST_F(NpcAct180Test, Type180MayJumpAtTheShotsSixtieth)
 		EXPECT_EQ(gAllyShoot_wait, 60);
 		EXPECT_EQ(npc->action_no, c.state);
 		EXPECT_EQ(SoundsOf(15), c.state == 100 ? 0 : 1);
+	}
+}
+
+// Its fall and move, in states 100 to 499: vy gains 0x33 with the player
+// within 0xA000 sideways (bounds included) or with no contact at all, else
+// 0x10; vy is capped at 0x5FF and vx clamped to 0x300 either way; a wall it
+// runs into stops it first, and standing slows it to 7/8 (toward zero).
+// Lying still (state 41) it does not fall.
+TEST_F(NpcAct180Test, Type180FallsAndMovesInItsOwnStates)
+{
+	const struct
+	{
+		const char *what;
+		int state, player_dx;
+		unsigned int flags;
+		int vx, vy, expected_vx, expected_vy;
+	} cases[] = {
+		{"the player 0xA000 to the right", 100, 0xA000, HIT_FLOOR, 0, 0, 0, 0x33},
+		{"the player 0xA000 to the left", 100, -0xA000, HIT_FLOOR, 0, 0, 0, 0x33},
+		{"the player 0xA001 to the right", 100, 0xA001, HIT_FLOOR, 0, 0, 0, 0x10},
+		{"the player 0xA001 to the left", 100, -0xA001, HIT_FLOOR, 0, 0, 0, 0x10},
+		{"far from the player, touching nothing", 100, 0xA001, 0, 0, 0, 0, 0x33},
+		{"the fall capped", 100, 0, 0, 0, 0x5F0, 0, 0x5FF},
+		{"standing: 7/8 of 0x400, then the clamp", 100, 0, HIT_FLOOR, 0x400, 0, 0x300, 0x33},
+		{"standing: 7/8 of -9 is -7", 100, 0, HIT_FLOOR, -9, 0, -7, 0x33},
+		{"running into the wall on its left", 100, 0, HIT_FLOOR | HIT_WALL_LEFT, -0x100, 0, 0, 0x33},
+		{"moving off the wall on its left", 100, 0, HIT_FLOOR | HIT_WALL_LEFT, 0x100, 0, 0xE0, 0x33},
+		{"running into the wall on its right", 100, 0, HIT_FLOOR | HIT_WALL_RIGHT, 0x100, 0, 0, 0x33},
+		{"running right past the clamp", 300, 0, HIT_FLOOR, 0x2F0, 0, 0x300, 0x33},
+		{"lying still", 41, 0, 0, 0, 0, 0, 0},
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		NPCHAR *npc = Make(180, c.state == 300 ? FACING_RIGHT : FACING_LEFT, c.state);
+		npc->action_wait = 10;
+		npc->hit_flags = c.flags;
+		npc->vx = c.vx;
+		npc->vy = c.vy;
+		gMC.x = X0 + c.player_dx;
+		gMC.y = Y0;
+		// The last shot came from where it stands: it has no reason to run.
+		gAllyShoot_wait = 200;
+		gAllyShoot_x = X0;
+		gAllyShoot_y = Y0;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.state);
+		ExpectMovedOnceFromStart(npc, c.expected_vx, c.expected_vy);
+	}
+}
+
+// Jumping (210 left, 310 right) it keeps gaining 0x20 a frame toward its
+// side with its jumping frame, and stands again (state 100, frame 0) on
+// landing.
+TEST_F(NpcAct180Test, Type180JumpsUntilItLands)
+{
+	const struct
+	{
+		int state;
+		unsigned int flags;
+		int state_after, direction, vx;
+		RECT rect;
+	} cases[] = {{210, 0, 210, FACING_LEFT, -0x20, {16, 96, 32, 112}},
+		{310, 0, 310, FACING_RIGHT, 0x20, {16, 112, 32, 128}},
+		{210, HIT_FLOOR, 100, FACING_LEFT, -0x20, {0, 96, 16, 112}},
+		{310, HIT_FLOOR, 100, FACING_RIGHT, 0x20, {0, 112, 16, 128}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " flags " << c.flags);
+		NPCHAR *npc = Make(180, FACING_UP, c.state);
+		npc->hit_flags = c.flags;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.state_after);
+		EXPECT_EQ(npc->direction, c.direction);
+		EXPECT_EQ(npc->vx, c.vx);
+		EXPECT_TRUE(RectIs(npc->rect, c.rect));
+	}
+}
+
+// Running, its frame is (anim_wait / 4) % 4 + 1 after anim_wait's increase,
+// or + 6 while it looks up at a target well above it: the walking steps
+// 1..4 or the looking-up steps 6..9.
+TEST_F(NpcAct180Test, Type180RunsThroughItsSteps)
+{
+	const RECT left[11] = {{0, 96, 16, 112}, {16, 96, 32, 112}, {0, 96, 16, 112}, {32, 96, 48, 112},
+		{0, 96, 16, 112}, {48, 96, 64, 112}, {64, 96, 80, 112}, {48, 96, 64, 112}, {80, 96, 96, 112},
+		{48, 96, 64, 112}, {144, 96, 160, 112}};
+	const struct
+	{
+		const char *what;
+		int player_dx, player_dy, first;
+	} cases[] = {{"target ahead", 0x100000, 0, 1}, {"target far above", 0, -0x10000, 6}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		NPCHAR *npc = Make(180, FACING_RIGHT, 300);
+		npc->action_wait = 40;
+		gMC.x = X0 + c.player_dx;
+		gMC.y = Y0 + c.player_dy;
+		for (int n = 1; n <= 16; ++n)
+		{
+			npc->hit_flags = HIT_FLOOR;
+			Run(npc);
+			ASSERT_EQ(npc->action_no, 300);
+			const int frame = n / 4 % 4 + c.first;
+			EXPECT_EQ(npc->anim_frame, frame) << "frame " << n;
+			const RECT &l = left[frame];
+			EXPECT_TRUE(RectIs(npc->rect, {l.left, l.top + 16, l.right, l.bottom + 16})) << "frame " << n;
+		}
 	}
 }
 
@@ -588,6 +709,61 @@ TEST_F(NpcAct180Test, Type184To186SetUpLiftAndDust)
 	}
 }
 
+// The puffs' draws come last argument first: for the gate's dust the
+// vertical speed, the horizontal speed, then the x offset; for the
+// machine's smoke the vertical speed, the horizontal speed, then the y
+// offset.
+TEST_F(NpcAct180Test, Type184And190DrawTheirPuffsLastArgumentFirst)
+{
+	constexpr unsigned int seed = 1234;
+	msvc_srand(seed);
+	std::vector<Spawn> dust;
+	for (int i = 0; i < 4; ++i)
+	{
+		const int vy = Random(-0x600, 0);
+		const int vx = Random(-341, 341);
+		const int dx = Random(-12, 12);
+		dust.push_back({4, X0 + dx * 0x200, Y0 + 0x2000, vx, vy, 0, nullptr, 0x100});
+	}
+	std::vector<Spawn> smoke;
+	for (int i = 0; i < 8; ++i)
+	{
+		const int vy = Random(-3, 3) * 0x200;
+		const int vx = Random(-8, -2) * 0x200;
+		const int dy = Random(-8, 8) * 0x200;
+		smoke.push_back({4, X0, Y0 + dy, vx, vy, 0, nullptr, 0x100});
+	}
+
+	const struct
+	{
+		int type, state;
+		const std::vector<Spawn> &puffs;
+	} cases[] = {{184, 20, dust}, {190, 10, smoke}};
+	msvc_srand(seed);
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type);
+		spawns->clear();
+		NPCHAR *npc = Make(c.type, FACING_LEFT, c.state);
+		Run(npc);
+		ASSERT_EQ(spawns->size(), c.puffs.size());
+		for (size_t i = 0; i < c.puffs.size(); ++i)
+		{
+			const Spawn &got = (*spawns)[i];
+			const Spawn &want = c.puffs[i];
+			SCOPED_TRACE(testing::Message() << "puff " << i);
+			EXPECT_EQ(got.type, want.type);
+			EXPECT_EQ(got.x, want.x);
+			EXPECT_EQ(got.y, want.y);
+			EXPECT_EQ(got.vx, want.vx);
+			EXPECT_EQ(got.vy, want.vy);
+			EXPECT_EQ(got.direction, want.direction);
+			EXPECT_EQ(got.parent, want.parent);
+			EXPECT_EQ(got.start, want.start);
+		}
+	}
+}
+
 // The large gate and the block step through their four frames every 11
 // frames in any state.
 TEST_F(NpcAct180Test, Type184And186AnimateEveryElevenFrames)
@@ -657,6 +833,29 @@ TEST_F(NpcAct180Test, Type187RingsItselfAndBobs)
 	bob->vy = 0;
 	Run(bob);
 	EXPECT_EQ(bob->vy, 0) << "level with home it keeps its speed";
+}
+
+// Its pause is Random(0, 50) and counts on from the set-up's own frame: it
+// starts to bob once the count, increased, is above 49.
+TEST_F(NpcAct180Test, Type187PausesARandomWhile)
+{
+	const struct
+	{
+		int draw, frames;
+	} cases[] = {{0, 50}, {48, 2}, {49, 1}, {50, 1}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "pause drawn " << c.draw);
+		InitNpChar();
+		NPCHAR *npc = Make(187, FACING_LEFT, 0);
+		SeedForFirstDraw(0, 50, c.draw);
+		Run(npc, c.frames - 1);
+		EXPECT_EQ(npc->action_no, c.frames == 1 ? 0 : 1);
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 2);
+		EXPECT_EQ(npc->vy, 0x300);
+		EXPECT_EQ(npc->y, Y0 + 0x300);
+	}
 }
 
 // A fireball rides its floater at (GetSin(a) x 20, GetCos(a) x 32) from it,
@@ -980,6 +1179,43 @@ TEST_F(NpcAct180Test, Type192IdlesRoarsOffAndFliesAway)
 	EXPECT_EQ(puff->direction, FACING_RIGHT);
 }
 
+// The exhaust puffs behind it: facing left at 0x1400 to its right with
+// caret direction 2, facing right at 0x1400 to its left with direction 0,
+// 0x1400 below it either way; only on frame counts that are multiples of 4.
+TEST_F(NpcAct180Test, Type192PuffsBehindIt)
+{
+	const struct
+	{
+		int direction, wait;
+		bool puffs;
+		int caret_dx, caret_direction;
+	} cases[] = {{FACING_LEFT, 3, true, 0x1400, 2}, {FACING_RIGHT, 3, true, -0x1400, 0},
+		{FACING_RIGHT, 7, true, -0x1400, 0}, {FACING_LEFT, 4, false, 0, 0}, {FACING_RIGHT, 5, false, 0, 0}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << c.direction << " frame count " << c.wait + 1);
+		sounds->clear();
+		InitCaret();
+		NPCHAR *npc = Make(192, c.direction, 21);
+		npc->target_x = X0;
+		npc->target_y = Y0;
+		npc->action_wait = c.wait;
+		Run(npc);
+		EXPECT_EQ(npc->action_wait, c.wait + 1);
+		EXPECT_EQ(SoundsOf(34), c.puffs ? 1 : 0);
+		const CARET *puff = FirstCaret(7);
+		if (!c.puffs)
+		{
+			EXPECT_EQ(puff, nullptr);
+			continue;
+		}
+		ASSERT_NE(puff, nullptr);
+		EXPECT_EQ(puff->x, npc->x + c.caret_dx);
+		EXPECT_EQ(puff->y, npc->y + 0x1400);
+		EXPECT_EQ(puff->direction, c.caret_direction);
+	}
+}
+
 // Flying away its frame count runs by 2 from 2; it is gone once above 1200
 // (on its 600th frame), puffing on every second frame.
 TEST_F(NpcAct180Test, Type192IsGoneAfterItsFlight)
@@ -1074,21 +1310,22 @@ TEST_F(NpcAct180Test, Type197DartsInSlowsAndBites)
 }
 
 // Past x 0x6000 while biting it dies without its death sound, with its
-// smoke; at 0x6000 it lives on.
+// smoke; at 0x6000 it lives on, and so does one still darting in (the frame
+// it turns to bite included).
 TEST_F(NpcAct180Test, Type197DiesQuietlyPastTheLeftEdge)
 {
 	const struct
 	{
-		int x;
+		int state, x;
 		bool dies;
-	} cases[] = {{0x5FFF, true}, {0x6000, false}};
+	} cases[] = {{20, 0x5FFF, true}, {20, 0x6000, false}, {10, 0x5FFF, false}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(testing::Message() << "x " << c.x);
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " x " << c.x);
 		InitNpChar();
 		spawns->clear();
 		sounds->clear();
-		NPCHAR *npc = Make(197, FACING_LEFT, 20);
+		NPCHAR *npc = Make(197, FACING_LEFT, c.state);
 		npc->x = c.x;
 		npc->vx = -0x100;
 		npc->death_sound = 71;
@@ -1096,6 +1333,7 @@ TEST_F(NpcAct180Test, Type197DiesQuietlyPastTheLeftEdge)
 		Run(npc);
 		EXPECT_EQ((npc->state & STATE_ALIVE) == 0, c.dies);
 		EXPECT_EQ(SoundsOf(71), 0);
+		EXPECT_EQ(npc->death_sound, c.dies ? 0 : 71);
 		EXPECT_EQ(Alive(4) > 0, c.dies) << "its smoke";
 	}
 }
