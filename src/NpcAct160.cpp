@@ -36,13 +36,6 @@ void ShedFragment(const NPCHAR *npc, bool speed)
 	NpcSpawn(npc, FRAGMENT_TYPE, dx, dy, vx, vy);
 }
 
-// The player inside the window from x - h to x + h and from y - v to y + v,
-// bounds included.
-bool PlayerWithinInclusive(const NPCHAR *npc, int h, int v)
-{
-	return npc->x - h <= gMC.x && gMC.x <= npc->x + h && npc->y - v <= gMC.y && gMC.y <= npc->y + v;
-}
-
 // The break of a pod or a launcher in states 0 to 2 once its life is below
 // `threshold`: its death (the record stays only with damage numbers), no
 // longer shootable, harmless, state 10 with its broken frame. False when the
@@ -690,7 +683,7 @@ void ActNpc172(NPCHAR *npc)
 // the player it does nothing at all.
 void ActNpc173(NPCHAR *npc)
 {
-	if (!PlayerWithinInclusive(npc, 0x28000, 0x1E000))
+	if (!NpcPlayerWithinInclusive(npc, 0x28000, 0x1E000))
 		return;
 
 	switch (npc->action_no)

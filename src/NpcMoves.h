@@ -273,6 +273,13 @@ inline bool NpcPlayerWithinInclusive(const NPCHAR *npc, int left, int right, int
 	return npc->x - left <= gMC.x && gMC.x <= npc->x + right && npc->y - above <= gMC.y && gMC.y <= npc->y + below;
 }
 
+// The symmetric inclusive window: within +-h horizontally and +-v
+// vertically, bounds included.
+inline bool NpcPlayerWithinInclusive(const NPCHAR *npc, int h, int v)
+{
+	return NpcPlayerWithinInclusive(npc, h, h, v, v);
+}
+
 // The player strictly within -h .. h of the NPC horizontally, at any height.
 inline bool NpcPlayerWithinX(const NPCHAR *npc, int h)
 {
