@@ -5,7 +5,6 @@
 // damage and where it goes, and the death's smoke, spin and removal.
 #include "BossFixture.h"
 
-#include <algorithm>
 #include <string>
 
 #include "MyRandom.h"
@@ -21,16 +20,6 @@ constexpr int kCentreY = 0x10000;
 constexpr int kFire = 202;
 constexpr int kPicture = 211;
 constexpr int kSeed = 2468;
-
-bool Has(const std::vector<std::string> &lines, const std::string &line)
-{
-	return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-int CountOf(const std::vector<std::string> &lines, const std::string &line)
-{
-	return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
 
 class TwinTest : public SpawningBossTest
 {
@@ -74,22 +63,6 @@ protected:
 		const unsigned char angle = static_cast<unsigned char>((c.counter1 / 4 + Body(n).counter1) % 256);
 		*x = c.x + GetCos(angle) * c.target_x;
 		*y = c.y + GetSin(angle) * c.target_y;
-	}
-
-	// A bullet at (x, y) of `damage`, with a 4-pixel box.
-	static BULLET &Bullet(int x, int y, int damage)
-	{
-		BULLET &bul = gBul[0];
-		memset(&bul, 0, sizeof(bul));
-		bul.state = STATE_ALIVE;
-		bul.bullet_code = 4;
-		bul.x = x;
-		bul.y = y;
-		bul.damage = damage;
-		bul.hits_left = 1;
-		bul.enemy_w = bul.enemy_h = 0x800;
-		bul.block_w = bul.block_h = 0x800;
-		return bul;
 	}
 
 	// Head A's cycle run on to frame `wait` of its opening (6: wide open).
@@ -442,7 +415,7 @@ TEST_F(TwinTest, AHeadIdlesOpensBreathesFireAndCloses)
 		if (CountNpcs(kFire) == before)
 			continue;
 		fired.push_back(wait);
-		EXPECT_TRUE(Has(Calls(), "sound 33 1"));
+		EXPECT_TRUE(Called("sound 33 1"));
 		for (NPCHAR &npc : gNPC)
 		{
 			if (!(npc.state & STATE_ALIVE) || npc.npc_code != kFire || npc.action_no != 0)
@@ -498,7 +471,7 @@ TEST_F(TwinTest, ElevenHurtFramesWhileOpenStunAHead)
 			if (next < c.hits.size() && head.action_wait == c.hits[next])
 			{
 				const int life = Centre().life;
-				Bullet(head.x, head.y, 1);
+				BulletAt(head.x, head.y, 1);
 				HitBossBullet();
 				EXPECT_EQ(Centre().life, life - 1);
 				EXPECT_EQ(head.hurt_timer, 8);
@@ -511,8 +484,8 @@ TEST_F(TwinTest, ElevenHurtFramesWhileOpenStunAHead)
 			if (head.action_no == 300)
 			{
 				stunned_at = wait;
-				EXPECT_TRUE(Has(Calls(), "sound 51 1"));
-				EXPECT_EQ(CountOf(Calls(), "smoke " + std::to_string(x) + " " + std::to_string(y) + " 10240 4"), 1);
+				EXPECT_TRUE(Called("sound 51 1"));
+				EXPECT_EQ(CallCount("smoke " + std::to_string(x) + " " + std::to_string(y) + " 10240 4"), 1);
 			}
 		}
 		EXPECT_EQ(stunned_at, c.stun_wait);
@@ -563,13 +536,13 @@ TEST_F(TwinTest, OnlyOpenHeadsTakeDamageAndPassItToTheCentre)
 		SCOPED_TRACE("part " + std::to_string(c.part - gBoss));
 		const int life = Centre().life;
 		ClearCalls();
-		Bullet(c.part->x, c.part->y + c.dy, 7);
+		BulletAt(c.part->x, c.part->y + c.dy, 7);
 		HitBossBullet();
 		EXPECT_EQ(Centre().life, life - c.life_lost);
 		EXPECT_EQ(gBul[0].state == 0, c.bullet_ends);
 		if (c.sound)
 		{
-			EXPECT_TRUE(Has(Calls(), c.sound));
+			EXPECT_TRUE(Called(c.sound));
 		}
 		EXPECT_EQ(open.life, 0);
 	}
@@ -579,10 +552,10 @@ TEST_F(TwinTest, OnlyOpenHeadsTakeDamageAndPassItToTheCentre)
 	// The last life starts the death event, 1000.
 	Centre().life = 3;
 	ClearCalls();
-	Bullet(open.x, open.y, 7);
+	BulletAt(open.x, open.y, 7);
 	HitBossBullet();
 	EXPECT_EQ(Centre().life, 0);
-	EXPECT_TRUE(Has(Calls(), "event 1000"));
+	EXPECT_TRUE(Called("event 1000"));
 	EXPECT_NE(Centre().state & STATE_ALIVE, 0);
 }
 
@@ -663,7 +636,7 @@ TEST_F(TwinTest, DeathSmokesSpinsFlashesAndRemovesEverything)
 	SetBossCharActNo(1000);
 	ClearCalls();
 	Frame();
-	EXPECT_TRUE(Has(Calls(), "smoke " + std::to_string(kCentreX) + " " + std::to_string(kCentreY) + " 65536 40"));
+	EXPECT_TRUE(Called("smoke " + std::to_string(kCentreX) + " " + std::to_string(kCentreY) + " 65536 40"));
 	EXPECT_EQ(centre.action_no, 1001);
 	for (int n = 0; n < 2; ++n)
 	{
@@ -707,7 +680,7 @@ TEST_F(TwinTest, DeathSmokesSpinsFlashesAndRemovesEverything)
 		EXPECT_EQ(centre.target_y, 61 - frame);
 		EXPECT_EQ(centre.target_x, 112 - frame);
 		EXPECT_EQ(centre.action_no, frame < 61 ? 1010 : 1020);
-		EXPECT_EQ(Has(Calls(), "sound 35 1"), frame == 61);
+		EXPECT_EQ(Called("sound 35 1"), frame == 61);
 	}
 	EXPECT_EQ(centre.action_wait, 0);
 	Frames(50);
