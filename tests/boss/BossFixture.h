@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Boss.h"
@@ -46,6 +48,34 @@ inline int CountNpcs(int type)
 		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
 			++count;
 	return count;
+}
+
+// How often the spies recorded `line` since the last ClearCalls().
+inline int CallCount(const std::string &line)
+{
+	return static_cast<int>(std::count(Calls().begin(), Calls().end(), line));
+}
+
+inline bool Called(const std::string &line)
+{
+	return CallCount(line) > 0;
+}
+
+// A live bullet in slot 0 at (x, y) of `damage`, with one hit and a 4-pixel
+// box for enemies and blocks alike.
+inline BULLET &BulletAt(int x, int y, int damage)
+{
+	BULLET &bul = gBul[0];
+	memset(&bul, 0, sizeof(bul));
+	bul.state = STATE_ALIVE;
+	bul.bullet_code = 4;
+	bul.x = x;
+	bul.y = y;
+	bul.damage = damage;
+	bul.hits_left = 1;
+	bul.enemy_w = bul.enemy_h = 0x800;
+	bul.block_w = bul.block_h = 0x800;
+	return bul;
 }
 
 class BossTest : public testing::Test

@@ -86,22 +86,6 @@ protected:
 		for (int part = 3; part <= 6; ++part)
 			gBoss[part].state = 0;
 	}
-
-	// A bullet at (x, y) of `damage`, with a 4-pixel box.
-	static BULLET &Bullet(int x, int y, int damage)
-	{
-		BULLET &bul = gBul[0];
-		memset(&bul, 0, sizeof(bul));
-		bul.state = STATE_ALIVE;
-		bul.bullet_code = 4;
-		bul.x = x;
-		bul.y = y;
-		bul.damage = damage;
-		bul.hits_left = 1;
-		bul.enemy_w = bul.enemy_h = 0x800;
-		bul.block_w = bul.block_h = 0x800;
-		return bul;
-	}
 };
 
 // Before the script builds it, the boss waits off the map with life 1, and
@@ -538,12 +522,12 @@ TEST_F(RollerTest, TurretsDieOfTheirOwnDamageAndTheirLossEndsThePhase)
 		NPCHAR &turret = gBoss[3 + n];
 		ASSERT_NE(turret.attr_bits & NPC_ATTR_SHOOTABLE, 0);
 		const int life = turret.life;
-		Bullet(turret.x, turret.y, life - 1);
+		BulletAt(turret.x, turret.y, life - 1);
 		HitBossBullet();
 		EXPECT_EQ(turret.life, 1);
 		EXPECT_EQ(Body().life, 700);
 		ClearCalls();
-		Bullet(turret.x, turret.y, 5);
+		BulletAt(turret.x, turret.y, 5);
 		HitBossBullet();
 		EXPECT_EQ(turret.state, 0);
 		EXPECT_TRUE(Has(Calls(), "sound 71 1"));
@@ -592,7 +576,7 @@ TEST_F(RollerTest, FacePhaseEndsAfterTwoHundredDamageOrThreeHundredFrames)
 			}
 			if (wait == 49 && c.damage != 0)
 			{
-				Bullet(Body().x, Body().y, c.damage);
+				BulletAt(Body().x, Body().y, c.damage);
 				HitBossBullet();
 			}
 			Frame();
@@ -681,20 +665,20 @@ TEST_F(RollerTest, OnlyTheOpenFaceLetsTheBodyBeHurtAndTheUnitsBlockShots)
 	SetBossCharActNo(1);
 	Frame();
 	// Closed: a bullet on the body passes through it.
-	Bullet(Body().x, Body().y, 10);
+	BulletAt(Body().x, Body().y, 10);
 	HitBossBullet();
 	EXPECT_EQ(Body().life, 700);
 	EXPECT_NE(gBul[0].state, 0);
 
 	// Closed turrets neither take a bullet nor stop it.
-	Bullet(gBoss[3].x, gBoss[3].y, 10);
+	BulletAt(gBoss[3].x, gBoss[3].y, 10);
 	HitBossBullet();
 	EXPECT_EQ(gBoss[3].life, 60);
 	EXPECT_NE(gBul[0].state, 0);
 
 	// A bullet into a drive unit ends with caret 2 and sound 31.
 	ClearCalls();
-	Bullet(gBoss[11].x, gBoss[11].y, 10);
+	BulletAt(gBoss[11].x, gBoss[11].y, 10);
 	HitBossBullet();
 	EXPECT_EQ(gBul[0].state, 0);
 	EXPECT_TRUE(Has(Calls(), "sound 31 1"));
@@ -706,7 +690,7 @@ TEST_F(RollerTest, OnlyTheOpenFaceLetsTheBodyBeHurtAndTheUnitsBlockShots)
 	Frame();
 	ASSERT_NE(Body().attr_bits & NPC_ATTR_SHOOTABLE, 0);
 	ClearCalls();
-	Bullet(Body().x, Body().y - 0x2000, 10);
+	BulletAt(Body().x, Body().y - 0x2000, 10);
 	HitBossBullet();
 	EXPECT_EQ(Body().life, 690);
 	EXPECT_EQ(Body().hurt_timer, 8);
@@ -733,7 +717,7 @@ TEST_F(RollerTest, DeathStartsTheEventAndLeavesTheWreck)
 	ASSERT_NE(Body().attr_bits & NPC_ATTR_SHOOTABLE, 0);
 	Body().life = 5;
 	ClearCalls();
-	Bullet(Body().x, Body().y, 10);
+	BulletAt(Body().x, Body().y, 10);
 	HitBossBullet();
 	EXPECT_EQ(Body().life, 0);
 	EXPECT_TRUE(Has(Calls(), "event 1000"));
@@ -748,7 +732,7 @@ TEST_F(RollerTest, DeathStartsTheEventAndLeavesTheWreck)
 		EXPECT_EQ(gBoss[9 + n].action_no, 300) << n;
 	// Another bullet no longer starts the event.
 	ClearCalls();
-	Bullet(Body().x, Body().y, 10);
+	BulletAt(Body().x, Body().y, 10);
 	HitBossBullet();
 	EXPECT_FALSE(Has(Calls(), "event 1000"));
 

@@ -400,7 +400,7 @@ const std::vector<SweepRow> kRows = {
 	{BossRow(3), {0, 1, 10}, BUILT, CHANGES_BOSSES},
 	{BossRow(4), {0, 200, 210, 220, 500, 600}, BUILT, CHANGES_BOSSES | CHANGES_PLAYER},
 	{BossRow(5), {0, 100, 250, 1000}, BUILT, CHANGES_BOSSES},
-	{BossRow(6), {0}, NOT_BUILT},
+	{BossRow(6), {0, 20, 100, 110, 400, 401, 1000}, BUILT, CHANGES_BOSSES},
 	{BossRow(7), {0}, NOT_BUILT},
 	{BossRow(8), {0}, NOT_BUILT},
 	{BossRow(9), {0}, NOT_BUILT}};
