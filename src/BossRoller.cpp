@@ -520,6 +520,8 @@ void ActBossChar03_01(NPCHAR *unit)
 	case UNIT_STOPPED:
 		unit->attr_bits &= ~NPC_ATTR_SPRING;
 		unit->anim_frame = 0;
+		unit->attr_bits &= ~NPC_ATTR_HURT_MOVING;
+		unit->contact_damage = 0;
 		break;
 
 	case UNIT_ROLL_LEFT:
@@ -547,13 +549,9 @@ void ActBossChar03_01(NPCHAR *unit)
 		break;
 	}
 
-	// Rolling, a unit hurts a player level with it; stopped, it is harmless.
-	if (unit->action_no == UNIT_STOPPED)
-	{
-		unit->attr_bits &= ~NPC_ATTR_HURT_MOVING;
-		unit->contact_damage = 0;
-	}
-	else if (unit->action_no >= UNIT_ROLL_LEFT)
+	// Rolling or braking, a unit hurts a player level with it. A unit that
+	// has just stopped keeps what it had until its stopped state runs.
+	if (unit->action_no >= UNIT_ROLL_LEFT)
 	{
 		if (gMC.y >= unit->y - UNIT_REACH_Y && gMC.y <= unit->y + UNIT_REACH_Y)
 		{

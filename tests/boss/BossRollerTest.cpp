@@ -332,8 +332,11 @@ TEST_F(RollerTest, DriveUnitSoundsAndPicturesByState)
 	}
 }
 
-// A rolling unit hurts (10, and hurts while moving) a player whose y is
-// within 0x7FF of its own, bounds included; a stopped one never does.
+// A rolling or braking unit hurts (10, and hurts while moving) a player
+// whose y is within 0x7FF of its own, bounds included; a stopped one never
+// does. The test is made in the states from 100 up only: a unit that stops
+// this frame, or has not rolled yet, keeps what it had (here 5) until its
+// stopped state clears it.
 TEST_F(RollerTest, RollingUnitsHurtAPlayerLevelWithThem)
 {
 	SetBossCharActNo(1);
@@ -341,17 +344,22 @@ TEST_F(RollerTest, RollingUnitsHurtAPlayerLevelWithThem)
 	NPCHAR &unit = gBoss[11];
 	const struct
 	{
-		int state, dy, damage;
-	} cases[] = {{103, 0, 10}, {103, 0x7FF, 10}, {103, -0x7FF, 10}, {103, 0x800, 0}, {103, -0x800, 0}, {301, 0x100, 10},
-		{10, 0, 0}};
+		int state, dy, vx;
+		int damage;
+		int state_after;
+	} cases[] = {{103, 0, -0x200, 10, 103}, {103, 0x7FF, -0x200, 10, 103}, {103, -0x7FF, -0x200, 10, 103},
+		{103, 0x800, -0x200, 0, 103}, {103, -0x800, -0x200, 0, 103}, {301, 0x100, -0x200, 10, 301},
+		{301, 0x100, -0x10, 5, 10}, {10, 0, 0, 0, 10}, {0, 0, 0, 5, 0}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE("state " + std::to_string(c.state) + " dy " + std::to_string(c.dy));
+		SCOPED_TRACE("state " + std::to_string(c.state) + " dy " + std::to_string(c.dy) + " vx " + std::to_string(c.vx));
 		unit.action_no = c.state;
-		unit.vx = -0x200;
+		unit.vx = c.vx;
 		unit.contact_damage = 5;
+		unit.attr_bits |= NPC_ATTR_HURT_MOVING;
 		gMC.y = unit.y + c.dy;
 		Frame();
+		EXPECT_EQ(unit.action_no, c.state_after);
 		EXPECT_EQ(unit.contact_damage, c.damage);
 		EXPECT_EQ((unit.attr_bits & NPC_ATTR_HURT_MOVING) != 0, c.damage != 0);
 	}
