@@ -716,8 +716,11 @@ void ActBossChar_Roller()
 {
 	NPCHAR *body = &Body();
 	ActController(body);
+	// Once the burst has cleared the parts they do no more: a hatch left to
+	// act would fire a homing shot after the shots were deleted, and nothing
+	// else would ever end it.
 	if (!(body->state & STATE_ALIVE))
-		return; // gone at the end of its burst
+		return;
 
 	for (int n = 0; n < ROLLER_UNITS; ++n)
 		ActBossChar03_01(&Unit(n));

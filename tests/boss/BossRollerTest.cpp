@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Frame.h"
 #include "MyRandom.h"
 #include "NpcTbl.h"
 #include "Triangle.h"
@@ -782,10 +783,12 @@ TEST_F(RollerTest, DeathStartsTheEventAndLeavesTheWreck)
 		}
 	}
 	EXPECT_EQ(frames, 101);
+	EXPECT_EQ(gFrame.quake, 2);
 	EXPECT_EQ(Body().action_no, 1001);
 	EXPECT_TRUE(Has(Calls(), "sound 35 1"));
 	EXPECT_GT(CountNpcs(kHatchShot), 0);
 	Frames(50);
+	EXPECT_EQ(gFrame.quake, 40);
 	EXPECT_NE(Body().state & STATE_ALIVE, 0);
 	EXPECT_EQ(CountNpcs(kWreck), 0);
 	const int x = Body().x;
@@ -800,6 +803,52 @@ TEST_F(RollerTest, DeathStartsTheEventAndLeavesTheWreck)
 	EXPECT_LT(slot, 0x100); // from slot 0
 	EXPECT_EQ(gNPC[slot].x, x);
 	EXPECT_EQ(gNPC[slot].y, kHomeY - 0x3000);
+}
+
+// The death keeps the wait of the state it came in (the face phase here):
+// the smoke lasts until that wait passes 100, and the burst always 51
+// frames. The phase's own end comes first when the last life is more than
+// 200 below the life the phase began with, or on its 301st frame: the
+// wait starts again from 0. The parts cleared by the burst do no more: a
+// hatch due to fire on that frame fires nothing.
+TEST_F(RollerTest, DeathKeepsTheWaitOfTheStateItCameIn)
+{
+	const struct
+	{
+		int phase_life; // counter2, the life as the face phase began
+		int wait;       // the face phase's wait as the last life goes
+		int dying_wait; // the wait the death starts with
+		int dying_frames;
+	} cases[] = {{700, 49, 0, 101}, {201, 49, 0, 101}, {200, 49, 50, 51}, {150, 98, 99, 2}, {150, 99, 100, 1},
+		{150, 150, 151, 1}, {150, 299, 300, 1}, {150, 300, 0, 101}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE("phase life " + std::to_string(c.phase_life) + " wait " + std::to_string(c.wait));
+		SetUp();
+		Start();
+		RunWhile(11);
+		KillTurrets();
+		Body().counter1 = 2;
+		RunInto(601);
+		Body().counter2 = c.phase_life;
+		Body().action_wait = c.wait;
+		Body().life = 0;
+		Frame();
+		ASSERT_EQ(Body().action_no, 1000);
+		EXPECT_EQ(Body().action_wait, c.dying_wait);
+		EXPECT_EQ(RunWhile(1000), c.dying_frames);
+		ASSERT_EQ(Body().action_no, 1001);
+		Frames(50);
+		ASSERT_NE(Body().state & STATE_ALIVE, 0);
+		gBoss[13].action_no = 11;
+		gBoss[13].action_wait = 1;
+		ClearCalls();
+		Frame();
+		EXPECT_EQ(Body().state, 0);
+		EXPECT_EQ(CountNpcs(kHatchShot), 0);
+		EXPECT_FALSE(Has(Calls(), "sound 39 1"));
+		EXPECT_EQ(CountNpcs(kWreck), 1);
+	}
 }
 
 } // namespace
