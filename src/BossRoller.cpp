@@ -1,8 +1,8 @@
 // Boss 3, the roller: a machine on four drive units that rolls at the
 // player, left and right; between the rolls it brakes and opens its two
-// cover halves, first a little to bare four turrets that shoot sparks, and
-// once they are all gone wider, to bare its face (the only place it can be
-// hurt) and four hatches that fire homing shots.
+// cover halves, to bare four turrets that shoot sparks, and once they are
+// all gone to bare its face (the only place it can be hurt) and four
+// hatches that fire homing shots.
 #include "BossAct.h"
 
 #include "Flash.h"
