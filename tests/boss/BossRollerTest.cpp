@@ -298,6 +298,7 @@ TEST_F(RollerTest, DriveUnitSoundsAndPicturesByState)
 		int next_state, frame;
 		bool spin_sound, run_sound;
 		int vx;
+		int vx_before = 0;
 	} cases[] = {
 		{100, 7, 101, 3, false, false, -0x20},
 		{101, 4, 101, 2, true, false, -0x20},   // wait 5: odd
@@ -306,7 +307,13 @@ TEST_F(RollerTest, DriveUnitSoundsAndPicturesByState)
 		{102, 40, 103, 0, false, false, -0x20}, // on into the run at wait 41
 		{201, 4, 201, 4, true, false, 0x20},
 		{203, 8, 203, 0, false, true, 0x20},
-		{203, 9, 203, 0, false, false, 0x20}};
+		{203, 9, 203, 0, false, false, 0x20},
+		// The brakes count no wait of their own: the sound follows the wait
+		// the roll left, from the frame of 300 or 400 on, and the unit
+		// stops once its speed has crossed 0.
+		{300, 7, 301, 4, true, false, -0x1E0, -0x200}, {301, 8, 301, 4, false, false, -0x1E0, -0x200},
+		{301, 9, 10, 4, true, false, 0, -0x10}, {401, 3, 401, 2, true, false, 0x1E0, 0x200},
+		{400, 6, 10, 2, false, false, 0, 0x10}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE("state " + std::to_string(c.state) + " wait " + std::to_string(c.wait));
@@ -314,7 +321,7 @@ TEST_F(RollerTest, DriveUnitSoundsAndPicturesByState)
 		unit.action_wait = c.wait;
 		unit.anim_frame = c.state >= 200 ? 5 : 3;
 		unit.anim_wait = 0;
-		unit.vx = 0;
+		unit.vx = c.vx_before;
 		unit.x = 124 * kTile;
 		if (c.state % 100 == 3)
 		{
