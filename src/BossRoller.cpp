@@ -1,8 +1,8 @@
 // Boss 3, the roller: a machine on four drive units that rolls at the
 // player, left and right; between the rolls it brakes and opens its two
-// cover halves, first a little to bare four turrets that shoot sparks, and
-// once they are all gone wider, to bare its face (the only place it can be
-// hurt) and four hatches that fire homing shots.
+// cover halves, to bare four turrets that shoot sparks, and once they are
+// all gone to bare its face (the only place it can be hurt) and four
+// hatches that fire homing shots.
 #include "BossAct.h"
 
 #include "Flash.h"
@@ -520,6 +520,8 @@ void ActBossChar03_01(NPCHAR *unit)
 	case UNIT_STOPPED:
 		unit->attr_bits &= ~NPC_ATTR_SPRING;
 		unit->anim_frame = 0;
+		unit->attr_bits &= ~NPC_ATTR_HURT_MOVING;
+		unit->contact_damage = 0;
 		break;
 
 	case UNIT_ROLL_LEFT:
@@ -547,13 +549,9 @@ void ActBossChar03_01(NPCHAR *unit)
 		break;
 	}
 
-	// Rolling, a unit hurts a player level with it; stopped, it is harmless.
-	if (unit->action_no == UNIT_STOPPED)
-	{
-		unit->attr_bits &= ~NPC_ATTR_HURT_MOVING;
-		unit->contact_damage = 0;
-	}
-	else if (unit->action_no >= UNIT_ROLL_LEFT)
+	// Rolling or braking, a unit hurts a player level with it. A unit that
+	// has just stopped keeps what it had until its stopped state runs.
+	if (unit->action_no >= UNIT_ROLL_LEFT)
 	{
 		if (gMC.y >= unit->y - UNIT_REACH_Y && gMC.y <= unit->y + UNIT_REACH_Y)
 		{
@@ -718,8 +716,11 @@ void ActBossChar_Roller()
 {
 	NPCHAR *body = &Body();
 	ActController(body);
+	// Once the burst has cleared the parts they do no more: a hatch left to
+	// act would fire a homing shot after the shots were deleted, and nothing
+	// else would ever end it.
 	if (!(body->state & STATE_ALIVE))
-		return; // gone at the end of its burst
+		return;
 
 	for (int n = 0; n < ROLLER_UNITS; ++n)
 		ActBossChar03_01(&Unit(n));

@@ -1216,8 +1216,8 @@ namespace
 {
 
 // The first heading of a homing shot by the direction it is spawned with
-// (0 down-left .. 3 up-left, a quarter turn apart); another direction keeps
-// heading 0.
+// (0 up-left, 1 up-right, 2 down-right, 3 down-left); another direction
+// keeps heading 0.
 int HomingStartHeading(int direction)
 {
 	static const int headings[] = {160, 224, 32, 96};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Frame.h"
 #include "MyRandom.h"
 #include "NpcTbl.h"
 #include "Triangle.h"
@@ -281,6 +282,7 @@ TEST_F(RollerTest, DriveUnitSoundsAndPicturesByState)
 		int next_state, frame;
 		bool spin_sound, run_sound;
 		int vx;
+		int vx_before = 0;
 	} cases[] = {
 		{100, 7, 101, 3, false, false, -0x20},
 		{101, 4, 101, 2, true, false, -0x20},   // wait 5: odd
@@ -289,7 +291,13 @@ TEST_F(RollerTest, DriveUnitSoundsAndPicturesByState)
 		{102, 40, 103, 0, false, false, -0x20}, // on into the run at wait 41
 		{201, 4, 201, 4, true, false, 0x20},
 		{203, 8, 203, 0, false, true, 0x20},
-		{203, 9, 203, 0, false, false, 0x20}};
+		{203, 9, 203, 0, false, false, 0x20},
+		// The brakes count no wait of their own: the sound follows the wait
+		// the roll left, from the frame of 300 or 400 on, and the unit
+		// stops once its speed has crossed 0.
+		{300, 7, 301, 4, true, false, -0x1E0, -0x200}, {301, 8, 301, 4, false, false, -0x1E0, -0x200},
+		{301, 9, 10, 4, true, false, 0, -0x10}, {401, 3, 401, 2, true, false, 0x1E0, 0x200},
+		{400, 6, 10, 2, false, false, 0, 0x10}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE("state " + std::to_string(c.state) + " wait " + std::to_string(c.wait));
@@ -297,7 +305,7 @@ TEST_F(RollerTest, DriveUnitSoundsAndPicturesByState)
 		unit.action_wait = c.wait;
 		unit.anim_frame = c.state >= 200 ? 5 : 3;
 		unit.anim_wait = 0;
-		unit.vx = 0;
+		unit.vx = c.vx_before;
 		unit.x = 124 * kTile;
 		if (c.state % 100 == 3)
 		{
@@ -316,8 +324,11 @@ TEST_F(RollerTest, DriveUnitSoundsAndPicturesByState)
 	}
 }
 
-// A rolling unit hurts (10, and hurts while moving) a player whose y is
-// within 0x7FF of its own, bounds included; a stopped one never does.
+// A rolling or braking unit hurts (10, and hurts while moving) a player
+// whose y is within 0x7FF of its own, bounds included; a stopped one never
+// does. The test is made in the states from 100 up only: a unit that stops
+// this frame, or has not rolled yet, keeps what it had (here 5) until its
+// stopped state clears it.
 TEST_F(RollerTest, RollingUnitsHurtAPlayerLevelWithThem)
 {
 	SetBossCharActNo(1);
@@ -325,17 +336,22 @@ TEST_F(RollerTest, RollingUnitsHurtAPlayerLevelWithThem)
 	NPCHAR &unit = gBoss[11];
 	const struct
 	{
-		int state, dy, damage;
-	} cases[] = {{103, 0, 10}, {103, 0x7FF, 10}, {103, -0x7FF, 10}, {103, 0x800, 0}, {103, -0x800, 0}, {301, 0x100, 10},
-		{10, 0, 0}};
+		int state, dy, vx;
+		int damage;
+		int state_after;
+	} cases[] = {{103, 0, -0x200, 10, 103}, {103, 0x7FF, -0x200, 10, 103}, {103, -0x7FF, -0x200, 10, 103},
+		{103, 0x800, -0x200, 0, 103}, {103, -0x800, -0x200, 0, 103}, {301, 0x100, -0x200, 10, 301},
+		{301, 0x100, -0x10, 5, 10}, {10, 0, 0, 0, 10}, {0, 0, 0, 5, 0}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE("state " + std::to_string(c.state) + " dy " + std::to_string(c.dy));
+		SCOPED_TRACE("state " + std::to_string(c.state) + " dy " + std::to_string(c.dy) + " vx " + std::to_string(c.vx));
 		unit.action_no = c.state;
-		unit.vx = -0x200;
+		unit.vx = c.vx;
 		unit.contact_damage = 5;
+		unit.attr_bits |= NPC_ATTR_HURT_MOVING;
 		gMC.y = unit.y + c.dy;
 		Frame();
+		EXPECT_EQ(unit.action_no, c.state_after);
 		EXPECT_EQ(unit.contact_damage, c.damage);
 		EXPECT_EQ((unit.attr_bits & NPC_ATTR_HURT_MOVING) != 0, c.damage != 0);
 	}
@@ -758,10 +774,12 @@ TEST_F(RollerTest, DeathStartsTheEventAndLeavesTheWreck)
 		}
 	}
 	EXPECT_EQ(frames, 101);
+	EXPECT_EQ(gFrame.quake, 2);
 	EXPECT_EQ(Body().action_no, 1001);
 	EXPECT_TRUE(Has(Calls(), "sound 35 1"));
 	EXPECT_GT(CountNpcs(kHatchShot), 0);
 	Frames(50);
+	EXPECT_EQ(gFrame.quake, 40);
 	EXPECT_NE(Body().state & STATE_ALIVE, 0);
 	EXPECT_EQ(CountNpcs(kWreck), 0);
 	const int x = Body().x;
@@ -776,6 +794,52 @@ TEST_F(RollerTest, DeathStartsTheEventAndLeavesTheWreck)
 	EXPECT_LT(slot, 0x100); // from slot 0
 	EXPECT_EQ(gNPC[slot].x, x);
 	EXPECT_EQ(gNPC[slot].y, kHomeY - 0x3000);
+}
+
+// The death keeps the wait of the state it came in (the face phase here):
+// the smoke lasts until that wait passes 100, and the burst always 51
+// frames. The phase's own end comes first when the last life is more than
+// 200 below the life the phase began with, or on its 301st frame: the
+// wait starts again from 0. The parts cleared by the burst do no more: a
+// hatch due to fire on that frame fires nothing.
+TEST_F(RollerTest, DeathKeepsTheWaitOfTheStateItCameIn)
+{
+	const struct
+	{
+		int phase_life; // counter2, the life as the face phase began
+		int wait;       // the face phase's wait as the last life goes
+		int dying_wait; // the wait the death starts with
+		int dying_frames;
+	} cases[] = {{700, 49, 0, 101}, {201, 49, 0, 101}, {200, 49, 50, 51}, {150, 98, 99, 2}, {150, 99, 100, 1},
+		{150, 150, 151, 1}, {150, 299, 300, 1}, {150, 300, 0, 101}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE("phase life " + std::to_string(c.phase_life) + " wait " + std::to_string(c.wait));
+		SetUp();
+		Start();
+		RunWhile(11);
+		KillTurrets();
+		Body().counter1 = 2;
+		RunInto(601);
+		Body().counter2 = c.phase_life;
+		Body().action_wait = c.wait;
+		Body().life = 0;
+		Frame();
+		ASSERT_EQ(Body().action_no, 1000);
+		EXPECT_EQ(Body().action_wait, c.dying_wait);
+		EXPECT_EQ(RunWhile(1000), c.dying_frames);
+		ASSERT_EQ(Body().action_no, 1001);
+		Frames(50);
+		ASSERT_NE(Body().state & STATE_ALIVE, 0);
+		gBoss[13].action_no = 11;
+		gBoss[13].action_wait = 1;
+		ClearCalls();
+		Frame();
+		EXPECT_EQ(Body().state, 0);
+		EXPECT_EQ(CountNpcs(kHatchShot), 0);
+		EXPECT_FALSE(Has(Calls(), "sound 39 1"));
+		EXPECT_EQ(CountNpcs(kWreck), 1);
+	}
 }
 
 } // namespace

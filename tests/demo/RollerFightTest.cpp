@@ -3,11 +3,16 @@
 // the trial hall), the hall's third door, the roller's hall, the marker that
 // starts the machine, and a fight with real bullets until it dies, riding
 // its drive units; then the way back to the hall. Checked: the machine is
-// built at its place before the fight, every roll that brakes is a third
-// one on its 121st frame, every brake opens for the turrets while any is
-// left and for the face once all are gone, every face phase closes on its
-// damage or its time, the death event runs, and afterwards no part and none
-// of the shots, smoke or the wreck it left is there.
+// built at its place before the fight; its first roll comes after the
+// 100-frame pause and every roll heads for the player; every roll that
+// brakes is a third one on its 121st frame and every turn comes from the
+// 122nd on with the player behind; every brake opens for the turrets while
+// any is left and for the face once all are gone; the turret phase closes
+// on its 300th frame or once the turrets are gone, the face phase on its
+// damage or its time, and neither goes on past that; the covers close for
+// 51 frames; the death comes at life 0, smokes until its wait passes 100
+// and bursts 51 frames later; the death event runs, and afterwards no part
+// and none of the shots, smoke or the wreck it left is there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +31,7 @@
 #include "TextScr.h"
 
 #include "DemoSupport.h"
+#include "TrialHallSupport.h"
 
 namespace
 {
@@ -33,7 +39,6 @@ namespace
 constexpr int kHallStage = 44;
 constexpr int kArenaStage = 39;
 constexpr int kHallDoorX = 16 * demo::kTile;
-constexpr int kStoneX = 5 * demo::kTile;
 constexpr int kArenaDoorX = 106 * demo::kTile;
 constexpr int kMarkerX = 111 * demo::kTile;
 constexpr int kHomeX = 128 * demo::kTile;
@@ -44,21 +49,13 @@ constexpr int kHatchShot = 158;
 constexpr int kWreck = 159;
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
-
-// The new game's event 200: the Blaster, and on to the trial hall.
-const char kTestStageScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
-								"#0200\n"
-								"<KEY<AM+0002:0000<FAI0004<TRA0044:0100:0004:0012\n"
-								"#1100\n"
-								"<END\n";
+// How far the player must stand to one side of the body for the side to be
+// sure, though both have moved a little since the frame before.
+constexpr int kSideMargin = 0x1000;
 
 enum Phase
 {
-	TO_HALL,
-	TO_STONE,
-	AT_STONE,
-	TO_DOOR,
-	THROUGH_DOOR,
+	TO_ARENA,
 	IN_ARENA,
 	FIGHT,
 	AFTER,
@@ -68,7 +65,7 @@ enum Phase
 	DONE
 };
 
-// A change of the machine's state that its text ties to a threshold.
+// A change of the machine's state, with what the frame before left.
 struct Change
 {
 	int from, to;
@@ -78,23 +75,26 @@ struct Change
 	int life;        // and the life then
 	int life_at;     // counter2 (the life as the face phase began)
 	int turrets;     // turrets still alive
+	int side;        // the player's side of the body the frame before: -1 left, +1 right, 0 too close to tell
 };
 
 struct Fight
 {
-	Phase phase = TO_HALL;
+	demo::TrialHallWalk walk;
+	Phase phase = TO_ARENA;
 	unsigned long phase_frame = 0;
-	demo::Inspect stone;
-	demo::Inspect door;    // the hall's door
 	demo::Inspect inspect; // the way back
-	int max_life = 0;
 	std::string stuck;
 	bool set_up_seen = false;
 	bool set_up_ok = false;
 	int last_state = -1;
 	int last_wait = 0;
+	int last_life = 0;
+	int last_turrets = 0;
+	int last_side = 0;
 	std::vector<Change> changes;
-	bool dying_seen = false;
+	bool phase_overran = false; // a turret, face or dying state past its end
+	int burst_frames = 0;       // frames shown in the burst
 	bool death_event_seen = false;
 	int turret_shots = 0;
 	int hatch_shots = 0;
@@ -114,13 +114,21 @@ bool BuiltInPlace()
 {
 	const NPCHAR *b = gBoss;
 	const int unit_tiles[4][2] = {{124, 9}, {132, 9}, {124, 16}, {132, 16}};
+	const int turret_offsets[4][2] = {{-0x2C00, -0x2000}, {0x3800, -0x2000}, {-0x1E00, 0x1C00}, {0x2200, 0x1C00}};
 	bool ok = b[0].action_no == 2 && b[0].x == kHomeX && b[0].y == kHomeY && b[0].life == 700;
 	ok = ok && b[7].x == kHomeX && b[7].y == kHomeY && b[7].rect.top == 144; // the sleeping face
 	ok = ok && b[1].x == kHomeX - 0x3000 && b[2].x == kHomeX + 0x3000;
 	for (int n = 0; n < 4; ++n)
-		ok = ok && b[9 + n].x == unit_tiles[n][0] * demo::kTile && b[9 + n].y == unit_tiles[n][1] * demo::kTile;
-	for (int part = 3; part <= 6; ++part)
-		ok = ok && (b[part].state & STATE_ALIVE) && (b[part].attr_bits & NPC_ATTR_SHOOTABLE) == 0;
+	{
+		const int unit_x = unit_tiles[n][0] * demo::kTile;
+		const int unit_y = unit_tiles[n][1] * demo::kTile;
+		const NPCHAR &turret = b[3 + n];
+		const NPCHAR &hatch = b[13 + n];
+		ok = ok && b[9 + n].x == unit_x && b[9 + n].y == unit_y;
+		ok = ok && hatch.x == (kHomeX + unit_x) / 2 && hatch.y == (kHomeY + unit_y) / 2;
+		ok = ok && turret.x == kHomeX + turret_offsets[n][0] && turret.y == kHomeY + turret_offsets[n][1];
+		ok = ok && (turret.state & STATE_ALIVE) && (turret.attr_bits & NPC_ATTR_SHOOTABLE) == 0;
+	}
 	return ok;
 }
 
@@ -131,6 +139,19 @@ int TurretsAlive()
 		if (gBoss[part].state & STATE_ALIVE)
 			++alive;
 	return alive;
+}
+
+int PlayerSide()
+{
+	const int dx = gMC.x - gBoss[0].x;
+	return dx < -kSideMargin ? -1 : (dx > kSideMargin ? 1 : 0);
+}
+
+// The roll a state starts toward a player on `side`: 100 to the left, 200
+// to the right.
+bool RollsToward(int state, int side)
+{
+	return side == 0 || state == (side < 0 ? 100 : 200);
 }
 
 // The fight, riding the drive units: during a roll on the side the body
@@ -165,20 +186,34 @@ void FightStep(demo::Pilot *pilot, unsigned long frame)
 		pilot->Tap(demo::kKeyX);
 }
 
+// What each frame of the fight shows, seen after the frame: the behaviour
+// of a frame acts on what the frame before left (the bullets come after it).
 void Watch(Fight *run)
 {
 	const NPCHAR &body = gBoss[0];
 	if (!(body.state & STATE_ALIVE) || run->phase < FIGHT)
 		return;
-	if (body.action_no != run->last_state && run->last_state >= 10)
+	const int state = body.action_no;
+	if (state != run->last_state && run->last_state >= 10)
 	{
-		run->changes.push_back({run->last_state, body.action_no, body.action_wait, run->last_wait, body.counter1, body.life,
-			body.counter2, TurretsAlive()});
+		run->changes.push_back({run->last_state, state, body.action_wait, run->last_wait, body.counter1, body.life,
+			body.counter2, TurretsAlive(), run->last_side});
 	}
-	if (body.action_no >= 1000)
-		run->dying_seen = true;
-	run->last_state = body.action_no;
+	if (state == run->last_state)
+	{
+		const bool turrets_overran = state == 501 && run->last_turrets == 0;
+		const bool face_overran = state == 601 && run->last_life < body.counter2 - 200;
+		const bool dying_overran = state == 1000 && run->last_wait >= 100;
+		if (turrets_overran || face_overran || dying_overran)
+			run->phase_overran = true;
+	}
+	if (state == 1001)
+		++run->burst_frames;
+	run->last_state = state;
 	run->last_wait = body.action_wait;
+	run->last_life = body.life;
+	run->last_turrets = TurretsAlive();
+	run->last_side = PlayerSide();
 }
 
 void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
@@ -211,30 +246,8 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 	switch (run->phase)
 	{
-	case TO_HALL:
-		if (demo::PlayerInControl(kHallStage) && demo::OnGround())
-			Enter(run, TO_STONE, frame);
-		break;
-	case TO_STONE:
-		if (pilot->WalkTo(kStoneX, 0x600))
-			Enter(run, AT_STONE, frame);
-		break;
-	case AT_STONE:
-		// The hall's stone: more life for the trials (a drive unit hits for
-		// 10), then a save.
-		if (run->stone.Step(pilot))
-		{
-			run->max_life = gMC.max_life;
-			Enter(run, TO_DOOR, frame);
-		}
-		break;
-	case TO_DOOR:
-		if (pilot->WalkTo(kHallDoorX, 0x600))
-			Enter(run, THROUGH_DOOR, frame);
-		break;
-	case THROUGH_DOOR:
-		run->door.Step(pilot);
-		if (gStageNo == kArenaStage)
+	case TO_ARENA:
+		if (run->walk.Step(pilot, kHallDoorX, kArenaStage))
 			Enter(run, IN_ARENA, frame);
 		break;
 	case IN_ARENA:
@@ -292,47 +305,63 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 TEST(RollerFight, TheMachineIsFoughtAndBeatenInItsHall)
 {
-	headless::Reset();
-	headless::SetEcho(false);
-	const std::string module = demo::MakeTestModule();
-	ASSERT_FALSE(module.empty());
-	ASSERT_TRUE(demo::WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kTestStageScript));
-
 	Fight run;
 	demo::Pilot pilot;
 	// Counts of the arena's types while the machine was beaten.
 	int shots_after = -1, wrecks_after = -1, homing_after = -1, smoke_after = -1, vanished_after = -1;
 	int parts_after = -1;
-	headless::SetPresentHook([&](unsigned long frame) {
-		Step(&run, &pilot, frame);
-		if (run.phase == TO_WAY_BACK && shots_after < 0)
-		{
-			shots_after = demo::CountNpcs(kTurretShot);
-			homing_after = demo::CountNpcs(kHatchShot);
-			wrecks_after = demo::CountNpcs(kWreck);
-			smoke_after = demo::CountNpcs(kSmokeType);
-			vanished_after = demo::CountNpcs(kVanishedType);
-			parts_after = 0;
-			for (const NPCHAR &part : gBoss)
-				if (part.state != 0)
-					++parts_after;
-		}
-	});
-	demo::ScheduleTitleKeys();
-	EXPECT_EQ(demo::RunGame(module, 120000), 0);
-	headless::SetPresentHook({});
+	const int result = demo::RunFromTrialHall(
+		[&](unsigned long frame) {
+			Step(&run, &pilot, frame);
+			if (run.phase == TO_WAY_BACK && shots_after < 0)
+			{
+				shots_after = demo::CountNpcs(kTurretShot);
+				homing_after = demo::CountNpcs(kHatchShot);
+				wrecks_after = demo::CountNpcs(kWreck);
+				smoke_after = demo::CountNpcs(kSmokeType);
+				vanished_after = demo::CountNpcs(kVanishedType);
+				parts_after = 0;
+				for (const NPCHAR &part : gBoss)
+					if (part.state != 0)
+						++parts_after;
+			}
+		},
+		120000);
 
 	ASSERT_EQ(run.stuck, "");
+	ASSERT_EQ(result, 0);
 	ASSERT_EQ(run.phase, DONE);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
-	EXPECT_EQ(run.max_life, 27); // 3 at a new game, 24 from the stone
+	EXPECT_EQ(run.walk.MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the machine was not built in its place before the fight";
 
 	// The changes its text ties to thresholds.
-	int brakes = 0, turret_phases = 0, face_phases = 0, face_closes = 0;
+	int first_rolls = 0, brakes = 0, turns = 0, turret_phases = 0, face_phases = 0, face_closes = 0, closings = 0;
+	int deaths = 0, bursts = 0;
 	for (const Change &c : run.changes)
 	{
 		SCOPED_TRACE("from " + std::to_string(c.from) + " to " + std::to_string(c.to));
+		// The death comes at life 0 and keeps the wait its state left: in
+		// the face phase the wait counted on, unless the phase ended on this
+		// frame (by its damage or its 301st frame) and began again from 0.
+		if (c.to == 1000)
+		{
+			++deaths;
+			EXPECT_EQ(c.life, 0);
+			if (c.from == 601)
+			{
+				const bool phase_ended = 0 < c.life_at - 200 || c.wait_before + 1 > 300;
+				EXPECT_EQ(c.wait, phase_ended ? 0 : c.wait_before + 1);
+			}
+			continue;
+		}
+		if (c.from == 11)
+		{
+			++first_rolls;
+			EXPECT_EQ(c.wait_before, 100);
+			EXPECT_EQ(c.wait, 0);
+			EXPECT_TRUE(RollsToward(c.to, c.side)) << "side " << c.side;
+		}
 		if ((c.from == 101 && c.to == 300) || (c.from == 201 && c.to == 400))
 		{
 			++brakes;
@@ -341,8 +370,10 @@ TEST(RollerFight, TheMachineIsFoughtAndBeatenInItsHall)
 		}
 		if ((c.from == 101 && c.to == 200) || (c.from == 201 && c.to == 100))
 		{
+			++turns;
 			EXPECT_GE(c.wait, 122);
 			EXPECT_LT(c.rolls, 3);
+			EXPECT_TRUE(RollsToward(c.to, c.side)) << "side " << c.side;
 		}
 		if (c.from == 301 || c.from == 401)
 		{
@@ -364,14 +395,36 @@ TEST(RollerFight, TheMachineIsFoughtAndBeatenInItsHall)
 			const bool hurt_enough = c.life < c.life_at - 200;
 			EXPECT_TRUE(hurt_enough || c.wait_before == 300) << c.life << " of " << c.life_at << ", wait " << c.wait_before;
 		}
+		// The covers close for 51 frames; then a roll toward the player.
+		if (c.from == 503 || c.from == 603)
+		{
+			++closings;
+			EXPECT_EQ(c.wait, 51);
+			EXPECT_TRUE(c.to == 100 || c.to == 200);
+			EXPECT_TRUE(RollsToward(c.to, c.side)) << "side " << c.side;
+		}
+		// The smoke ends once its wait passes 100.
+		if (c.from == 1000)
+		{
+			++bursts;
+			EXPECT_EQ(c.to, 1001);
+			EXPECT_GE(c.wait_before, 100);
+			EXPECT_EQ(c.wait, 0);
+		}
 	}
+	EXPECT_EQ(first_rolls, 1);
 	EXPECT_GE(brakes, 2);
+	EXPECT_GE(turns, 1);
 	EXPECT_GE(turret_phases, 1);
 	EXPECT_GE(face_phases, 1);
 	EXPECT_GE(face_closes, 1);
+	EXPECT_GE(closings, 2);
+	EXPECT_FALSE(run.phase_overran) << "a turret, face or dying state went on past its end";
+	EXPECT_EQ(deaths, 1);
+	EXPECT_EQ(bursts, 1);
+	EXPECT_EQ(run.burst_frames, 51);
 	EXPECT_GT(run.turret_shots, 0);
 	EXPECT_GT(run.hatch_shots, 0);
-	EXPECT_TRUE(run.dying_seen);
 	EXPECT_TRUE(run.death_event_seen);
 	EXPECT_TRUE(GetNPCFlag(kWonFlag));
 

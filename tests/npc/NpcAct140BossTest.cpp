@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "MyRandom.h"
 #include "NpcBehaviourTest.h"
 
 namespace npctest
@@ -24,22 +25,27 @@ int CaretsWithDirection(int kind, int direction)
 
 // --- 156: the spark shot -------------------------------------------------------
 
-// It flies straight along its speed, one picture a frame of three.
+// It flies straight along its speed, one picture a frame of three, the
+// same pictures whatever its direction.
 TEST_F(NpcAct140BossTest, Type156FliesStraightCyclingItsPictures)
 {
-	NPCHAR *shot = Make(156);
-	shot->vx = 0x300;
-	shot->vy = -0x180;
-	const RECT expected[] = {{112, 112, 128, 128}, {128, 112, 144, 128}, {96, 112, 112, 128}, {112, 112, 128, 128}};
-	for (int frame = 1; frame <= 4; ++frame)
+	for (int direction : {FACING_LEFT, FACING_RIGHT, FACING_DOWN})
 	{
-		Run(shot);
-		EXPECT_EQ(shot->x, X0 + frame * 0x300);
-		EXPECT_EQ(shot->y, Y0 - frame * 0x180);
-		EXPECT_TRUE(RectIs(shot->rect, expected[frame - 1])) << frame;
+		SCOPED_TRACE(testing::Message() << "direction " << direction);
+		NPCHAR *shot = Make(156, direction);
+		shot->vx = 0x300;
+		shot->vy = -0x180;
+		const RECT expected[] = {{112, 112, 128, 128}, {128, 112, 144, 128}, {96, 112, 112, 128}, {112, 112, 128, 128}};
+		for (int frame = 1; frame <= 4; ++frame)
+		{
+			Run(shot);
+			EXPECT_EQ(shot->x, X0 + frame * 0x300);
+			EXPECT_EQ(shot->y, Y0 - frame * 0x180);
+			EXPECT_TRUE(RectIs(shot->rect, expected[frame - 1])) << frame;
+		}
+		EXPECT_NE(shot->state & STATE_ALIVE, 0);
+		EXPECT_TRUE(spawns->empty());
 	}
-	EXPECT_NE(shot->state & STATE_ALIVE, 0);
-	EXPECT_TRUE(spawns->empty());
 }
 
 // Any of the eight low collision bits ends it where it is (caret 2), after
@@ -86,9 +92,10 @@ TEST_F(NpcAct140BossTest, Type156EndsAfterThreeHundredFrames)
 
 // --- 158: the homing shot ------------------------------------------------------
 
-// Its first heading comes from the direction it is spawned with; it flies
-// 2 pixels a frame along it, then turns one step toward the player (here
-// far to the right, at angle 0) the shorter way round.
+// Its first heading comes from the direction it is spawned with (any other
+// direction leaves the heading of the fresh record, 0); it flies 2 pixels a
+// frame along it, then turns one step toward the player (here far to the
+// right, at angle 0) the shorter way round.
 TEST_F(NpcAct140BossTest, Type158StartsOnItsHeadingAndTurnsTowardThePlayer)
 {
 	const struct
@@ -96,7 +103,7 @@ TEST_F(NpcAct140BossTest, Type158StartsOnItsHeadingAndTurnsTowardThePlayer)
 		int direction;
 		int heading;      // the first heading
 		int heading_next; // after the first frame's turn
-	} cases[] = {{0, 160, 161}, {1, 224, 225}, {2, 32, 31}, {3, 96, 95}};
+	} cases[] = {{0, 160, 161}, {1, 224, 225}, {2, 32, 31}, {3, 96, 95}, {4, 0, 1}, {-1, 0, 1}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "direction " << c.direction);
@@ -228,8 +235,48 @@ TEST_F(NpcAct140BossTest, Type159SmokesAndShakesBeforeItFalls)
 	EXPECT_EQ(wreck->y, Y0 + (1 + 2 + 3) * 0x40);
 }
 
+// Each puff draws its vertical speed, its horizontal speed, its y offset and
+// its x offset, in that order, each speed within +-341 and each offset within
+// +-16 pixels: eight around the wreck as it begins, then the puff of wait 1
+// where it stands after its first shake.
+TEST_F(NpcAct140BossTest, Type159PuffsDrawTheirSpeedsBeforeTheirPlaces)
+{
+	msvc_srand(2024);
+	struct Puff
+	{
+		int x, y, vx, vy;
+	};
+	std::vector<Puff> expected;
+	for (int i = 0; i < 9; ++i)
+	{
+		const int vy = Random(-341, 341);
+		const int vx = Random(-341, 341);
+		const int dy = Random(-16, 16);
+		const int dx = Random(-16, 16);
+		const int x = i < 8 ? X0 : X0 - 0x200;
+		expected.push_back({x + dx * 0x200, Y0 + dy * 0x200, vx, vy});
+	}
+	msvc_srand(2024);
+	NPCHAR *wreck = Make(159);
+	Run(wreck);
+	ASSERT_EQ(spawns->size(), expected.size());
+	for (size_t i = 0; i < expected.size(); ++i)
+	{
+		SCOPED_TRACE(testing::Message() << "puff " << i);
+		const Spawn &s = (*spawns)[i];
+		EXPECT_EQ(s.type, 4);
+		EXPECT_EQ(s.x, expected[i].x);
+		EXPECT_EQ(s.y, expected[i].y);
+		EXPECT_EQ(s.vx, expected[i].vx);
+		EXPECT_EQ(s.vy, expected[i].vy);
+		EXPECT_EQ(s.direction, 0);
+		EXPECT_EQ(s.parent, nullptr);
+		EXPECT_EQ(s.start, 0x100);
+	}
+}
+
 // It falls without a cap and is removed on the first frame that starts
-// below y 0x50000.
+// below y 0x50000; the frame's move and its puff of wait 1 still come.
 TEST_F(NpcAct140BossTest, Type159IsRemovedOnceFarBelow)
 {
 	const struct
@@ -243,12 +290,12 @@ TEST_F(NpcAct140BossTest, Type159IsRemovedOnceFarBelow)
 		NPCHAR *wreck = Make(159, FACING_LEFT, 2);
 		wreck->y = c.y;
 		wreck->vy = 0x5FF;
+		spawns->clear();
 		Run(wreck);
 		EXPECT_EQ((wreck->state & STATE_ALIVE) == 0, c.removed);
-		if (!c.removed)
-		{
-			EXPECT_EQ(wreck->vy, 0x63F); // no cap
-		}
+		EXPECT_EQ(wreck->vy, 0x63F); // no cap
+		EXPECT_EQ(wreck->y, c.y + 0x63F);
+		EXPECT_EQ(SpawnsOf(4), 1); // wait 1
 	}
 }
 
