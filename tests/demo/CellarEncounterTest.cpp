@@ -38,7 +38,6 @@ constexpr int kBlaster = 2;
 constexpr int kRampageSheet = 21; // the row's first NPC sheet
 constexpr int kBruteSheet = 22;   // and its second
 constexpr int kReguSheet = 23;
-constexpr int kScreenW = 320;
 constexpr int kBeatenFlag = 1020;
 constexpr int kThud = 26; // sound of a heavy landing
 
@@ -67,71 +66,6 @@ const Met kMet[] = {{kPortrait, kBruteSheet, "portrait"}, {kMouse, kRampageSheet
 int TileX(int tile)
 {
 	return tile * demo::kTile + demo::kTile / 2;
-}
-
-// Whether the frame just presented holds a blit of the NPC's rect from its
-// sheet's surface that wrote pixels, and the sheet is painted there.
-bool DrawnFromItsSheet(const NPCHAR &npc)
-{
-	size_t fw = 0, fh = 0;
-	if (!headless::FramebufferSize(&fw, &fh) || fw < static_cast<size_t>(kScreenW))
-		return false;
-	const int mag = static_cast<int>(fw) / kScreenW;
-	const RenderBackend_Surface *sheet = GetSurface(npc.surface);
-	if (sheet == nullptr || npc.rect.right <= npc.rect.left || npc.rect.bottom <= npc.rect.top)
-		return false;
-	for (const headless::DrawOp &op : headless::DrawLog())
-	{
-		if (op.kind != headless::DrawKind::Blit || op.source != sheet || op.rect.left != npc.rect.left * mag || op.rect.top != npc.rect.top * mag || op.rect.right != npc.rect.right * mag || op.rect.bottom != npc.rect.bottom * mag)
-			continue;
-		if (op.written.right <= op.written.left || op.written.bottom <= op.written.top)
-			continue;
-		int painted = 0, area = 0;
-		for (int y = op.rect.top; y < op.rect.bottom; y += mag)
-			for (int x = op.rect.left; x < op.rect.right; x += mag)
-			{
-				const headless::Pixel p = headless::SurfacePixel(sheet, static_cast<size_t>(x), static_cast<size_t>(y));
-				painted += (p.r | p.g | p.b) != 0 ? 1 : 0;
-				++area;
-			}
-		if (painted * 8 > area)
-			return true;
-	}
-	return false;
-}
-
-bool TypesOnScreen(std::initializer_list<int> types)
-{
-	for (const int type : types)
-	{
-		const int i = demo::NearestNpc(type);
-		if (i < 0 || !demo::NpcOnScreen(gNPC[i]))
-			return false;
-	}
-	return true;
-}
-
-// Faces the nearest NPC of `type` with a lone tap and fires every eighth
-// frame; false when none is alive.
-bool ShootAt(demo::Pilot *pilot, int type, unsigned long frame)
-{
-	const int i = demo::NearestNpc(type);
-	if (i < 0)
-		return false;
-	const int facing = gNPC[i].x > gMC.x ? 2 : 0;
-	if (gMC.direction != facing)
-		pilot->Tap(facing == 2 ? KEY_RIGHT : KEY_LEFT);
-	if (frame % 8 < 4)
-		pilot->Hold(demo::kKeyX);
-	return true;
-}
-
-std::string Shot(const char *name)
-{
-	const std::string path = headless::ScratchDirectory() + "/" + name;
-	EXPECT_TRUE(headless::WriteFramebufferPNG(path));
-	std::printf("%s\n", path.c_str());
-	return path;
 }
 
 TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
@@ -171,7 +105,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 			for (const Met &m : kMet)
 			{
 				const int i = demo::NearestNpc(m.type);
-				if (i >= 0 && demo::NpcOnScreen(gNPC[i]) && DrawnFromItsSheet(gNPC[i]))
+				if (i >= 0 && demo::NpcOnScreen(gNPC[i]) && demo::DrawnFromItsSheet(gNPC[i]))
 				{
 					EXPECT_EQ(static_cast<int>(gNPC[i].surface), m.sheet) << m.what << " " << m.type;
 					drawn[m.type] = true;
@@ -235,8 +169,8 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				break;
 			}
 			case 5: // shoot the slab away: the crusher drops
-				if (west_shot.empty() && TypesOnScreen({kPortrait, kMouse, kCrusher, kLeaper}))
-					west_shot = Shot("cellar_west.png");
+				if (west_shot.empty() && demo::TypesOnScreen({kPortrait, kMouse, kCrusher, kLeaper}))
+					west_shot = demo::Shot("cellar_west.png");
 				if (GetAttribute(12, 13) != static_cast<unsigned int>(ATTR_BREAKABLE))
 				{
 					demo::ClearSounds(); // from here on: the crusher's landing
@@ -278,7 +212,7 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				if (gNPC[l].action_no == 21 && gNPC[l].x != leaper_x)
 					leaper_leapt = true;
 				if (gNPC[l].action_no >= 10)
-					ShootAt(&pilot, kLeaper, frame); // it falls to the blaster
+					demo::ShootAt(&pilot, kLeaper, frame); // it falls to the blaster
 				else
 					pilot.WalkTo(TileX(15), 0x400);
 				late(frame, 1500, "the leaper still stands");
@@ -312,15 +246,15 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 					brute_threw = true;
 				if (gNPC[b].life < brute_life)
 					brute_hurt = true;
-				if (brute_shot.empty() && brute_threw && TypesOnScreen({kBrute, kNookDoor}) && (TypesOnScreen({kBlock}) || TypesOnScreen({kHopper})))
-					brute_shot = Shot("cellar_brute.png");
+				if (brute_shot.empty() && brute_threw && demo::TypesOnScreen({kBrute, kNookDoor}) && (demo::TypesOnScreen({kBlock}) || demo::TypesOnScreen({kHopper})))
+					brute_shot = demo::Shot("cellar_brute.png");
 				if (gNPC[b].action_no >= 100)
 				{
 					brute_beaten = true;
 					next(frame);
 					break;
 				}
-				ShootAt(&pilot, kBrute, frame);
+				demo::ShootAt(&pilot, kBrute, frame);
 				late(frame, 3000, "the brute still stands with life " + std::to_string(gNPC[b].life));
 				break;
 			}

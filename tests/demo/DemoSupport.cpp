@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "Draw.h"
 #include "EventScript.h"
 #include "Frame.h"
 #include "Game.h"
@@ -138,6 +140,67 @@ bool NpcOnScreen(const NPCHAR &npc)
 int CountDrops()
 {
 	return CountNpcs(1) + CountNpcs(86) + CountNpcs(87);
+}
+
+bool DrawnFromItsSheet(const NPCHAR &npc)
+{
+	size_t fw = 0, fh = 0;
+	if (!headless::FramebufferSize(&fw, &fh) || fw < static_cast<size_t>(kScreenW))
+		return false;
+	const int mag = static_cast<int>(fw) / kScreenW;
+	const RenderBackend_Surface *sheet = GetSurface(npc.surface);
+	if (sheet == nullptr || npc.rect.right <= npc.rect.left || npc.rect.bottom <= npc.rect.top)
+		return false;
+	for (const headless::DrawOp &op : headless::DrawLog())
+	{
+		if (op.kind != headless::DrawKind::Blit || op.source != sheet || op.rect.left != npc.rect.left * mag || op.rect.top != npc.rect.top * mag || op.rect.right != npc.rect.right * mag || op.rect.bottom != npc.rect.bottom * mag)
+			continue;
+		if (op.written.right <= op.written.left || op.written.bottom <= op.written.top)
+			continue;
+		int painted = 0, area = 0;
+		for (int y = op.rect.top; y < op.rect.bottom; y += mag)
+			for (int x = op.rect.left; x < op.rect.right; x += mag)
+			{
+				const headless::Pixel p = headless::SurfacePixel(sheet, static_cast<size_t>(x), static_cast<size_t>(y));
+				painted += (p.r | p.g | p.b) != 0 ? 1 : 0;
+				++area;
+			}
+		if (painted * 8 > area)
+			return true;
+	}
+	return false;
+}
+
+bool TypesOnScreen(std::initializer_list<int> types)
+{
+	for (const int type : types)
+	{
+		const int i = NearestNpc(type);
+		if (i < 0 || !NpcOnScreen(gNPC[i]))
+			return false;
+	}
+	return true;
+}
+
+bool ShootAt(Pilot *pilot, int type, unsigned long frame)
+{
+	const int i = NearestNpc(type);
+	if (i < 0)
+		return false;
+	const int facing = gNPC[i].x > gMC.x ? 2 : 0;
+	if (gMC.direction != facing)
+		pilot->Tap(facing == 2 ? KEY_RIGHT : KEY_LEFT);
+	if (frame % 8 < 4)
+		pilot->Hold(kKeyX);
+	return true;
+}
+
+std::string Shot(const char *name)
+{
+	const std::string path = headless::ScratchDirectory() + "/" + name;
+	EXPECT_TRUE(headless::WriteFramebufferPNG(path));
+	std::printf("%s\n", path.c_str());
+	return path;
 }
 
 bool Pilot::WalkTo(int x, int tolerance, bool jump)

@@ -3,6 +3,7 @@
 // into the keys of the next frame, and a record of the sounds played.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -114,5 +115,17 @@ private:
 	bool started_ = false;
 	Inspect inspect_;
 };
+
+// Whether the frame just presented holds a blit of the NPC's rect from its
+// sheet's surface that wrote pixels, and the sheet is painted there.
+bool DrawnFromItsSheet(const NPCHAR &npc);
+// Whether the nearest NPC of each type is alive and in view.
+bool TypesOnScreen(std::initializer_list<int> types);
+// Faces the nearest NPC of `type` with a lone tap and fires every eighth
+// frame; false when none is alive.
+bool ShootAt(Pilot *pilot, int type, unsigned long frame);
+// Writes the frame just presented to `name` in the scratch folder, prints
+// its path and gives it.
+std::string Shot(const char *name);
 
 } // namespace demo
