@@ -235,7 +235,7 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 					EXPECT_NE(ch.rect.right, 0) << "an awake chaser is drawn";
 					if (ch.x != chaser_x)
 						chaser_moved = true;
-					if (chaser_shot.empty() && chaser_moved && demo::TypesOnScreen({kChaser}))
+					if (chaser_shot.empty() && chaser_moved && std::abs(ch.x - gMC.x) < 6 * demo::kTile && demo::DrawnFromItsSheet(ch))
 						chaser_shot = demo::Shot("workshop_chaser.png");
 					demo::ShootAt(&pilot, kChaser, frame);
 				}
