@@ -142,6 +142,53 @@ int CountDrops()
 	return CountNpcs(1) + CountNpcs(86) + CountNpcs(87);
 }
 
+void Walk::Next(unsigned long frame)
+{
+	++phase;
+	phase_at = frame;
+}
+
+void Walk::Finish(unsigned long frame)
+{
+	done = true;
+	headless::ScheduleQuit(frame + 1);
+}
+
+bool Walk::Late(unsigned long frame, unsigned long limit, const std::string &what)
+{
+	if (frame - phase_at <= limit)
+		return false;
+	ADD_FAILURE() << what;
+	Finish(frame);
+	return true;
+}
+
+bool Walk::AllAlive(std::initializer_list<int> types, unsigned long frame)
+{
+	for (const int type : types)
+	{
+		if (NearestNpc(type) < 0)
+		{
+			ADD_FAILURE() << "type " << type << " is not alive";
+			Finish(frame);
+		}
+	}
+	return !done;
+}
+
+void MarkDrawn(const std::vector<Met> &met, std::map<int, bool> *drawn)
+{
+	for (const Met &m : met)
+	{
+		const int i = NearestNpc(m.type);
+		if (i >= 0 && NpcOnScreen(gNPC[i]) && DrawnFromItsSheet(gNPC[i]))
+		{
+			EXPECT_EQ(static_cast<int>(gNPC[i].surface), m.sheet) << m.what << " " << m.type;
+			(*drawn)[m.type] = true;
+		}
+	}
+}
+
 bool DrawnFromItsSheet(const NPCHAR &npc)
 {
 	size_t fw = 0, fh = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,36 @@ private:
 	bool started_ = false;
 	Inspect inspect_;
 };
+
+// A whole-game walk in phases: which phase runs, since which frame, and
+// whether the walk is over.
+struct Walk
+{
+	int phase = 0;
+	unsigned long phase_at = 0;
+	bool done = false;
+	// On to the next phase from this frame.
+	void Next(unsigned long frame);
+	// The walk is over: the game quits after the next frame.
+	void Finish(unsigned long frame);
+	// A phase that takes longer than `limit` frames fails the walk (true then).
+	bool Late(unsigned long frame, unsigned long limit, const std::string &what);
+	// Fails the walk unless every type of `types` has an NPC alive.
+	bool AllAlive(std::initializer_list<int> types, unsigned long frame);
+};
+
+// A type an encounter shows, the sheet slot it draws from and what it is.
+struct Met
+{
+	int type;
+	int sheet;
+	const char *what;
+};
+
+// Marks in `drawn` each type of `met` whose nearest NPC is on screen and
+// drawn from its sheet in the frame just presented, and checks that the
+// sheet is the one expected.
+void MarkDrawn(const std::vector<Met> &met, std::map<int, bool> *drawn);
 
 // Whether the frame just presented holds a blit of the NPC's rect from its
 // sheet's surface that wrote pixels, and the sheet is painted there.

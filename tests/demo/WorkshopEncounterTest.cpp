@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ArmsItem.h"
 #include "Headless.h"
@@ -43,15 +44,11 @@ constexpr int kSwarmer = 177;
 constexpr int kChaser = 210;
 constexpr int kVent = 219;
 
-struct Met
-{
-	int type;
-	const char *what;
-};
 
 // Every type of the range the workshop shows that draws a picture: placed
 // there, or fired by the launcher (the swarmer). The vent draws nothing.
-const Met kMet[] = {{kTinker, "tinker"}, {kMachine, "machine"}, {kLauncher, "launcher"}, {kSwarmer, "swarmer"}, {kChaser, "chaser"}};
+const std::vector<demo::Met> kMet = {{kTinker, kWarrenSheet, "tinker"}, {kMachine, kWarrenSheet, "machine"},
+	{kLauncher, kWarrenSheet, "launcher"}, {kSwarmer, kWarrenSheet, "swarmer"}, {kChaser, kWarrenSheet, "chaser"}};
 
 int TileX(int tile)
 {
@@ -75,75 +72,44 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 	ASSERT_FALSE(module.empty());
 	demo::Pilot pilot;
 	demo::Inspect door, tinker, machine;
-	int phase = 0;
-	bool started = false, done = false;
-	unsigned long phase_at = 0;
+	demo::Walk walk;
+	bool started = false;
 	std::map<int, bool> drawn;
 	int machine_x = 0, vent_x = 0, chaser_x = 0, drops_before = 0, launcher_drops = 0;
 	bool tinker_talked = false, machine_stirred = false, machine_burst = false, launched = false, swarmed = false;
 	bool launcher_hurt = false, launcher_broke = false, chaser_hidden = false, chaser_woke = false, chaser_moved = false, chaser_killed = false;
 	bool vent_smoked = false;
 	std::string launcher_shot, chaser_shot;
-	const auto next = [&](unsigned long frame) {
-		++phase;
-		phase_at = frame;
-	};
-	// A phase that takes longer than `limit` frames fails the walk.
-	const auto late = [&](unsigned long frame, unsigned long limit, const std::string &what) {
-		if (frame - phase_at <= limit)
-			return false;
-		ADD_FAILURE() << what;
-		done = true;
-		headless::ScheduleQuit(frame + 1);
-		return true;
-	};
 	headless::SetPresentHook([&](unsigned long frame) {
 		if (!started)
 			started = demo::PlayerInControl(kNewGameStage) && demo::OnGround();
-		if (started && !done && gStageNo == kWorkshopStage)
+		if (started && !walk.done && gStageNo == kWorkshopStage)
 		{
-			for (const Met &m : kMet)
-			{
-				const int i = demo::NearestNpc(m.type);
-				if (i >= 0 && demo::NpcOnScreen(gNPC[i]) && demo::DrawnFromItsSheet(gNPC[i]))
-				{
-					EXPECT_EQ(static_cast<int>(gNPC[i].surface), kWarrenSheet) << m.what << " " << m.type;
-					drawn[m.type] = true;
-				}
-			}
+			demo::MarkDrawn(kMet, &drawn);
 		}
-		if (started && !done)
+		if (started && !walk.done)
 		{
-			switch (phase)
+			switch (walk.phase)
 			{
 			case 0: // at the hall's last door, blaster in hand, strengthened by its stone
 				AddArmsData(kBlaster, 0);
 				gMC.max_life += kStoneLife;
 				gMC.life = gMC.max_life;
 				EXPECT_TRUE(TransferStage(kHallStage, 100, 42, 12));
-				next(frame);
+				walk.Next(frame);
 				break;
 			case 1:
 				if (gStageNo == kWorkshopStage)
-					next(frame);
+					walk.Next(frame);
 				else if (demo::PlayerInControl(kHallStage) && demo::OnGround() && door.Step(&pilot))
 					door = demo::Inspect{}; // the arrival's event ran: ask again
-				late(frame, 600, "the hall's door did not lead to the workshop");
+				walk.Late(frame, 600, "the hall's door did not lead to the workshop");
 				break;
 			case 2: // in the workshop: what is placed there stands ready
 			{
-				if (!demo::PlayerInControl(kWorkshopStage) || frame - phase_at < 30)
+				if (!demo::PlayerInControl(kWorkshopStage) || frame - walk.phase_at < 30)
 					break;
-				for (const int type : {kTinker, kMachine, kLauncher, kChaser, kVent})
-				{
-					if (demo::NearestNpc(type) < 0)
-					{
-						ADD_FAILURE() << "type " << type << " is not alive";
-						done = true;
-						headless::ScheduleQuit(frame + 1);
-					}
-				}
-				if (done)
+				if (!walk.AllAlive({kTinker, kMachine, kLauncher, kChaser, kVent}, frame))
 					break;
 				const NPCHAR &c = gNPC[demo::NearestNpc(kChaser)];
 				chaser_hidden = c.rect.right == 0 && (c.attr_bits & NPC_ATTR_SHOOTABLE) == 0 && c.contact_damage == 0;
@@ -154,7 +120,7 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 				vent_x = v.x;
 				machine_x = gNPC[demo::NearestNpc(kMachine)].x;
 				EXPECT_LT(demo::NearestNpc(kSwarmer), 0) << "the launcher waits for the player";
-				next(frame);
+				walk.Next(frame);
 				break;
 			}
 			case 3: // the tinker: talk to him
@@ -164,10 +130,10 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 					{
 						tinker_talked = true;
 						drops_before = demo::CountDrops();
-						next(frame);
+						walk.Next(frame);
 					}
 				}
-				late(frame, 900, "the tinker could not be talked to");
+				walk.Late(frame, 900, "the tinker could not be talked to");
 				break;
 			case 4: // the launcher, near enough now, fires swarmers: break it
 			{
@@ -183,7 +149,7 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 				{
 					launcher_broke = true;
 					launcher_drops = demo::CountDrops() - drops_before;
-					next(frame);
+					walk.Next(frame);
 					break;
 				}
 				if (gNPC[l].life < kLauncherLife)
@@ -191,7 +157,7 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 				drops_before = demo::CountDrops();
 				if (pilot.WalkTo(TileX(11), 0x600))
 					demo::ShootAt(&pilot, kLauncher, frame);
-				late(frame, 1500, "the launcher still stands with life " + std::to_string(gNPC[l].life));
+				walk.Late(frame, 1500, "the launcher still stands with life " + std::to_string(gNPC[l].life));
 				break;
 			}
 			case 5: // back to the broken machine: looked at, it bursts
@@ -208,10 +174,10 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 				if (m >= 0 && pilot.WalkTo(TileX(8), 0x400) && machine.Step(&pilot))
 					machine = demo::Inspect{};
 				if (machine_burst && demo::PlayerInControl(kWorkshopStage))
-					next(frame);
+					walk.Next(frame);
 				if (m >= 0 && gNPC[m].action_no == 0)
 					demo::ClearSounds(); // from here on: the burst
-				late(frame, 1200, "the machine did not burst");
+				walk.Late(frame, 1200, "the machine did not burst");
 				break;
 			}
 			case 6: // toward the chaser: it wakes, swoops and falls to the blaster
@@ -223,7 +189,7 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 				{
 					chaser_killed = true;
 					EXPECT_GT(demo::CountDrops(), drops_before) << "the chaser left its drop";
-					next(frame);
+					walk.Next(frame);
 					break;
 				}
 				const NPCHAR &ch = gNPC[c];
@@ -242,7 +208,7 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 				else
 					pilot.WalkTo(TileX(24), 0x400);
 				drops_before = demo::CountDrops();
-				late(frame, 2000, "the chaser still flies");
+				walk.Late(frame, 2000, "the chaser still flies");
 				break;
 			}
 			case 7: // on to the vent: it breathes smoke
@@ -250,12 +216,11 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 					vent_smoked = true;
 				if (vent_smoked && pilot.WalkTo(TileX(30), 0x400))
 				{
-					done = true;
-					headless::ScheduleQuit(frame + 1);
+					walk.Finish(frame);
 				}
 				else if (!vent_smoked)
 					pilot.WalkTo(TileX(30), 0x400);
-				late(frame, 900, "the vent gave no smoke");
+				walk.Late(frame, 900, "the vent gave no smoke");
 				break;
 			default:
 				break;
@@ -267,8 +232,8 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 	demo::ScheduleTitleKeys();
 	EXPECT_EQ(demo::RunGame(module, 12000), 0);
 	headless::SetPresentHook({});
-	EXPECT_TRUE(done) << "the walk stopped in phase " << phase;
-	for (const Met &m : kMet)
+	EXPECT_TRUE(walk.done) << "the walk stopped in phase " << walk.phase;
+	for (const demo::Met &m : kMet)
 		EXPECT_TRUE(drawn[m.type]) << "the " << m.what << " (type " << m.type << ") was drawn from its sheet";
 	EXPECT_TRUE(tinker_talked) << "the tinker talked";
 	EXPECT_TRUE(launched) << "the launcher fired swarmers";
