@@ -2,10 +2,10 @@
 // by the hall's last door and meets the old tinker, his broken machine,
 // the pod launcher with the swarmers it fires, the chaser that lurks
 // unseen and the smoking vent. Each is alive and drawn from the sheet its
-// stage row loads; the tinker talks, the machine bursts into smoke when
-// looked at, the launcher fires swarmers and breaks to the blaster without
-// a drop, the chaser wakes, swoops and falls to the blaster leaving its
-// drop, and the vent breathes smoke.
+// stage row loads; the tinker blinks and talks, the machine bursts into
+// smoke when looked at, the launcher fires swarmers and breaks to the
+// blaster without a drop, the chaser wakes, swoops and falls to the
+// blaster leaving its drop, and the vent breathes smoke.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -78,7 +78,7 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 	int machine_x = 0, vent_x = 0, chaser_x = 0, drops_before = 0, launcher_drops = 0;
 	bool tinker_talked = false, machine_stirred = false, machine_burst = false, launched = false, swarmed = false;
 	bool launcher_hurt = false, launcher_broke = false, chaser_hidden = false, chaser_woke = false, chaser_moved = false, chaser_killed = false;
-	bool vent_smoked = false;
+	bool vent_smoked = false, tinker_blinked = false;
 	std::string launcher_shot, chaser_shot;
 	headless::SetPresentHook([&](unsigned long frame) {
 		if (!started)
@@ -86,6 +86,9 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 		if (started && !walk.done && gStageNo == kWorkshopStage)
 		{
 			demo::MarkDrawn(kMet, &drawn);
+			const int t = demo::NearestNpc(kTinker);
+			if (t >= 0 && gNPC[t].anim_frame == 1)
+				tinker_blinked = true;
 		}
 		if (started && !walk.done)
 		{
@@ -236,6 +239,7 @@ TEST(WorkshopEncounter, ThePlayerMeetsTheRangeAndWins)
 	for (const demo::Met &m : kMet)
 		EXPECT_TRUE(drawn[m.type]) << "the " << m.what << " (type " << m.type << ") was drawn from its sheet";
 	EXPECT_TRUE(tinker_talked) << "the tinker talked";
+	EXPECT_TRUE(tinker_blinked) << "the tinker blinked";
 	EXPECT_TRUE(launched) << "the launcher fired swarmers";
 	EXPECT_TRUE(swarmed) << "a swarmer darted about the player";
 	EXPECT_TRUE(launcher_hurt) << "the blaster hurt the launcher";
