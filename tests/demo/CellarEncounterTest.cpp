@@ -38,7 +38,6 @@ constexpr int kBlaster = 2;
 constexpr int kRampageSheet = 21; // the row's first NPC sheet
 constexpr int kBruteSheet = 22;   // and its second
 constexpr int kReguSheet = 23;
-constexpr int kScreenW = 320;
 constexpr int kBeatenFlag = 1020;
 constexpr int kThud = 26; // sound of a heavy landing
 
@@ -51,87 +50,16 @@ constexpr int kBlock = 141;
 constexpr int kHopper = 142;
 constexpr int kNookDoor = 138;
 
-struct Met
-{
-	int type;
-	int sheet;
-	const char *what;
-};
 
 // Every type of the range the cellar shows: placed, raised by its script
 // (the brute) or thrown (the block and what it becomes).
-const Met kMet[] = {{kPortrait, kBruteSheet, "portrait"}, {kMouse, kRampageSheet, "mouse"},
+const std::vector<demo::Met> kMet = {{kPortrait, kBruteSheet, "portrait"}, {kMouse, kRampageSheet, "mouse"},
 	{kCrusher, kBruteSheet, "crusher"}, {kLeaper, kBruteSheet, "leaper"}, {kNookDoor, kReguSheet, "nook door"},
 	{kBrute, kRampageSheet, "brute"}, {kBlock, kRampageSheet, "block"}, {kHopper, kRampageSheet, "hopper"}};
 
 int TileX(int tile)
 {
 	return tile * demo::kTile + demo::kTile / 2;
-}
-
-// Whether the frame just presented holds a blit of the NPC's rect from its
-// sheet's surface that wrote pixels, and the sheet is painted there.
-bool DrawnFromItsSheet(const NPCHAR &npc)
-{
-	size_t fw = 0, fh = 0;
-	if (!headless::FramebufferSize(&fw, &fh) || fw < static_cast<size_t>(kScreenW))
-		return false;
-	const int mag = static_cast<int>(fw) / kScreenW;
-	const RenderBackend_Surface *sheet = GetSurface(npc.surface);
-	if (sheet == nullptr || npc.rect.right <= npc.rect.left || npc.rect.bottom <= npc.rect.top)
-		return false;
-	for (const headless::DrawOp &op : headless::DrawLog())
-	{
-		if (op.kind != headless::DrawKind::Blit || op.source != sheet || op.rect.left != npc.rect.left * mag || op.rect.top != npc.rect.top * mag || op.rect.right != npc.rect.right * mag || op.rect.bottom != npc.rect.bottom * mag)
-			continue;
-		if (op.written.right <= op.written.left || op.written.bottom <= op.written.top)
-			continue;
-		int painted = 0, area = 0;
-		for (int y = op.rect.top; y < op.rect.bottom; y += mag)
-			for (int x = op.rect.left; x < op.rect.right; x += mag)
-			{
-				const headless::Pixel p = headless::SurfacePixel(sheet, static_cast<size_t>(x), static_cast<size_t>(y));
-				painted += (p.r | p.g | p.b) != 0 ? 1 : 0;
-				++area;
-			}
-		if (painted * 8 > area)
-			return true;
-	}
-	return false;
-}
-
-bool TypesOnScreen(std::initializer_list<int> types)
-{
-	for (const int type : types)
-	{
-		const int i = demo::NearestNpc(type);
-		if (i < 0 || !demo::NpcOnScreen(gNPC[i]))
-			return false;
-	}
-	return true;
-}
-
-// Faces the nearest NPC of `type` with a lone tap and fires every eighth
-// frame; false when none is alive.
-bool ShootAt(demo::Pilot *pilot, int type, unsigned long frame)
-{
-	const int i = demo::NearestNpc(type);
-	if (i < 0)
-		return false;
-	const int facing = gNPC[i].x > gMC.x ? 2 : 0;
-	if (gMC.direction != facing)
-		pilot->Tap(facing == 2 ? KEY_RIGHT : KEY_LEFT);
-	if (frame % 8 < 4)
-		pilot->Hold(demo::kKeyX);
-	return true;
-}
-
-std::string Shot(const char *name)
-{
-	const std::string path = headless::ScratchDirectory() + "/" + name;
-	EXPECT_TRUE(headless::WriteFramebufferPNG(path));
-	std::printf("%s\n", path.c_str());
-	return path;
 }
 
 TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
@@ -142,70 +70,39 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 	ASSERT_FALSE(module.empty());
 	demo::Pilot pilot;
 	demo::Inspect door, mouse;
-	int phase = 0;
-	bool started = false, done = false;
-	unsigned long phase_at = 0;
+	demo::Walk walk;
+	bool started = false;
 	std::map<int, bool> drawn;
 	int mouse_x = 0, crusher_y = 0, leaper_x = 0, drops_before = 0, brute_life = 0;
 	bool mouse_ran = false, mouse_looked = false, looking = false, crusher_fell = false, crusher_landed = false, leaper_leapt = false, leaper_killed = false;
 	bool brute_threw = false, brute_hurt = false, brute_beaten = false, door_slid = false, nook_open = false;
 	std::string west_shot, brute_shot;
-	const auto next = [&](unsigned long frame) {
-		++phase;
-		phase_at = frame;
-	};
-	// A phase that takes longer than `limit` frames fails the walk.
-	const auto late = [&](unsigned long frame, unsigned long limit, const std::string &what) {
-		if (frame - phase_at <= limit)
-			return false;
-		ADD_FAILURE() << what;
-		done = true;
-		headless::ScheduleQuit(frame + 1);
-		return true;
-	};
 	headless::SetPresentHook([&](unsigned long frame) {
 		if (!started)
 			started = demo::PlayerInControl(kNewGameStage) && demo::OnGround();
-		if (started && !done && gStageNo == kCellarStage)
+		if (started && !walk.done && gStageNo == kCellarStage)
 		{
-			for (const Met &m : kMet)
-			{
-				const int i = demo::NearestNpc(m.type);
-				if (i >= 0 && demo::NpcOnScreen(gNPC[i]) && DrawnFromItsSheet(gNPC[i]))
-				{
-					EXPECT_EQ(static_cast<int>(gNPC[i].surface), m.sheet) << m.what << " " << m.type;
-					drawn[m.type] = true;
-				}
-			}
+			demo::MarkDrawn(kMet, &drawn);
 		}
-		if (started && !done)
+		if (started && !walk.done)
 		{
-			switch (phase)
+			switch (walk.phase)
 			{
 			case 0: // into the chamber by its door to the cellar, blaster in hand
 				AddArmsData(kBlaster, 0);
 				EXPECT_TRUE(TransferStage(kChamberStage, 100, 5, 13));
-				next(frame);
+				walk.Next(frame);
 				break;
 			case 1:
 				if (gStageNo == kCellarStage)
-					next(frame);
+					walk.Next(frame);
 				else if (demo::PlayerInControl(kChamberStage) && demo::OnGround() && door.Step(&pilot))
 					door = demo::Inspect{}; // the arrival's event ran: ask again
 				break;
 			case 2: // in the cellar: what is placed there stands ready
-				if (!demo::PlayerInControl(kCellarStage) || frame - phase_at < 60)
+				if (!demo::PlayerInControl(kCellarStage) || frame - walk.phase_at < 60)
 					break;
-				for (const int type : {kPortrait, kMouse, kCrusher, kLeaper, kNookDoor})
-				{
-					if (demo::NearestNpc(type) < 0)
-					{
-						ADD_FAILURE() << "type " << type << " is not alive";
-						done = true;
-						headless::ScheduleQuit(frame + 1);
-					}
-				}
-				if (done)
+				if (!walk.AllAlive({kPortrait, kMouse, kCrusher, kLeaper, kNookDoor}, frame))
 					break;
 				EXPECT_LT(demo::NearestNpc(kBrute), 0) << "the brute waits for the marker";
 				EXPECT_EQ(GetAttribute(12, 13), static_cast<unsigned int>(ATTR_BREAKABLE));
@@ -213,11 +110,11 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				mouse_x = gNPC[demo::NearestNpc(kMouse)].x;
 				crusher_y = gNPC[demo::NearestNpc(kCrusher)].y;
 				leaper_x = gNPC[demo::NearestNpc(kLeaper)].x;
-				next(frame);
+				walk.Next(frame);
 				break;
 			case 3: // toward the loose slab; the mouse runs off
 				if (pilot.WalkTo(TileX(9), 0x400))
-					next(frame);
+					walk.Next(frame);
 				break;
 			case 4: // it runs to and fro past the player: look at it as it goes by
 			{
@@ -228,26 +125,26 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 					if (mouse.Step(&pilot))
 					{
 						mouse_looked = true;
-						next(frame);
+						walk.Next(frame);
 					}
 				}
-				late(frame, 1500, "the mouse never came by to be looked at");
+				walk.Late(frame, 1500, "the mouse never came by to be looked at");
 				break;
 			}
 			case 5: // shoot the slab away: the crusher drops
-				if (west_shot.empty() && TypesOnScreen({kPortrait, kMouse, kCrusher, kLeaper}))
-					west_shot = Shot("cellar_west.png");
+				if (west_shot.empty() && demo::TypesOnScreen({kPortrait, kMouse, kCrusher, kLeaper}))
+					west_shot = demo::Shot("cellar_west.png");
 				if (GetAttribute(12, 13) != static_cast<unsigned int>(ATTR_BREAKABLE))
 				{
 					demo::ClearSounds(); // from here on: the crusher's landing
-					next(frame);
+					walk.Next(frame);
 					break;
 				}
 				if (gMC.direction != 2)
 					pilot.Tap(KEY_RIGHT);
 				if (frame % 8 < 4)
 					pilot.Hold(demo::kKeyX);
-				late(frame, 600, "the loose slab still stands");
+				walk.Late(frame, 600, "the loose slab still stands");
 				break;
 			case 6:
 			{
@@ -260,9 +157,9 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 					EXPECT_GE(c.y, crusher_y + 0x3800) << "the crusher fell into the pit";
 					EXPECT_TRUE(demo::SoundPlayed(kThud)) << "a full fall lands with a thud";
 					drops_before = demo::CountDrops();
-					next(frame);
+					walk.Next(frame);
 				}
-				late(frame, 200, "the crusher did not land");
+				walk.Late(frame, 200, "the crusher did not land");
 				break;
 			}
 			case 7: // over the fallen crusher toward the leaper, which wakes and leaps
@@ -272,22 +169,22 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				{
 					leaper_killed = true;
 					EXPECT_GT(demo::CountDrops(), drops_before) << "the leaper left its drop";
-					next(frame);
+					walk.Next(frame);
 					break;
 				}
 				if (gNPC[l].action_no == 21 && gNPC[l].x != leaper_x)
 					leaper_leapt = true;
 				if (gNPC[l].action_no >= 10)
-					ShootAt(&pilot, kLeaper, frame); // it falls to the blaster
+					demo::ShootAt(&pilot, kLeaper, frame); // it falls to the blaster
 				else
 					pilot.WalkTo(TileX(15), 0x400);
-				late(frame, 1500, "the leaper still stands");
+				walk.Late(frame, 1500, "the leaper still stands");
 				break;
 			}
 			case 8: // on past the crusher's pit
 				if (pilot.WalkTo(TileX(18), 0x400))
-					next(frame);
-				late(frame, 600, "the player did not get past the crusher's pit");
+					walk.Next(frame);
+				walk.Late(frame, 600, "the player did not get past the crusher's pit");
 				break;
 			case 9: // past the marker: the brute rises
 				// Whole again, as the token by the door would make it.
@@ -296,11 +193,11 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				{
 					brute_life = gNPC[demo::NearestNpc(kBrute)].life;
 					EXPECT_EQ(static_cast<int>(gNPC[demo::NearestNpc(kBrute)].surface), kRampageSheet);
-					next(frame);
+					walk.Next(frame);
 				}
 				else
 					pilot.WalkTo(TileX(22), 0x400);
-				late(frame, 600, "the marker did not raise the brute");
+				walk.Late(frame, 600, "the marker did not raise the brute");
 				break;
 			case 10: // the fight: it throws blocks that turn into hoppers
 			{
@@ -312,16 +209,16 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 					brute_threw = true;
 				if (gNPC[b].life < brute_life)
 					brute_hurt = true;
-				if (brute_shot.empty() && brute_threw && TypesOnScreen({kBrute, kNookDoor}) && (TypesOnScreen({kBlock}) || TypesOnScreen({kHopper})))
-					brute_shot = Shot("cellar_brute.png");
+				if (brute_shot.empty() && brute_threw && demo::TypesOnScreen({kBrute, kNookDoor}) && (demo::TypesOnScreen({kBlock}) || demo::TypesOnScreen({kHopper})))
+					brute_shot = demo::Shot("cellar_brute.png");
 				if (gNPC[b].action_no >= 100)
 				{
 					brute_beaten = true;
-					next(frame);
+					walk.Next(frame);
 					break;
 				}
-				ShootAt(&pilot, kBrute, frame);
-				late(frame, 3000, "the brute still stands with life " + std::to_string(gNPC[b].life));
+				demo::ShootAt(&pilot, kBrute, frame);
+				walk.Late(frame, 3000, "the brute still stands with life " + std::to_string(gNPC[b].life));
 				break;
 			}
 			case 11: // its defeat's event: the box, then the nook opens
@@ -331,28 +228,26 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 				if (d >= 0 && gNPC[d].action_no == 11)
 					door_slid = true;
 				if (!event && d < 0 && demo::PlayerInControl(kCellarStage))
-					next(frame);
-				late(frame, 1200, "the nook did not open");
+					walk.Next(frame);
+				walk.Late(frame, 1200, "the nook did not open");
 				break;
 			}
 			case 12: // into the nook, through where the posts stood
 				if (pilot.WalkTo(TileX(33), 0x400, false))
 				{
 					nook_open = true;
-					done = true;
-					headless::ScheduleQuit(frame + 1);
+					walk.Finish(frame);
 				}
-				if (frame - phase_at > 600)
+				if (frame - walk.phase_at > 600)
 				{
-					done = true;
-					headless::ScheduleQuit(frame + 1);
+					walk.Finish(frame);
 				}
 				break;
 			default:
 				break;
 			}
 			const int mo = demo::NearestNpc(kMouse);
-			if (phase >= 3 && mo >= 0 && gNPC[mo].action_no >= 10 && gNPC[mo].x != mouse_x)
+			if (walk.phase >= 3 && mo >= 0 && gNPC[mo].action_no >= 10 && gNPC[mo].x != mouse_x)
 				mouse_ran = true;
 		}
 		headless::ClearDrawLog();
@@ -361,8 +256,8 @@ TEST(CellarEncounter, ThePlayerMeetsTheRangeAndOpensTheNook)
 	demo::ScheduleTitleKeys();
 	EXPECT_EQ(demo::RunGame(module, 16000), 0);
 	headless::SetPresentHook({});
-	EXPECT_TRUE(done) << "the walk stopped in phase " << phase;
-	for (const Met &m : kMet)
+	EXPECT_TRUE(walk.done) << "the walk stopped in phase " << walk.phase;
+	for (const demo::Met &m : kMet)
 		EXPECT_TRUE(drawn[m.type]) << "the " << m.what << " (type " << m.type << ") was drawn from its sheet";
 	EXPECT_TRUE(mouse_ran) << "the mouse ran from the player";
 	EXPECT_TRUE(mouse_looked) << "the mouse could be looked at";

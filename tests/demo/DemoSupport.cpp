@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "Draw.h"
 #include "EventScript.h"
 #include "Frame.h"
 #include "Game.h"
@@ -138,6 +140,114 @@ bool NpcOnScreen(const NPCHAR &npc)
 int CountDrops()
 {
 	return CountNpcs(1) + CountNpcs(86) + CountNpcs(87);
+}
+
+void Walk::Next(unsigned long frame)
+{
+	++phase;
+	phase_at = frame;
+}
+
+void Walk::Finish(unsigned long frame)
+{
+	done = true;
+	headless::ScheduleQuit(frame + 1);
+}
+
+bool Walk::Late(unsigned long frame, unsigned long limit, const std::string &what)
+{
+	if (frame - phase_at <= limit)
+		return false;
+	ADD_FAILURE() << what;
+	Finish(frame);
+	return true;
+}
+
+bool Walk::AllAlive(std::initializer_list<int> types, unsigned long frame)
+{
+	for (const int type : types)
+	{
+		if (NearestNpc(type) < 0)
+		{
+			ADD_FAILURE() << "type " << type << " is not alive";
+			Finish(frame);
+		}
+	}
+	return !done;
+}
+
+void MarkDrawn(const std::vector<Met> &met, std::map<int, bool> *drawn)
+{
+	for (const Met &m : met)
+	{
+		const int i = NearestNpc(m.type);
+		if (i >= 0 && NpcOnScreen(gNPC[i]) && DrawnFromItsSheet(gNPC[i]))
+		{
+			EXPECT_EQ(static_cast<int>(gNPC[i].surface), m.sheet) << m.what << " " << m.type;
+			(*drawn)[m.type] = true;
+		}
+	}
+}
+
+bool DrawnFromItsSheet(const NPCHAR &npc)
+{
+	size_t fw = 0, fh = 0;
+	if (!headless::FramebufferSize(&fw, &fh) || fw < static_cast<size_t>(kScreenW))
+		return false;
+	const int mag = static_cast<int>(fw) / kScreenW;
+	const RenderBackend_Surface *sheet = GetSurface(npc.surface);
+	if (sheet == nullptr || npc.rect.right <= npc.rect.left || npc.rect.bottom <= npc.rect.top)
+		return false;
+	for (const headless::DrawOp &op : headless::DrawLog())
+	{
+		if (op.kind != headless::DrawKind::Blit || op.source != sheet || op.rect.left != npc.rect.left * mag || op.rect.top != npc.rect.top * mag || op.rect.right != npc.rect.right * mag || op.rect.bottom != npc.rect.bottom * mag)
+			continue;
+		if (op.written.right <= op.written.left || op.written.bottom <= op.written.top)
+			continue;
+		int painted = 0, area = 0;
+		for (int y = op.rect.top; y < op.rect.bottom; y += mag)
+			for (int x = op.rect.left; x < op.rect.right; x += mag)
+			{
+				const headless::Pixel p = headless::SurfacePixel(sheet, static_cast<size_t>(x), static_cast<size_t>(y));
+				painted += (p.r | p.g | p.b) != 0 ? 1 : 0;
+				++area;
+			}
+		if (painted * 8 > area)
+			return true;
+	}
+	return false;
+}
+
+bool TypesOnScreen(std::initializer_list<int> types)
+{
+	for (const int type : types)
+	{
+		const int i = NearestNpc(type);
+		if (i < 0 || !NpcOnScreen(gNPC[i]))
+			return false;
+	}
+	return true;
+}
+
+bool ShootAt(Pilot *pilot, int type, unsigned long frame)
+{
+	const int i = NearestNpc(type);
+	if (i < 0)
+		return false;
+	const int facing = gNPC[i].x > gMC.x ? 2 : 0;
+	if (gMC.direction != facing)
+		pilot->Tap(facing == 2 ? KEY_RIGHT : KEY_LEFT);
+	if (frame % 8 < 4)
+		pilot->Hold(kKeyX);
+	return true;
+}
+
+std::string Shot(const char *name)
+{
+	const std::string path = headless::ScratchDirectory() + "/" + name;
+	EXPECT_TRUE(headless::WriteFramebufferPNG(path));
+	std::printf("%s\n", path.c_str());
+	return path;
 }
 
 bool Pilot::WalkTo(int x, int tolerance, bool jump)

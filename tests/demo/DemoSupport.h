@@ -3,6 +3,8 @@
 // into the keys of the next frame, and a record of the sounds played.
 #pragma once
 
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,5 +116,47 @@ private:
 	bool started_ = false;
 	Inspect inspect_;
 };
+
+// A whole-game walk in phases: which phase runs, since which frame, and
+// whether the walk is over.
+struct Walk
+{
+	int phase = 0;
+	unsigned long phase_at = 0;
+	bool done = false;
+	// On to the next phase from this frame.
+	void Next(unsigned long frame);
+	// The walk is over: the game quits after the next frame.
+	void Finish(unsigned long frame);
+	// A phase that takes longer than `limit` frames fails the walk (true then).
+	bool Late(unsigned long frame, unsigned long limit, const std::string &what);
+	// Fails the walk unless every type of `types` has an NPC alive.
+	bool AllAlive(std::initializer_list<int> types, unsigned long frame);
+};
+
+// A type an encounter shows, the sheet slot it draws from and what it is.
+struct Met
+{
+	int type;
+	int sheet;
+	const char *what;
+};
+
+// Marks in `drawn` each type of `met` whose nearest NPC is on screen and
+// drawn from its sheet in the frame just presented, and checks that the
+// sheet is the one expected.
+void MarkDrawn(const std::vector<Met> &met, std::map<int, bool> *drawn);
+
+// Whether the frame just presented holds a blit of the NPC's rect from its
+// sheet's surface that wrote pixels, and the sheet is painted there.
+bool DrawnFromItsSheet(const NPCHAR &npc);
+// Whether the nearest NPC of each type is alive and in view.
+bool TypesOnScreen(std::initializer_list<int> types);
+// Faces the nearest NPC of `type` with a lone tap and fires every eighth
+// frame; false when none is alive.
+bool ShootAt(Pilot *pilot, int type, unsigned long frame);
+// Writes the frame just presented to `name` in the scratch folder, prints
+// its path and gives it.
+std::string Shot(const char *name);
 
 } // namespace demo
