@@ -305,8 +305,8 @@ TEST_F(SwimmerTest, BoltsLeaveOnTheirThreeWaits)
 }
 
 // A pass steers at its moving target: across by 8 a frame toward it with no
-// limit, up and down by 8 clamped to 0x200; the leftward target hunts the
-// player's height 0x200 a frame.
+// limit, up and down by 8 clamped to 0x200 (level with it counts as past
+// it); the leftward target hunts the player's height 0x200 a frame.
 TEST_F(SwimmerTest, PassSteersAtItsTargetWithOnlyTheVerticalSpeedLimited)
 {
 	struct Case
@@ -321,7 +321,11 @@ TEST_F(SwimmerTest, PassSteersAtItsTargetWithOnlyTheVerticalSpeedLimited)
 		{FACING_RIGHT, 0x30000, 0x40000, 0x900, 0x8000, 0x9000, 0x1FC, kPlayerY, 0x40400, 0x9000, 0x908, 0x200},
 		{FACING_RIGHT, 0x40000, 0x30000, -0x900, 0x9000, 0x8000, -0x1FC, kPlayerY, 0x30400, 0x8000, -0x908, -0x200},
 		{FACING_LEFT, 0x40000, 0x40000, 0, 0x8000, 0x8000, 0, 0xA000, 0x3FE00, 0x8200, -8, 8},
-		{FACING_LEFT, 0x40000, 0x50000, 0x1000, 0x8000, 0xA000, -0x200, 0x6000, 0x4FE00, 0x9E00, 0x1008, -0x1F8}};
+		{FACING_LEFT, 0x40000, 0x50000, 0x1000, 0x8000, 0xA000, -0x200, 0x6000, 0x4FE00, 0x9E00, 0x1008, -0x1F8},
+		// Level with its target (after the target's step) it slows by 8 each
+		// way; a leftward target level with the player's height rises.
+		{FACING_RIGHT, 0x40400, 0x40000, 0, 0x9000, 0x9000, 0, kPlayerY, 0x40400, 0x9000, -8, -8},
+		{FACING_LEFT, 0x40000, 0x40200, 0, 0x9E00, 0xA000, 0, 0xA000, 0x40000, 0x9E00, -8, -8}};
 	for (const Case &c : cases)
 	{
 		SCOPED_TRACE("direction " + std::to_string(c.direction) + " x " + std::to_string(c.x));

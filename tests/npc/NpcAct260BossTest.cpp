@@ -219,7 +219,8 @@ TEST_F(NpcAct260BossTest, SourceLetsABlockGoAfterItsRandomWait)
 		unsigned int seed;
 		int direction;
 	};
-	const Case cases[] = {{3, FACING_LEFT}, {11, FACING_RIGHT}, {4242, FACING_LEFT}};
+	// Seed 50 draws a wait of 0: the block comes on the set-up frame itself.
+	const Case cases[] = {{3, FACING_LEFT}, {11, FACING_RIGHT}, {4242, FACING_LEFT}, {50, FACING_RIGHT}};
 	for (const Case &c : cases)
 	{
 		SCOPED_TRACE("seed " + std::to_string(c.seed));
@@ -233,10 +234,17 @@ TEST_F(NpcAct260BossTest, SourceLetsABlockGoAfterItsRandomWait)
 		NPCHAR *npc = Make(kSource, c.direction);
 		// The wait is counted down one a frame, the set-up frame included,
 		// and the block comes on the frame after it reaches 0.
-		Run(npc, wait);
-		EXPECT_TRUE(spawns->empty());
-		EXPECT_EQ(npc->action_no, 1);
-		EXPECT_EQ(npc->action_wait, 0);
+		if (c.seed == 50)
+		{
+			ASSERT_EQ(wait, 0);
+		}
+		if (wait > 0)
+		{
+			Run(npc, wait);
+			EXPECT_TRUE(spawns->empty());
+			EXPECT_EQ(npc->action_no, 1);
+			EXPECT_EQ(npc->action_wait, 0);
+		}
 		Run(npc);
 		ASSERT_EQ(spawns->size(), 1u);
 		const Spawn &s = spawns->front();
