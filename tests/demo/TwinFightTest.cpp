@@ -363,6 +363,18 @@ TEST(TwinFight, TheDragonsAreFoughtAndBeatenInTheirWatchRoom)
 		{
 			EXPECT_EQ(c.life, 0); // set by the event that the last life started
 		}
+		if (c.from == 1001)
+		{
+			EXPECT_EQ(c.to, 1010);
+			EXPECT_EQ(c.wait_before + 1, 101); // the smoke's 101 frames
+		}
+		if (c.from == 1010)
+		{
+			// The y radius ran from 61 to 0, one a frame, the x radius down
+			// with it from 112.
+			EXPECT_EQ(c.to, 1020);
+			EXPECT_EQ(c.radius_x, 112 - 61);
+		}
 	}
 	ASSERT_GE(path.size(), 5u);
 	// Made on the first frame in the room, started by the marker, the fight
