@@ -443,6 +443,54 @@ TEST_F(TwinTest, AHeadIdlesOpensBreathesFireAndCloses)
 	EXPECT_EQ(head.anim_frame, 0);
 }
 
+// The fire starts 0x1000 to the side the head faces (its body's facing,
+// toward the player), level with the head, and is aimed from the head's own
+// centre: with the player straight below the head it falls straight down.
+TEST_F(TwinTest, TheFireStartsBesideTheMouthOnTheFacingSide)
+{
+	const struct
+	{
+		int player_dx; // the player's x from head A's body
+		int facing, fire_dx;
+	} cases[] = {{-0x20000, FACING_LEFT, -0x1000}, {0x20000, FACING_RIGHT, 0x1000}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE("facing " + std::to_string(c.facing));
+		SetUp();
+		StartFight();
+		Head(1).action_no = 1;
+		gMC.x = Body(0).x + c.player_dx;
+		Frames(2);
+		ASSERT_EQ(Head(0).direction, c.facing);
+		// The player straight below the head's centre, not below the muzzle.
+		gMC.x = Head(0).x;
+		gMC.y = Head(0).y + 0x2000; // near enough that aiming from the muzzle would miss by far
+		Head(0).action_no = 220;
+		Head(0).action_wait = 0;
+		const int x = Head(0).x, y = Head(0).y;
+		ClearCalls();
+		Frame();
+		EXPECT_TRUE(Called("sound 33 1"));
+		int fire = 0;
+		for (const NPCHAR &npc : gNPC)
+		{
+			if (!(npc.state & STATE_ALIVE) || npc.npc_code != kFire)
+				continue;
+			++fire;
+			EXPECT_EQ(npc.x, x + c.fire_dx);
+			EXPECT_EQ(npc.y, y);
+			bool aimed = false;
+			for (int spread = -6; spread <= 6; ++spread)
+			{
+				const unsigned char a = static_cast<unsigned char>((64 + spread) & 0xFF); // straight down
+				aimed = aimed || (npc.vx == GetCos(a) && npc.vy == GetSin(a));
+			}
+			EXPECT_TRUE(aimed) << npc.vx << ", " << npc.vy;
+		}
+		EXPECT_EQ(fire, 1);
+	}
+}
+
 // Hurt on 11 frames while open, counted across hits (8 frames each), the
 // head is stunned: sound 51, smoke, frame 3, its wide front again; 100
 // frames later it closes. Hurt on the frame it opens counts as 1, whatever

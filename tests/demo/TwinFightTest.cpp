@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ArmsItem.h"
 #include "Boss.h"
 #include "Flags.h"
 #include "Game.h"
@@ -47,6 +48,7 @@ constexpr int kPicture = 211;
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 constexpr int kFuryLife = 300;
+constexpr int kBlaster = 2;
 constexpr int kLowArcY = kCentreY; // a head below the centre is on the lower arc
 
 // A change of the centre's state, with what the frame before left.
@@ -249,15 +251,20 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
 	if (gStageNo == kArenaStage)
 	{
-		// The player is kept alive: the test is of the boss, not of dodging.
+		// The player is kept alive, his Blaster at level 3 (as its
+		// experience from the demo's enemies makes it): the test is of the
+		// boss, not of dodging, and its stronger shots keep the fight short.
 		if (gMC.life < gMC.max_life)
 		{
 			++run->hits_taken;
 			gMC.life = gMC.max_life;
 		}
+		for (ARMS_SLOT &arms : gArmsData)
+			if (arms.arms_code == kBlaster)
+				arms.level = ARMS_LEVEL_MAX;
 		Watch(run);
 	}
-	// With the Blaster's one point a hit, the fight runs long.
+	// A fight that has not ended in this many frames is stuck.
 	if (!run->done && run->stuck.empty() && frame - run->phase_frame > 40000)
 	{
 		run->stuck = "phase " + std::to_string(run->phase) + ", boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life);
@@ -355,6 +362,18 @@ TEST(TwinFight, TheDragonsAreFoughtAndBeatenInTheirWatchRoom)
 		if (c.to == 1000)
 		{
 			EXPECT_EQ(c.life, 0); // set by the event that the last life started
+		}
+		if (c.from == 1001)
+		{
+			EXPECT_EQ(c.to, 1010);
+			EXPECT_EQ(c.wait_before + 1, 101); // the smoke's 101 frames
+		}
+		if (c.from == 1010)
+		{
+			// The y radius ran from 61 to 0, one a frame, the x radius down
+			// with it from 112.
+			EXPECT_EQ(c.to, 1020);
+			EXPECT_EQ(c.radius_x, 112 - 61);
 		}
 	}
 	ASSERT_GE(path.size(), 5u);
