@@ -440,7 +440,6 @@ void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, 
 		break;
 	}
 
-	bool cut = false;
 	switch (shell->action_no)
 	{
 	case SHELL_SETUP:
@@ -460,7 +459,6 @@ void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, 
 			shell->action_no = SHELL_GONE;
 			shell->anim_frame = none_frame;
 		}
-		cut = shell->action_no == SHELL_SHRINKING;
 		break;
 	case SHELL_GONE:
 		shell->anim_frame = none_frame;
@@ -469,10 +467,10 @@ void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, 
 		break;
 	}
 
-	// A frame spent shrinking draws only the top action_wait lines; the
-	// frame that enters the shrink still draws the whole picture.
+	// While shrinking, only the top action_wait lines are drawn, from the
+	// frame that enters the shrink (111 lines) on.
 	shell->rect = NpcFrame(frames, shell->anim_frame);
-	if (cut)
+	if (shell->action_no == SHELL_SHRINKING)
 		shell->rect.bottom = shell->rect.top + shell->action_wait;
 }
 

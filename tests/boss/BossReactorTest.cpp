@@ -779,7 +779,9 @@ TEST_F(ReactorTest, BreakdownShrinksFaceAndTailAway)
 	const NPCHAR &tail = Part(kTail);
 	EXPECT_EQ(face.action_no, 51);
 	EXPECT_EQ(face.action_wait, 111);
-	ExpectRect(face.rect, kFaceFrames[2], "face, whole");
+	// Already in 51 at the end of that frame: cut to 111 lines from the top.
+	ExpectRect(face.rect, {160, 0, 232, 111}, "face, first shrink");
+	ExpectRect(tail.rect, {72, 0, 160, 111}, "tail, first shrink");
 	for (int height = 110; height >= 1; --height)
 	{
 		SCOPED_TRACE(testing::Message() << "height " << height);
