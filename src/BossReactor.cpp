@@ -155,7 +155,8 @@ const RECT kMiniFrames[] = {{256, 0, 320, 40}, {256, 40, 320, 80}, {256, 80, 320
 const RECT kFaceFrames[] = {{0, 0, 72, 112}, {0, 112, 72, 224}, {160, 0, 232, 112}, {0, 0, 0, 0}};
 const RECT kTailFrames[] = {{72, 0, 160, 112}, {72, 112, 160, 224}, {0, 0, 0, 0}};
 
-// Times the face's and the tail's blink while the body is hurt.
+// Times the face's and the tail's blink while the body is hurt. It counts
+// on from fight to fight: the set-up does not restart it.
 int flash;
 
 // State 0: every part as it stands before the fight.
@@ -169,7 +170,6 @@ void SetUp()
 	body->hurt_sound = HURT_SOUND;
 	body->event_no = DEATH_EVENT;
 	body->attr_bits = NPC_ATTR_DAMAGE_NUMBERS | NPC_ATTR_DEATH_EVENT | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
-	flash = 0;
 
 	for (const MiniStart &start : kMinis)
 	{

@@ -386,24 +386,57 @@ TEST_F(ReactorTest, WindowPassesItsDamageToTheBodyOnlyWhileOpen)
 }
 
 // While part 0 is hurt the face and tail blink: frame 1 when the blink
-// counter, increased, has bit 1 clear, else 0; unhurt they show frame 0.
+// counter, increased, has bit 1 clear, else 0, so two frames of 1 and two
+// of 0 in turn; the counter is the same from fight to fight (the set-up does
+// not restart it) and stands still on frames without hurt, which show frame
+// 0. Checked in a volley and in the current.
 TEST_F(ReactorTest, FaceAndTailBlinkWhileTheBodyIsHurt)
 {
-	StartAndRunTo(211);
-	const int hurt[] = {1, 0, 0, 1, 1, 0, 0, 1};
-	for (int i = 0; i < 8; ++i)
+	const int states[] = {211, 221};
+	for (const int state : states)
 	{
-		SCOPED_TRACE(testing::Message() << "hurt frame " << i + 1);
-		Body().hurt_timer = 8;
+		SCOPED_TRACE(testing::Message() << "state " << state);
+		InitBossChar(4);
+		ActBossChar();
+		StartAndRunTo(210);
+		if (state == 221)
+		{
+			Body().counter1 = 3; // the next attack is the current
+			RunUntil(201);
+			RunUntil(221);
+		}
 		Frame();
-		EXPECT_EQ(Part(kFace).anim_frame, hurt[i]);
-		EXPECT_EQ(Part(kTail).anim_frame, hurt[i]);
-		ExpectRect(Part(kFace).rect, kFaceFrames[hurt[i]], "face");
-		ExpectRect(Part(kTail).rect, kTailFrames[hurt[i]], "tail");
+		ASSERT_EQ(Body().action_no, state);
+		// Twelve hurt frames, with one unhurt frame after the fifth.
+		std::vector<int> hurt;
+		for (int i = 0; i < 12; ++i)
+		{
+			SCOPED_TRACE(testing::Message() << "hurt frame " << i + 1);
+			Body().hurt_timer = 8;
+			Frame();
+			EXPECT_EQ(Part(kTail).anim_frame, Part(kFace).anim_frame);
+			ExpectRect(Part(kFace).rect, kFaceFrames[Part(kFace).anim_frame], "face");
+			ExpectRect(Part(kTail).rect, kTailFrames[Part(kTail).anim_frame], "tail");
+			hurt.push_back(Part(kFace).anim_frame);
+			if (i == 4)
+			{
+				Body().hurt_timer = 0;
+				Frame();
+				EXPECT_EQ(Part(kFace).anim_frame, 0);
+				EXPECT_EQ(Part(kTail).anim_frame, 0);
+			}
+		}
+		// Some turn of 1, 1, 0, 0 over all twelve, across the unhurt frame.
+		bool turn_found = false;
+		for (int start = 0; start < 4; ++start)
+		{
+			bool same = true;
+			for (int i = 0; i < 12; ++i)
+				same = same && hurt[i] == (((start + i) & 2) == 0 ? 1 : 0);
+			turn_found = turn_found || same;
+		}
+		EXPECT_TRUE(turn_found) << testing::PrintToString(hurt);
 	}
-	Body().hurt_timer = 0;
-	Frame();
-	EXPECT_EQ(Part(kFace).anim_frame, 0);
 }
 
 // The current: state 220 hums (the noise of kind 1 at 1000: sounds 40 and
