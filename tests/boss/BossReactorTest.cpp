@@ -220,7 +220,8 @@ TEST_F(ReactorTest, SetUpBuildsEveryPartAtItsPlace)
 // attack; three volleys (211 ends once its count passes 400) and then one
 // current (221 ends above 400), over and over. The attack's start counts
 // volleys in counter1, sounds 115 and opens the face (frame 0); its end
-// shuts it (frame 2); each change sends the small cores out (state 100).
+// shuts it (frame 2); each change sends the small cores out (state 100)
+// with a quake of 20.
 TEST_F(ReactorTest, ChaseAndAttacksFollowInTheirOrder)
 {
 	SetBossCharActNo(200);
@@ -234,8 +235,18 @@ TEST_F(ReactorTest, ChaseAndAttacksFollowInTheirOrder)
 			runs.push_back({state, 0});
 		++runs.back().second;
 		ClearCalls();
+		gFrame.quake = 0;
 		Frame();
 		attack_sounds += CountCalls("sound 115 1");
+		// A quake of 20 with each change of phase, of 100 as a current starts.
+		if (state == 220)
+		{
+			EXPECT_EQ(gFrame.quake, 100);
+		}
+		else if (state != Body().action_no && (state == 201 || state == 211 || state == 221))
+		{
+			EXPECT_EQ(gFrame.quake, 20) << "change from " << state;
+		}
 		const int now = Body().action_no;
 		if (state == 201 && now != 201)
 		{
@@ -747,6 +758,50 @@ TEST_F(ReactorTest, DeathEventThenTheDeathSequence)
 		Frame();
 	for (int mini : kMinis)
 		EXPECT_EQ(Part(mini).state, 0) << "core " << mini;
+}
+
+// The death's smoke, first puff of each kind: state 500 makes 32 and each
+// frame of 501 (but every 16th) one, at (x + a px, y + b px) from where the
+// body stands before it moves, vy = Random(-s, s) * 0x200 drawn first, then
+// vx the same, then b = Random(-h, h), then a = Random(-w, w): s 128, h 64,
+// w 128 on entering; s 128, h 32, w 64 while dying.
+TEST_F(ReactorTest, DeathSmokeDrawsItsSpeedsThenItsPlace)
+{
+	const struct
+	{
+		int state; // the state run by the frame
+		int speed, dy, dx, puffs;
+	} cases[] = {{500, 128, 64, 128, 32}, {501, 128, 32, 64, 1}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state);
+		InitBossChar(4);
+		ActBossChar();
+		StartAndRunTo(201);
+		SetBossCharActNo(500);
+		if (c.state == 501)
+			Frame();
+		ASSERT_EQ(Body().action_no, c.state);
+		ClearNpcs();
+		const int x = Body().x;
+		const int y = Body().y;
+		msvc_srand(31);
+		const int vy = Random(-c.speed, c.speed) * 0x200;
+		const int vx = Random(-c.speed, c.speed) * 0x200;
+		const int b = Random(-c.dy, c.dy);
+		const int a = Random(-c.dx, c.dx);
+		msvc_srand(31);
+		Frame();
+		const std::vector<const NPCHAR *> puffs = Npcs(kSmoke);
+		ASSERT_EQ(static_cast<int>(puffs.size()), c.puffs);
+		const NPCHAR &puff = *puffs[0];
+		EXPECT_EQ(&puff - gNPC, 0x100);
+		EXPECT_EQ(puff.x, x + a * 0x200);
+		EXPECT_EQ(puff.y, y + b * 0x200);
+		EXPECT_EQ(puff.vx, vx);
+		EXPECT_EQ(puff.vy, vy);
+		EXPECT_EQ(puff.direction, 0);
+	}
 }
 
 // State 501 shakes the body by 0x200 (left while bit 1 of its count is
