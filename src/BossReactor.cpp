@@ -155,7 +155,8 @@ const RECT kMiniFrames[] = {{256, 0, 320, 40}, {256, 40, 320, 80}, {256, 80, 320
 const RECT kFaceFrames[] = {{0, 0, 72, 112}, {0, 112, 72, 224}, {160, 0, 232, 112}, {0, 0, 0, 0}};
 const RECT kTailFrames[] = {{72, 0, 160, 112}, {72, 112, 160, 224}, {0, 0, 0, 0}};
 
-// Times the face's and the tail's blink while the body is hurt.
+// Times the face's and the tail's blink while the body is hurt. It counts
+// on from fight to fight: the set-up does not restart it.
 int flash;
 
 // State 0: every part as it stands before the fight.
@@ -169,7 +170,6 @@ void SetUp()
 	body->hurt_sound = HURT_SOUND;
 	body->event_no = DEATH_EVENT;
 	body->attr_bits = NPC_ATTR_DAMAGE_NUMBERS | NPC_ATTR_DEATH_EVENT | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
-	flash = 0;
 
 	for (const MiniStart &start : kMinis)
 	{
@@ -440,7 +440,6 @@ void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, 
 		break;
 	}
 
-	bool cut = false;
 	switch (shell->action_no)
 	{
 	case SHELL_SETUP:
@@ -460,7 +459,6 @@ void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, 
 			shell->action_no = SHELL_GONE;
 			shell->anim_frame = none_frame;
 		}
-		cut = shell->action_no == SHELL_SHRINKING;
 		break;
 	case SHELL_GONE:
 		shell->anim_frame = none_frame;
@@ -469,10 +467,10 @@ void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, 
 		break;
 	}
 
-	// A frame spent shrinking draws only the top action_wait lines; the
-	// frame that enters the shrink still draws the whole picture.
+	// While shrinking, only the top action_wait lines are drawn, from the
+	// frame that enters the shrink (111 lines) on.
 	shell->rect = NpcFrame(frames, shell->anim_frame);
-	if (cut)
+	if (shell->action_no == SHELL_SHRINKING)
 		shell->rect.bottom = shell->rect.top + shell->action_wait;
 }
 

@@ -220,7 +220,8 @@ TEST_F(ReactorTest, SetUpBuildsEveryPartAtItsPlace)
 // attack; three volleys (211 ends once its count passes 400) and then one
 // current (221 ends above 400), over and over. The attack's start counts
 // volleys in counter1, sounds 115 and opens the face (frame 0); its end
-// shuts it (frame 2); each change sends the small cores out (state 100).
+// shuts it (frame 2); each change sends the small cores out (state 100)
+// with a quake of 20.
 TEST_F(ReactorTest, ChaseAndAttacksFollowInTheirOrder)
 {
 	SetBossCharActNo(200);
@@ -234,8 +235,18 @@ TEST_F(ReactorTest, ChaseAndAttacksFollowInTheirOrder)
 			runs.push_back({state, 0});
 		++runs.back().second;
 		ClearCalls();
+		gFrame.quake = 0;
 		Frame();
 		attack_sounds += CountCalls("sound 115 1");
+		// A quake of 20 with each change of phase, of 100 as a current starts.
+		if (state == 220)
+		{
+			EXPECT_EQ(gFrame.quake, 100);
+		}
+		else if (state != Body().action_no && (state == 201 || state == 211 || state == 221))
+		{
+			EXPECT_EQ(gFrame.quake, 20) << "change from " << state;
+		}
 		const int now = Body().action_no;
 		if (state == 201 && now != 201)
 		{
@@ -386,24 +397,57 @@ TEST_F(ReactorTest, WindowPassesItsDamageToTheBodyOnlyWhileOpen)
 }
 
 // While part 0 is hurt the face and tail blink: frame 1 when the blink
-// counter, increased, has bit 1 clear, else 0; unhurt they show frame 0.
+// counter, increased, has bit 1 clear, else 0, so two frames of 1 and two
+// of 0 in turn; the counter is the same from fight to fight (the set-up does
+// not restart it) and stands still on frames without hurt, which show frame
+// 0. Checked in a volley and in the current.
 TEST_F(ReactorTest, FaceAndTailBlinkWhileTheBodyIsHurt)
 {
-	StartAndRunTo(211);
-	const int hurt[] = {1, 0, 0, 1, 1, 0, 0, 1};
-	for (int i = 0; i < 8; ++i)
+	const int states[] = {211, 221};
+	for (const int state : states)
 	{
-		SCOPED_TRACE(testing::Message() << "hurt frame " << i + 1);
-		Body().hurt_timer = 8;
+		SCOPED_TRACE(testing::Message() << "state " << state);
+		InitBossChar(4);
+		ActBossChar();
+		StartAndRunTo(210);
+		if (state == 221)
+		{
+			Body().counter1 = 3; // the next attack is the current
+			RunUntil(201);
+			RunUntil(221);
+		}
 		Frame();
-		EXPECT_EQ(Part(kFace).anim_frame, hurt[i]);
-		EXPECT_EQ(Part(kTail).anim_frame, hurt[i]);
-		ExpectRect(Part(kFace).rect, kFaceFrames[hurt[i]], "face");
-		ExpectRect(Part(kTail).rect, kTailFrames[hurt[i]], "tail");
+		ASSERT_EQ(Body().action_no, state);
+		// Twelve hurt frames, with one unhurt frame after the fifth.
+		std::vector<int> hurt;
+		for (int i = 0; i < 12; ++i)
+		{
+			SCOPED_TRACE(testing::Message() << "hurt frame " << i + 1);
+			Body().hurt_timer = 8;
+			Frame();
+			EXPECT_EQ(Part(kTail).anim_frame, Part(kFace).anim_frame);
+			ExpectRect(Part(kFace).rect, kFaceFrames[Part(kFace).anim_frame], "face");
+			ExpectRect(Part(kTail).rect, kTailFrames[Part(kTail).anim_frame], "tail");
+			hurt.push_back(Part(kFace).anim_frame);
+			if (i == 4)
+			{
+				Body().hurt_timer = 0;
+				Frame();
+				EXPECT_EQ(Part(kFace).anim_frame, 0);
+				EXPECT_EQ(Part(kTail).anim_frame, 0);
+			}
+		}
+		// Some turn of 1, 1, 0, 0 over all twelve, across the unhurt frame.
+		bool turn_found = false;
+		for (int start = 0; start < 4; ++start)
+		{
+			bool same = true;
+			for (int i = 0; i < 12; ++i)
+				same = same && hurt[i] == (((start + i) & 2) == 0 ? 1 : 0);
+			turn_found = turn_found || same;
+		}
+		EXPECT_TRUE(turn_found) << testing::PrintToString(hurt);
 	}
-	Body().hurt_timer = 0;
-	Frame();
-	EXPECT_EQ(Part(kFace).anim_frame, 0);
 }
 
 // The current: state 220 hums (the noise of kind 1 at 1000: sounds 40 and
@@ -716,6 +760,50 @@ TEST_F(ReactorTest, DeathEventThenTheDeathSequence)
 		EXPECT_EQ(Part(mini).state, 0) << "core " << mini;
 }
 
+// The death's smoke, first puff of each kind: state 500 makes 32 and each
+// frame of 501 (but every 16th) one, at (x + a px, y + b px) from where the
+// body stands before it moves, vy = Random(-s, s) * 0x200 drawn first, then
+// vx the same, then b = Random(-h, h), then a = Random(-w, w): s 128, h 64,
+// w 128 on entering; s 128, h 32, w 64 while dying.
+TEST_F(ReactorTest, DeathSmokeDrawsItsSpeedsThenItsPlace)
+{
+	const struct
+	{
+		int state; // the state run by the frame
+		int speed, dy, dx, puffs;
+	} cases[] = {{500, 128, 64, 128, 32}, {501, 128, 32, 64, 1}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state);
+		InitBossChar(4);
+		ActBossChar();
+		StartAndRunTo(201);
+		SetBossCharActNo(500);
+		if (c.state == 501)
+			Frame();
+		ASSERT_EQ(Body().action_no, c.state);
+		ClearNpcs();
+		const int x = Body().x;
+		const int y = Body().y;
+		msvc_srand(31);
+		const int vy = Random(-c.speed, c.speed) * 0x200;
+		const int vx = Random(-c.speed, c.speed) * 0x200;
+		const int b = Random(-c.dy, c.dy);
+		const int a = Random(-c.dx, c.dx);
+		msvc_srand(31);
+		Frame();
+		const std::vector<const NPCHAR *> puffs = Npcs(kSmoke);
+		ASSERT_EQ(static_cast<int>(puffs.size()), c.puffs);
+		const NPCHAR &puff = *puffs[0];
+		EXPECT_EQ(&puff - gNPC, 0x100);
+		EXPECT_EQ(puff.x, x + a * 0x200);
+		EXPECT_EQ(puff.y, y + b * 0x200);
+		EXPECT_EQ(puff.vx, vx);
+		EXPECT_EQ(puff.vy, vy);
+		EXPECT_EQ(puff.direction, 0);
+	}
+}
+
 // State 501 shakes the body by 0x200 (left while bit 1 of its count is
 // set) and moves it 0x80 a frame toward (0x7E000, 0x16000), where it stays
 // within a few steps; 15 frames of 16 make a puff of smoke.
@@ -779,7 +867,9 @@ TEST_F(ReactorTest, BreakdownShrinksFaceAndTailAway)
 	const NPCHAR &tail = Part(kTail);
 	EXPECT_EQ(face.action_no, 51);
 	EXPECT_EQ(face.action_wait, 111);
-	ExpectRect(face.rect, kFaceFrames[2], "face, whole");
+	// Already in 51 at the end of that frame: cut to 111 lines from the top.
+	ExpectRect(face.rect, {160, 0, 232, 111}, "face, first shrink");
+	ExpectRect(tail.rect, {72, 0, 160, 111}, "tail, first shrink");
 	for (int height = 110; height >= 1; --height)
 	{
 		SCOPED_TRACE(testing::Message() << "height " << height);

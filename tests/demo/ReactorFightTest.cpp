@@ -7,10 +7,11 @@
 // volley ends once its count passes 400 or more than 200 life is lost in it
 // (both are seen), the current after its 401 frames; the ally's cue comes
 // only in volleys, at their counts 1, 101, ...; the current pushes the
-// player; the death event runs the death sequence and the breakdown;
-// afterwards the small cores have flown off, the face and tail are gone,
-// nothing blocks or takes shots, no shot or particle it spawned is left,
-// and the door back leads to the hall, which holds no boss part at all.
+// player and its specks draw from the sheet they are painted on; the death
+// event runs the death sequence and the breakdown; afterwards the small
+// cores have flown off, the face and tail are gone, nothing blocks or takes
+// shots, no shot or particle it spawned is left, and the door back leads to
+// the hall, which holds no boss part at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "ArmsItem.h"
 #include "Boss.h"
+#include "Draw.h"
 #include "Flags.h"
 #include "Game.h"
 #include "Headless.h"
@@ -47,6 +49,9 @@ constexpr int kWonFlag = 1013;
 constexpr int kBlaster = 2;
 constexpr int kShotTypes[] = {178, 179, 218, 199};
 constexpr int kMinis[] = {1, 2, 3, 6, 7};
+constexpr int kSpeck = 199;
+// The sheet the current's specks are painted on, which the arena loads.
+constexpr const char *kSpeckSheet = "Npc/NpcRegu";
 
 struct Attack
 {
@@ -88,6 +93,8 @@ struct Fight
 	bool death_event_seen = false;
 	bool breakdown_seen = false;
 	bool shrink_seen = false;
+	int specks_seen = 0;             // specks on screen in a current
+	std::string speck_sheet_strayed; // a sheet a speck drew from, other than its own
 	unsigned long death_frame = 0;
 	int hits_taken = 0;
 	// What stood after the breakdown, in the arena.
@@ -170,6 +177,15 @@ void Watch(Fight *run, unsigned long frame)
 		if (state == 221 && (gMC.state & MY_STATE_PUSHED))
 			attack.pushed = true;
 	}
+	if (state == 221)
+		for (const NPCHAR &npc : gNPC)
+			if ((npc.state & STATE_ALIVE) && npc.npc_code == kSpeck && demo::NpcOnScreen(npc))
+			{
+				++run->specks_seen;
+				const SURFACE_METADATA *sheet = GetSurfaceMetadata(npc.surface);
+				if (sheet == nullptr || std::string(sheet->name) != kSpeckSheet)
+					run->speck_sheet_strayed = sheet == nullptr ? "none" : sheet->name;
+			}
 	// The cue is cleared every frame, so that a set one is this frame's.
 	if (gAllyShoot_wait != 0)
 	{
@@ -360,6 +376,8 @@ TEST(ReactorFight, TheBossIsFoughtAndBeatenInItsArena)
 	EXPECT_TRUE(GetNPCFlag(kWonFlag));
 	EXPECT_TRUE(run.breakdown_seen);
 	EXPECT_TRUE(run.shrink_seen);
+	EXPECT_GT(run.specks_seen, 0) << "no speck of the current was on screen";
+	EXPECT_EQ(run.speck_sheet_strayed, "") << "a speck drew from another sheet";
 	ASSERT_TRUE(run.after_checked);
 	EXPECT_TRUE(run.cores_gone) << "a small core is still there";
 	EXPECT_TRUE(run.shells_gone) << "the face or the tail is still drawn";
