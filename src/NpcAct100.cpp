@@ -580,16 +580,10 @@ void ActNpc113(NPCHAR *npc)
 
 	switch (npc->action_no)
 	{
-	case 0:
-		npc->action_no = 1;
-		npc->anim_wait = 0;
-		npc->anim_frame = 0;
-		// fall through
+	case 0: // standing, blinking now and then
 	case 1:
-		NpcBlinkStart(npc, 120, 10, 2);
-		break;
 	case 2:
-		NpcBlinkHold(npc, 8, 1);
+		NpcIdleAndBlink(npc, 120, 10, 8);
 		break;
 
 	case 3: // walk

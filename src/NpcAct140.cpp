@@ -873,21 +873,7 @@ void ActNpc151(NPCHAR *npc)
 	constexpr RECT left[2] = {{192, 0, 208, 16}, {208, 0, 224, 16}};
 	constexpr RECT right[2] = {{192, 16, 208, 32}, {208, 16, 224, 32}};
 
-	switch (npc->action_no)
-	{
-	case 0:
-		npc->action_no = 1;
-		NpcSetFrame(npc, 0);
-		// fall through
-	case 1:
-		NpcBlinkStart(npc, 100, 0, 2);
-		break;
-	case 2:
-		NpcBlinkHold(npc, 16, 1);
-		break;
-	default:
-		break;
-	}
+	NpcIdleAndBlink(npc, 100, 0, 16);
 
 	NpcSetRect(npc, left, right);
 }
