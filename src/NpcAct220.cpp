@@ -29,6 +29,15 @@ struct WANDERER
 constexpr WANDERER WANDERER_221 = {60, 0x200, 4, 5, 32};
 constexpr WANDERER WANDERER_235 = {30, 0x400, 1, 3, 64};
 
+// The set-up of a character that stands: state 1 (its wait kept), frame 0,
+// animation reset, standing still.
+void SetUpStanding(NPCHAR *npc)
+{
+	npc->action_no = 1;
+	NpcSetFrame(npc, 0);
+	npc->vx = 0;
+}
+
 // The wandering character: it stands, blinks now and then, and now and then
 // walks a short way in a random direction, turning at walls; it falls.
 void Wander(NPCHAR *npc, const WANDERER &kind)
@@ -36,9 +45,7 @@ void Wander(NPCHAR *npc, const WANDERER &kind)
 	switch (npc->action_no)
 	{
 	case 0:
-		npc->action_no = 1;
-		NpcSetFrame(npc, 0);
-		npc->vx = 0;
+		SetUpStanding(npc);
 		// fall through
 	case 1:
 		if (Random(0, kind.draw) == 1)
@@ -268,9 +275,7 @@ void ActNpc226(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		npc->action_no = 1;
-		NpcSetFrame(npc, 0);
-		npc->vx = 0;
+		SetUpStanding(npc);
 		// fall through
 	case 1:
 		NpcBlinkStart(npc, 60, 1, 2);

@@ -29,18 +29,6 @@ protected:
 		NpcBehaviourTest::TearDown();
 	}
 
-	// The pictures shown on each of `frames` frames.
-	static std::vector<RECT> Pictures(NPCHAR *npc, int frames)
-	{
-		std::vector<RECT> shown;
-		for (int i = 0; i < frames; ++i)
-		{
-			Run(npc);
-			shown.push_back(npc->rect);
-		}
-		return shown;
-	}
-
 	// The carets of a kind at (x, y).
 	static int CaretsAt(int kind, int x, int y)
 	{
@@ -51,6 +39,23 @@ protected:
 		return count;
 	}
 };
+
+// Runs `frames` frames of a fall from the speed `vy`: each frame vy grows by
+// `gravity` up to `cap` and y by the new vy; whether y kept to that.
+::testing::AssertionResult FallsAsExpected(NPCHAR *npc, int vy, int gravity, int cap, int frames)
+{
+	int y = npc->y;
+	for (int frame = 1; frame <= frames; ++frame)
+	{
+		gpNpcFuncTbl[npc->npc_code](npc);
+		vy = vy + gravity < cap ? vy + gravity : cap;
+		y += vy;
+		if (npc->y != y || npc->vy != vy)
+			return ::testing::AssertionFailure() << "frame " << frame << ": y " << npc->y << " vy " << npc->vy
+												 << ", expected " << y << " and " << vy;
+	}
+	return ::testing::AssertionSuccess();
+}
 
 // The first seed from `from` whose first draws of Random(0, n) are 1 or not
 // as asked; the generator is left seeded with it.
@@ -99,11 +104,11 @@ TEST_F(NpcAct220Test, CharactersBlinkOnTheirDrawAndHoldTheBlink)
 		msvc_srand(seed);
 
 		NPCHAR *npc = Make(c.type);
-		const std::vector<RECT> shown = Pictures(npc, first + c.held + 1);
 		for (int frame = 1; frame <= first + c.held + 1; ++frame)
 		{
+			Run(npc);
 			const bool shut = frame >= first && frame <= first + c.held;
-			EXPECT_TRUE(RectIs(shown[frame - 1], shut ? c.shut : c.open)) << "frame " << frame;
+			EXPECT_TRUE(RectIs(npc->rect, shut ? c.shut : c.open)) << "frame " << frame;
 		}
 		EXPECT_EQ(npc->action_no, 1);
 	}
@@ -314,15 +319,7 @@ TEST_F(NpcAct220Test, WanderersFallUpToTheirCap)
 	{
 		SCOPED_TRACE(testing::Message() << "type " << w.type);
 		NPCHAR *npc = Make(w.type, FACING_LEFT, 2);
-		int y = Y0;
-		for (int frame = 1; frame <= 60; ++frame)
-		{
-			Run(npc);
-			const int vy = frame * 0x20 < 0x5FF ? frame * 0x20 : 0x5FF;
-			y += vy;
-			ASSERT_EQ(npc->vy, vy) << "frame " << frame;
-			ASSERT_EQ(npc->y, y) << "frame " << frame;
-		}
+		EXPECT_TRUE(FallsAsExpected(npc, 0, 0x20, 0x5FF, 60));
 	}
 }
 
@@ -688,15 +685,9 @@ TEST_F(NpcAct220Test, SwarmFollowerLandsAndRestsBeforeItsNextDive)
 	npc->target_x = X0;
 	npc->target_y = Y0 + 0x800;
 	npc->vx = 0;
-	int y = Y0;
-	for (int frame = 1; frame <= 30; ++frame)
-	{
-		Run(npc);
-		const int vy = frame * 0x40 < 0x5FF ? frame * 0x40 : 0x5FF;
-		y += vy;
-		ASSERT_EQ(npc->y, y) << "frame " << frame;
-		ASSERT_TRUE(RectIs(npc->rect, {304, 16, 320, 32})) << "frame " << frame;
-	}
+	EXPECT_TRUE(FallsAsExpected(npc, 0, 0x40, 0x5FF, 30));
+	EXPECT_EQ(npc->action_no, 3);
+	EXPECT_TRUE(RectIs(npc->rect, {304, 16, 320, 32}));
 	// Land where it rests: level with the height it swarms at.
 	npc->y = npc->target_y;
 	npc->vx = 0x30;
@@ -942,15 +933,8 @@ TEST_F(NpcAct220Test, LobbedShotArcs)
 	NPCHAR *npc = Make(237);
 	npc->vx = -0x400;
 	npc->vy = -0x400;
-	int y = Y0;
-	for (int frame = 1; frame <= 100; ++frame)
-	{
-		Run(npc);
-		const int vy = -0x400 + frame * 0x20 < 0x5FF ? -0x400 + frame * 0x20 : 0x5FF;
-		y += vy;
-		ASSERT_EQ(npc->y, y) << "frame " << frame;
-		ASSERT_EQ(npc->x, X0 - frame * 0x400) << "frame " << frame;
-	}
+	EXPECT_TRUE(FallsAsExpected(npc, -0x400, 0x20, 0x5FF, 100));
+	EXPECT_EQ(npc->x, X0 - 100 * 0x400);
 	EXPECT_TRUE(RectIs(npc->rect, {312, 32, 320, 40}));
 }
 
