@@ -582,6 +582,9 @@ void ActNpc248(NPCHAR *npc)
 	NpcProjectileHit(npc);
 	NpcMove(npc);
 	NpcProjectileAge(npc, 300);
+	if (npc->state == 0)
+		return;
+
 	NpcAnimate(npc, 1, 0, 2);
 	npc->rect = NpcRowFrame({0, 48, 16, 16, 3}, npc->anim_frame);
 }

@@ -106,6 +106,46 @@ TEST_F(NpcAct240Test, WanderingCharacterShowsItsOwnPictures)
 	}
 }
 
+// Apart from its pictures it does what type 221 does, frame for frame and
+// draw for draw: the same states, timers, facing, speeds and position from
+// the same start, at walls too.
+TEST_F(NpcAct240Test, WanderingCharacterMovesAsType221Does)
+{
+	struct Trace
+	{
+		int x, y, vx, vy, direction, action_no, action_wait, anim_frame, anim_wait;
+		bool operator==(const Trace &o) const
+		{
+			return x == o.x && y == o.y && vx == o.vx && vy == o.vy && direction == o.direction && action_no == o.action_no && action_wait == o.action_wait && anim_frame == o.anim_frame && anim_wait == o.anim_wait;
+		}
+	};
+	const struct
+	{
+		int state, direction;
+		unsigned int hits;
+	} cases[] = {{0, FACING_LEFT, 0}, {1, FACING_RIGHT, HIT_FLOOR}, {2, FACING_LEFT, 0}, {10, FACING_RIGHT, HIT_FLOOR},
+		{11, FACING_LEFT, HIT_WALL_LEFT}, {11, FACING_RIGHT, HIT_WALL_RIGHT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " direction " << c.direction);
+		std::vector<Trace> traces[2];
+		const int types[2] = {221, 240};
+		for (int i = 0; i < 2; ++i)
+		{
+			msvc_srand(17);
+			NPCHAR *npc = Make(types[i], c.direction, c.state);
+			npc->hit_flags = c.hits;
+			for (int frame = 0; frame < 300; ++frame)
+			{
+				Run(npc);
+				traces[i].push_back({npc->x, npc->y, npc->vx, npc->vy, npc->direction, npc->action_no, npc->action_wait, npc->anim_frame, npc->anim_wait});
+			}
+		}
+		for (size_t frame = 0; frame < traces[0].size(); ++frame)
+			ASSERT_TRUE(traces[0][frame] == traces[1][frame]) << "frame " << frame + 1;
+	}
+}
+
 // --- type 241: hopping enemy ---------------------------------------------------
 
 // Once it has waited 8 frames it hops at a player within 0xC000 either side,
