@@ -14,24 +14,12 @@ namespace
 // Random(0, 160) == 1, held 12 frames (blink state 2).
 void StandAndBlink(NPCHAR *npc, int dx)
 {
-	switch (npc->action_no)
+	if (npc->action_no == 0)
 	{
-	case 0:
 		npc->x += dx;
 		npc->y -= 0x400;
-		npc->anim_wait = 0;
-		npc->anim_frame = 0;
-		npc->action_no = 1;
-		// fall through
-	case 1:
-		NpcBlinkStart(npc, 160, 1, 2);
-		break;
-	case 2:
-		NpcBlinkHold(npc, 12, 1);
-		break;
-	default:
-		break;
 	}
+	NpcIdleAndBlink(npc, 160, 1, 12);
 }
 
 // The boss's flicker while it appears: frame `off` while (action_wait / 2)
@@ -70,6 +58,23 @@ void ReportBossPosition(const NPCHAR *npc)
 	{
 		gSuperXpos = npc->x;
 		gSuperYpos = npc->y;
+	}
+}
+
+// The boss unseen (state 102): after 40 frames it is at its target, and
+// grows back in state 103 from a cut of `cut` lines with frame `frame`, at
+// rest, facing the player from there.
+void ReappearAtTarget(NPCHAR *npc, int cut, int frame)
+{
+	if (++npc->action_wait > 40)
+	{
+		npc->x = npc->target_x;
+		npc->y = npc->target_y;
+		npc->action_no = 103;
+		npc->action_wait = cut;
+		npc->anim_frame = frame;
+		npc->vy = 0;
+		NpcFacePlayer(npc);
 	}
 }
 
@@ -201,6 +206,24 @@ void FlyingShot(NPCHAR *npc, const RECT (&frames)[3])
 		break;
 	}
 	NpcSetRect(npc, frames);
+}
+
+// The shooters' idle until hit, states 0 to 2 (after state 0's own set-up):
+// states 0 and 1 stand still on frame 0 and go on into state 2, which faces
+// the player, steps its two idle frames every wait + 1 frames and wakes
+// (state 10) once it is hit.
+void IdleUntilHit(NPCHAR *npc, int wait)
+{
+	if (npc->action_no < 2)
+	{
+		npc->vx = 0;
+		npc->action_no = 2;
+		npc->anim_frame = 0;
+	}
+	NpcFacePlayer(npc);
+	NpcAnimate(npc, wait, 0, 1);
+	if (npc->hurt_timer != 0)
+		npc->action_no = 10;
 }
 
 // A shot of `type` from (x, y + oy), aimed at the player from there at 4
@@ -350,16 +373,7 @@ void ActNpc263(NPCHAR *npc)
 		break;
 
 	case 102: // unseen
-		if (++npc->action_wait > 40)
-		{
-			npc->x = npc->target_x;
-			npc->y = npc->target_y;
-			npc->action_no = 103;
-			npc->action_wait = 16;
-			npc->anim_frame = 2;
-			npc->vy = 0;
-			NpcFacePlayer(npc);
-		}
+		ReappearAtTarget(npc, 16, 2);
 		break;
 
 	case 103: // grow back
@@ -745,16 +759,7 @@ void ActNpc267(NPCHAR *npc)
 		}
 		break;
 	case 102: // unseen
-		if (++npc->action_wait > 40)
-		{
-			npc->x = npc->target_x;
-			npc->y = npc->target_y;
-			npc->action_no = 103;
-			npc->action_wait = 28;
-			npc->anim_frame = 4;
-			npc->vy = 0;
-			NpcFacePlayer(npc);
-		}
+		ReappearAtTarget(npc, 28, 4);
 		break;
 	case 103:
 		npc->action_wait -= 2;
@@ -1138,15 +1143,8 @@ void ActNpc274(NPCHAR *npc)
 		npc->y -= 0x1000;
 		// fall through
 	case 1:
-		npc->vx = 0;
-		npc->action_no = 2;
-		npc->anim_frame = 0;
-		// fall through
 	case 2: // idle
-		NpcFacePlayer(npc);
-		NpcAnimate(npc, 40, 0, 1);
-		if (npc->hurt_timer != 0)
-			npc->action_no = 10;
+		IdleUntilHit(npc, 40);
 		break;
 
 	case 10:
@@ -1243,15 +1241,8 @@ void ActNpc276(NPCHAR *npc)
 		npc->y -= 0x1000;
 		// fall through
 	case 1:
-		npc->vx = 0;
-		npc->action_no = 2;
-		npc->anim_frame = 0;
-		// fall through
 	case 2: // idle
-		NpcFacePlayer(npc);
-		NpcAnimate(npc, 20, 0, 1);
-		if (npc->hurt_timer != 0)
-			npc->action_no = 10;
+		IdleUntilHit(npc, 20);
 		break;
 
 	case 10:
