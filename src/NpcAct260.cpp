@@ -1001,7 +1001,7 @@ void ActNpc269(NPCHAR *npc)
 	NpcSetRect(npc, rc_left, rc_right);
 }
 
-// Type 270: a speck of debris. Direction 3 falls and direction 1 rises,
+// Type 270: a fleck of debris. Direction 3 falls and direction 1 rises,
 // each gone after 50 frames or where it touches the map; direction 2
 // swirls around its parent; any other direction stays put.
 void ActNpc270(NPCHAR *npc)
