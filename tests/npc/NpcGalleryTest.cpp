@@ -53,9 +53,10 @@ const int kBuiltTypes[] = {2, 5, 15, 16, 18, 22};
 // One type not built yet is taken from each band of types; a band whose
 // types are all built shows one of these instead, built types that stand
 // still on a sheet the stage loads (the burial chamber's scene of
-// DemoNpcFrameTest checks the first four there; 167 stands in its frame 1).
+// DemoNpcFrameTest checks the first four there; 167 stands in its frame 1;
+// 234 is a still picture of the burial chamber's sheet).
 const int kBands[][2] = {{20, 80}, {80, 140}, {140, 200}, {200, 260}, {260, 300}, {300, 361}};
-const int kBuiltStandIns[] = {52, 55, 90, 95, 167};
+const int kBuiltStandIns[] = {52, 55, 90, 95, 167, 234};
 
 struct Shown
 {
