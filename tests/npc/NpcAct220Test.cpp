@@ -221,6 +221,34 @@ TEST_F(NpcAct220Test, WanderersTwoIdleDrawsChooseABlinkOrAWalk)
 	}
 }
 
+// Their blink holds its picture 8 frames after the one it starts on; on the
+// 9th the open-eyed picture returns, in the idle state, its count kept.
+TEST_F(NpcAct220Test, WanderersHoldTheirBlinkEightFramesMore)
+{
+	const struct
+	{
+		int type;
+		RECT open, shut;
+	} cases[] = {{221, {0, 64, 16, 80}, {16, 64, 32, 80}}, {235, {192, 96, 208, 112}, {208, 96, 224, 112}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type);
+		NPCHAR *npc = Make(c.type, FACING_LEFT, 2);
+		npc->anim_frame = 1;
+		for (int frame = 1; frame <= 8; ++frame)
+		{
+			Run(npc);
+			ASSERT_EQ(npc->action_no, 2) << "frame " << frame;
+			ASSERT_TRUE(RectIs(npc->rect, c.shut)) << "frame " << frame;
+		}
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 1);
+		EXPECT_EQ(npc->action_wait, 9);
+		EXPECT_TRUE(RectIs(npc->rect, c.open));
+		EXPECT_EQ(npc->x, X0);
+	}
+}
+
 // A walk starts from a count of Random(0, 16) and goes left on an odd
 // Random(0, 9), right on an even one, at the type's speed, until the count
 // passes the type's end; then it stands still again.
@@ -320,6 +348,23 @@ TEST_F(NpcAct220Test, WanderersFallUpToTheirCap)
 		SCOPED_TRACE(testing::Message() << "type " << w.type);
 		NPCHAR *npc = Make(w.type, FACING_LEFT, 2);
 		EXPECT_TRUE(FallsAsExpected(npc, 0, 0x20, 0x5FF, 60));
+	}
+}
+
+// The other characters fall too, each at its own gravity: 226 0x20 and 228
+// 0x40 a frame, at most 0x5FF; the settling platform (231) 8 a frame.
+TEST_F(NpcAct220Test, CharactersFallAtTheirGravityUpToTheirCap)
+{
+	const struct
+	{
+		int type, state, gravity, frames;
+	} cases[] = {{226, 20, 0x20, 60}, {228, 2, 0x40, 40}, {231, 11, 8, 220}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type);
+		NPCHAR *npc = Make(c.type, FACING_LEFT, c.state);
+		EXPECT_TRUE(FallsAsExpected(npc, 0, c.gravity, 0x5FF, c.frames));
+		EXPECT_EQ(npc->x, X0);
 	}
 }
 
@@ -639,6 +684,88 @@ TEST_F(NpcAct220Test, SwarmLeaderTurnsAtTheWallItFliesInto)
 	}
 }
 
+// It bobs about its starting height: 8 a frame toward it, at most 0x200
+// either way, while it flies on at 0x100.
+TEST_F(NpcAct220Test, SwarmLeaderBobsAboutItsHeight)
+{
+	for (int side : {1, -1})
+	{
+		SCOPED_TRACE(testing::Message() << "height on side " << side);
+		NPCHAR *npc = Make(232, FACING_RIGHT, 1);
+		npc->target_y = Y0 + side * 0x20000;
+		for (int frame = 1; frame <= 80; ++frame)
+		{
+			Run(npc);
+			const int speed = frame * 8 < 0x200 ? frame * 8 : 0x200;
+			ASSERT_EQ(npc->vy, side * speed) << "frame " << frame;
+			ASSERT_EQ(npc->x, X0 + frame * 0x100) << "frame " << frame;
+		}
+	}
+}
+
+// A follower swarms toward its place: 8 a frame toward the leader's x (none
+// when level with it), 0x20 a frame toward the leader's y plus its own
+// offset (none when level), each speed at most 0x400 either way.
+TEST_F(NpcAct220Test, SwarmFollowerSeeksItsPlaceAboutTheLeader)
+{
+	const struct
+	{
+		int target_dx, target_dy, offset, vx, vy;
+		int vx_after, vy_after;
+	} cases[] = {{0x1000, 0x1000, 0, 0, 0, 8, 0x20}, {-0x1000, -0x1000, 0, 0, 0, -8, -0x20},
+		{0, 0, 0, 0x100, -0x100, 0x100, -0x100}, {0, -0x800, 0x800, 0, 0, 0, 0}, {0, 0, 0x800, 0, 0, 0, 0x20},
+		{0, 0x800, -0x1000, 0, 0, 0, -0x20}, {0x1000, 0x1000, 0, 0x3FC, 0x3F0, 0x400, 0x400},
+		{-0x1000, -0x1000, 0, -0x3FC, -0x3F0, -0x400, -0x400}, {0, 0, 0, 0x500, -0x500, 0x400, -0x400}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "target " << c.target_dx << ", " << c.target_dy << " offset " << c.offset
+										<< " speed " << c.vx << ", " << c.vy);
+		NPCHAR *npc = Make(233, FACING_LEFT, 1);
+		npc->target_x = X0 + c.target_dx;
+		npc->target_y = Y0 + c.target_dy;
+		npc->counter2 = c.offset;
+		npc->counter1 = 0;
+		npc->vx = c.vx;
+		npc->vy = c.vy;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 1);
+		EXPECT_EQ(npc->vx, c.vx_after);
+		EXPECT_EQ(npc->vy, c.vy_after);
+		EXPECT_EQ(npc->x, X0 + c.vx_after);
+		EXPECT_EQ(npc->y, Y0 + c.vy_after);
+		EXPECT_EQ(npc->counter1, 1);
+	}
+}
+
+// The swarm's pictures: the leader a new one every 6 frames over its three,
+// the follower (not diving) every 2 over its first three; facing right, the
+// row below.
+TEST_F(NpcAct220Test, SwarmFliesThroughItsPictures)
+{
+	const struct
+	{
+		int type, every, left, size;
+	} cases[] = {{232, 6, 128, 32}, {233, 2, 256, 16}};
+	for (const auto &c : cases)
+	{
+		for (int direction : {FACING_LEFT, FACING_RIGHT})
+		{
+			SCOPED_TRACE(testing::Message() << "type " << c.type << " direction " << direction);
+			NPCHAR *npc = Make(c.type, direction, 1);
+			npc->target_x = X0;
+			npc->target_y = Y0;
+			npc->counter1 = 0;
+			const int top = direction == FACING_LEFT ? 0 : c.size;
+			for (int frame = 1; frame <= 40; ++frame)
+			{
+				Run(npc);
+				const int left = c.left + (frame / c.every) % 3 * c.size;
+				ASSERT_TRUE(RectIs(npc->rect, {left, top, left + c.size, top + c.size})) << "frame " << frame;
+			}
+		}
+	}
+}
+
 // A follower that has rested 120 frames dives on a player strictly within
 // 0x1000 either side and strictly below it, less than 0x16000 down: its
 // vertical speed 0, a quarter of its horizontal one, and it meets the map.
@@ -873,7 +1000,20 @@ TEST_F(NpcAct220Test, LobberLobsSixShotsTowardThePlayer)
 				EXPECT_EQ(s.y, y - 0x1000);
 				EXPECT_EQ(s.vx, sign * 0x400);
 				EXPECT_EQ(s.vy, -0x400);
+				EXPECT_EQ(s.direction, 0);
+				EXPECT_EQ(s.parent, nullptr);
 				EXPECT_EQ(s.start, 0x100);
+			}
+			// Its pictures step every 2 frames: watching over 0..1, winding up
+			// over 2..3 and lobbing over 4..5, each phase stepping up into its
+			// pair from the frame the last one left.
+			const int first = frame >= 84 && frame <= 103 ? 2 : (frame >= 104 && frame <= 163 ? 4 : 0);
+			if (frame <= 81 || frame >= 84)
+			{
+				const int top = dx > 0 ? 88 : 64;
+				const RECT a = {128 + first * 24, top, 152 + first * 24, top + 24};
+				const RECT b = {152 + first * 24, top, 176 + first * 24, top + 24};
+				EXPECT_TRUE(RectIs(npc->rect, a) || RectIs(npc->rect, b)) << "frame " << frame;
 			}
 		}
 		EXPECT_EQ(shot_frames, (std::vector<int>{105, 115, 125, 135, 145, 155}));
