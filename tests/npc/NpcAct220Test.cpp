@@ -610,8 +610,23 @@ TEST_F(NpcAct220Test, PlatformSinksBackAndBecomesCheckable)
 	npc->vy = -0x100;
 	Run(npc, 40);
 	EXPECT_EQ(npc->vy, -0x100 + 40 * 8);
-	// While the speed after its increase is negative: counts 4, 8, ... 28.
+	// While the speed after its increase is negative: counts 4, 8, ... 28,
+	// the left jet at 8, 16 and 24, the right one at 4, 12, 20 and 28, all
+	// blown downward (direction 3); sound 34 at counts 1 and 17.
 	EXPECT_EQ(Carets(7), 7);
+	int left_jets = 0, right_jets = 0, downward = 0;
+	for (const CARET &caret : gCrt)
+	{
+		if (caret.state == 0 || caret.caret_code != 7)
+			continue;
+		left_jets += caret.x == X0 - 0x1400;
+		right_jets += caret.x == X0 + 0x1400;
+		downward += caret.direction == 3;
+	}
+	EXPECT_EQ(left_jets, 3);
+	EXPECT_EQ(right_jets, 4);
+	EXPECT_EQ(downward, 7);
+	EXPECT_EQ(SoundsOf(34), 2);
 	EXPECT_EQ(npc->action_no, 15);
 	npc->hit_flags = HIT_FLOOR;
 	Run(npc);
