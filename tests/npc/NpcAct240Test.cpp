@@ -67,6 +67,15 @@ protected:
 		return on;
 	}
 
+	// Its speed after one frame from (X0, Y0), and the move by it.
+	static void ExpectMovedOnceFromStart(const NPCHAR *npc, int vx, int vy)
+	{
+		EXPECT_EQ(npc->vx, vx);
+		EXPECT_EQ(npc->vy, vy);
+		EXPECT_EQ(npc->x, X0 + vx);
+		EXPECT_EQ(npc->y, Y0 + vy);
+	}
+
 	std::vector<Spawn> SpawnsOfType(int type) const
 	{
 		std::vector<Spawn> of;
@@ -346,10 +355,7 @@ TEST_F(NpcAct240Test, FlierBobsTowardItsStartHeight)
 		npc->target_y = Y0 + c.dy_to_height;
 		npc->vy = c.vy;
 		Run(npc);
-		EXPECT_EQ(npc->vx, c.expected_vx);
-		EXPECT_EQ(npc->vy, c.expected_vy);
-		EXPECT_EQ(npc->x, X0 + c.expected_vx);
-		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+		ExpectMovedOnceFromStart(npc, c.expected_vx, c.expected_vy);
 	}
 }
 
@@ -1585,10 +1591,7 @@ TEST_F(NpcAct240Test, PieceDriftsTowardTheCuedPoint)
 		gSuperXpos = X0 + c.to_x;
 		gSuperYpos = Y0 + c.to_y;
 		Run(npc);
-		EXPECT_EQ(npc->vx, c.expected_vx);
-		EXPECT_EQ(npc->vy, c.expected_vy);
-		EXPECT_EQ(npc->x, X0 + c.expected_vx);
-		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+		ExpectMovedOnceFromStart(npc, c.expected_vx, c.expected_vy);
 		EXPECT_TRUE(RectIs(npc->rect, c.hidden ? kNone : RECT{176, 32, 184, 48}));
 	}
 }
