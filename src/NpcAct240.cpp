@@ -294,11 +294,10 @@ void ActNpc245(NPCHAR *npc)
 		npc->anim_frame = 0;
 		if (npc->action_wait != 0)
 		{
-			// A negative number from the entity file, counted down, would
-			// run past the range of an int after years of frames; it is held
-			// instead: such a spout never drips, as in any game it would not.
-			if (npc->action_wait > 0)
-				--npc->action_wait;
+			// A negative number from the entity file counts down too: it
+			// would wrap round to 0 only after some 2^32 frames, so such a
+			// spout never drips in a game.
+			--npc->action_wait;
 			return; // nothing else, not even the picture
 		}
 		npc->action_no = 10;

@@ -525,9 +525,9 @@ TEST_F(NpcAct240Test, SpoutWaitsItsEventNumberThenDripsEveryFlagNumber)
 	EXPECT_EQ(npc->action_no, 10);
 }
 
-// A negative event or flag number from the entity file is a wait that never
-// ends (counted down it would not reach 0 in any game): the spout keeps
-// waiting, drawing nothing new, and no drop forms.
+// A negative event or flag number from the entity file is a wait that does
+// not end in a game: counted down one a frame it moves away from 0, so the
+// spout keeps waiting, drawing nothing new, and no drop forms.
 TEST_F(NpcAct240Test, SpoutWithANegativeWaitNeverDrips)
 {
 	const struct
@@ -546,7 +546,9 @@ TEST_F(NpcAct240Test, SpoutWithANegativeWaitNeverDrips)
 		Run(npc, 3000);
 		EXPECT_EQ(SpawnsOf(244), c.drops);
 		EXPECT_EQ(npc->action_no, 1);
-		EXPECT_EQ(npc->action_wait, c.drops == 0 ? c.event_no : c.flag_no);
+		// Counted down on every frame of its wait: all 3000 frames for the
+		// first, all but the 45 of the first drop for the second.
+		EXPECT_EQ(npc->action_wait, c.drops == 0 ? c.event_no - 3000 : c.flag_no - (3000 - 45));
 		// The wait shows nothing new: the picture of the state before it.
 		EXPECT_TRUE(RectIs(npc->rect, c.drops == 0 ? RECT{1, 2, 3, 4} : kNone));
 	}
