@@ -1654,6 +1654,30 @@ TEST_F(NpcAct240Test, CarriedCharacterRidesOnThePlayersBack)
 	}
 }
 
+// States above 20 are no scenes of its own: it neither follows the player
+// nor moves nor changes its picture.
+TEST_F(NpcAct240Test, CarriedCharacterDoesNothingAboveState20)
+{
+	for (int state : {21, 30, 100})
+	{
+		SCOPED_TRACE(testing::Message() << "state " << state);
+		NPCHAR *npc = Make(259, FACING_LEFT, state);
+		npc->vx = 0x40;
+		npc->vy = -0x20;
+		npc->rect = {1, 2, 3, 4};
+		gMC.x = X0 + 0x3000;
+		gMC.y = Y0;
+		gMC.direction = FACING_RIGHT;
+		Run(npc, 5);
+		EXPECT_EQ(npc->action_no, state);
+		EXPECT_EQ(npc->x, X0);
+		EXPECT_EQ(npc->y, Y0);
+		EXPECT_EQ(npc->direction, FACING_LEFT);
+		EXPECT_EQ(npc->npc_code, 259);
+		EXPECT_TRUE(RectIs(npc->rect, {1, 2, 3, 4}));
+	}
+}
+
 // Let go (10) it floats off to the right and up from the next frame on, at
 // 0x40 and 0x20 a frame; above 0x8000 it drifts down at 0x20.
 TEST_F(NpcAct240Test, CarriedCharacterFloatsOff)
