@@ -20,13 +20,6 @@ constexpr int CASTER_FOUR_MINIONS = 179;
 // How much life the caster loses in one hover before it ends early.
 constexpr int CASTER_HOVER_LOSS = 80;
 
-// A number from the entity file used as a wait: a negative one would count
-// down for ever, so it waits none.
-int WaitFromData(int value)
-{
-	return value < 0 ? 0 : value;
-}
-
 // `count` smoke puffs exactly at the NPC's position, standing still.
 void StillSmoke(const NPCHAR *npc, int count)
 {
@@ -84,16 +77,13 @@ void CasterArrive(NPCHAR *npc)
 
 // A minion's orbit about the caster: counter1 is the angle, action_wait the
 // radius in quarter pixels. When the caster teleports it launches itself
-// (state 10); one without a caster to orbit launches itself at once.
+// (state 10). One without a caster (placed by an entity file or a type
+// change) has nothing to orbit or to wait for: it stays where it is.
 void MinionOrbit(NPCHAR *npc)
 {
 	const NPCHAR *caster = npc->parent;
 	if (caster == nullptr)
-	{
-		npc->action_no = 10;
-		npc->anim_frame = 0;
 		return;
-	}
 	const unsigned char angle = static_cast<unsigned char>(npc->counter1);
 	npc->x = caster->x + GetCos(angle) * npc->action_wait / 4;
 	npc->y = caster->y + GetSin(angle) * npc->action_wait / 4;
@@ -298,12 +288,15 @@ void ActNpc245(NPCHAR *npc)
 	case 0:
 		npc->action_no = 1;
 		npc->target_x = npc->x;
-		npc->action_wait = WaitFromData(npc->event_no);
+		npc->action_wait = npc->event_no;
 		// fall through
 	case 1: // the wait
 		npc->anim_frame = 0;
 		if (npc->action_wait != 0)
 		{
+			// A negative number from the entity file counts down too: it
+			// would wrap round to 0 only after some 2^32 frames, so such a
+			// spout never drips in a game.
 			--npc->action_wait;
 			return; // nothing else, not even the picture
 		}
@@ -324,7 +317,7 @@ void ActNpc245(NPCHAR *npc)
 		}
 		else
 		{
-			npc->action_wait = WaitFromData(npc->flag_no);
+			npc->action_wait = npc->flag_no;
 			npc->anim_frame = 0;
 			npc->action_no = 1;
 			NpcSpawn(npc, 244);
@@ -576,15 +569,13 @@ void ActNpc247(NPCHAR *npc)
 }
 
 // Type 248: the caster's shot. It flies straight until it meets a wall or
-// has flown 300 frames.
+// has flown 300 frames; on the frame it ends it still moves and takes its
+// frame.
 void ActNpc248(NPCHAR *npc)
 {
 	NpcProjectileHit(npc);
 	NpcMove(npc);
 	NpcProjectileAge(npc, 300);
-	if (npc->state == 0)
-		return;
-
 	NpcAnimate(npc, 1, 0, 2);
 	npc->rect = NpcRowFrame({0, 48, 16, 16, 3}, npc->anim_frame);
 }

@@ -67,6 +67,15 @@ protected:
 		return on;
 	}
 
+	// Its speed after one frame from (X0, Y0), and the move by it.
+	static void ExpectMovedOnceFromStart(const NPCHAR *npc, int vx, int vy)
+	{
+		EXPECT_EQ(npc->vx, vx);
+		EXPECT_EQ(npc->vy, vy);
+		EXPECT_EQ(npc->x, X0 + vx);
+		EXPECT_EQ(npc->y, Y0 + vy);
+	}
+
 	std::vector<Spawn> SpawnsOfType(int type) const
 	{
 		std::vector<Spawn> of;
@@ -326,6 +335,30 @@ TEST_F(NpcAct240Test, FlierPausesThenFliesAheadBobbingAboutItsHeight)
 		EXPECT_TRUE(RectIs(shown[i], expected[i])) << "frame " << i + 1;
 }
 
+// In flight it steers 0x10 a frame toward its start height (down while
+// above it, up while below, not at all when level), within 0x300, and flies
+// 0x100 a frame its own way.
+TEST_F(NpcAct240Test, FlierBobsTowardItsStartHeight)
+{
+	gMap.width = 100;
+	const struct
+	{
+		int direction, dy_to_height, vy;
+		int expected_vx, expected_vy;
+	} cases[] = {{FACING_RIGHT, 0x1000, 0, 0x100, 0x10}, {FACING_LEFT, -0x1000, 0, -0x100, -0x10},
+		{FACING_RIGHT, 0, 0x40, 0x100, 0x40}, {FACING_LEFT, 0x1000, 0x2F8, -0x100, 0x300},
+		{FACING_RIGHT, -0x1000, -0x2F8, 0x100, -0x300}, {FACING_RIGHT, 0, -0x400, 0x100, -0x300}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << c.direction << " height " << c.dy_to_height << " vy " << c.vy);
+		NPCHAR *npc = Make(242, c.direction, 2);
+		npc->target_y = Y0 + c.dy_to_height;
+		npc->vy = c.vy;
+		Run(npc);
+		ExpectMovedOnceFromStart(npc, c.expected_vx, c.expected_vy);
+	}
+}
+
 // --- type 243: spawner of fliers -----------------------------------------------
 
 // It draws nothing; after Random(0, 500) frames it spawns one flier its own
@@ -492,27 +525,32 @@ TEST_F(NpcAct240Test, SpoutWaitsItsEventNumberThenDripsEveryFlagNumber)
 	EXPECT_EQ(npc->action_no, 10);
 }
 
-// A negative event or flag number from the entity file is no wait: the drop
-// starts forming at once instead of never.
-TEST_F(NpcAct240Test, SpoutTakesANegativeNumberAsNoWait)
+// A negative event or flag number from the entity file is a wait that does
+// not end in a game: counted down one a frame it moves away from 0, so the
+// spout keeps waiting, drawing nothing new, and no drop forms.
+TEST_F(NpcAct240Test, SpoutWithANegativeWaitNeverDrips)
 {
 	const struct
 	{
 		int event_no, flag_no;
-	} cases[] = {{-1, 0}, {-32768, 0}, {0, -5}};
+		int drops; // in 3000 frames
+	} cases[] = {{-1, 0, 0}, {-32768, 5, 0}, {0, -1, 1}, {0, -5, 1}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "event " << c.event_no << " flag " << c.flag_no);
+		spawns->clear();
 		NPCHAR *npc = Make(245);
 		npc->event_no = c.event_no;
 		npc->flag_no = c.flag_no;
-		Run(npc);
-		EXPECT_EQ(npc->action_no, 10);
-		Run(npc, 44); // the first drop falls
+		npc->rect = {1, 2, 3, 4};
+		Run(npc, 3000);
+		EXPECT_EQ(SpawnsOf(244), c.drops);
 		EXPECT_EQ(npc->action_no, 1);
-		EXPECT_EQ(npc->action_wait, 0);
-		Run(npc);
-		EXPECT_EQ(npc->action_no, 10);
+		// Counted down on every frame of its wait: all 3000 frames for the
+		// first, all but the 45 of the first drop for the second.
+		EXPECT_EQ(npc->action_wait, c.drops == 0 ? c.event_no - 3000 : c.flag_no - (3000 - 45));
+		// The wait shows nothing new: the picture of the state before it.
+		EXPECT_TRUE(RectIs(npc->rect, c.drops == 0 ? RECT{1, 2, 3, 4} : kNone));
 	}
 }
 
@@ -678,6 +716,29 @@ TEST_F(CasterTest, StartsLowerAndBlinksOnTheFloorWithItsOwnFrames)
 	Run(fallen);
 	EXPECT_EQ(fallen->action_no, 21);
 	EXPECT_TRUE(RectIs(fallen->rect, {32, 0, 48, 16}));
+}
+
+// Standing (state 1) it blinks: Random(0, 120) == 10 shows frame 1 for 9
+// frames, then frame 0 again.
+TEST_F(CasterTest, BlinksWhileStanding)
+{
+	for (int direction : {FACING_LEFT, FACING_RIGHT})
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << direction);
+		const int down = direction == FACING_LEFT ? 0 : 16;
+		NPCHAR *npc = Caster(1);
+		npc->direction = direction;
+		msvc_srand(SeedForFirstDraw(0, 120, 10));
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 2);
+		EXPECT_TRUE(RectIs(npc->rect, {16, down, 32, down + 16}));
+		Run(npc, 8);
+		EXPECT_EQ(npc->action_no, 2);
+		EXPECT_TRUE(RectIs(npc->rect, {16, down, 32, down + 16}));
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 1);
+		EXPECT_TRUE(RectIs(npc->rect, {0, down, 16, down + 16}));
+	}
 }
 
 // Its hover (shootable, facing the player, bobbing toward its height) ends
@@ -1018,6 +1079,9 @@ TEST_F(NpcAct240Test, CasterShotFliesStraightUntilAWallOrItsAge)
 		EXPECT_EQ(Carets(2), c.ends ? 1 : 0);
 		EXPECT_EQ(npc->x, X0 + 0x300);
 		EXPECT_EQ(npc->y, Y0 - 0x100);
+		// Ended or not, it takes its frame: the first, the step not yet due.
+		EXPECT_EQ(npc->anim_wait, 1);
+		EXPECT_TRUE(RectIs(npc->rect, {0, 48, 16, 64}));
 	}
 
 	NPCHAR *npc = Make(248);
@@ -1248,17 +1312,25 @@ TEST_F(NpcAct240Test, MinionInFlightTurnsItsFrames)
 }
 
 // Placed without a caster (an entity file, a type change) it has nothing to
-// orbit: it launches itself at once instead of reading a missing parent.
-TEST_F(NpcAct240Test, MinionWithoutACasterLaunchesItself)
+// orbit and no teleport to wait for: it stays where it is, its angle and
+// radius counting on, and never launches itself.
+TEST_F(NpcAct240Test, MinionWithoutACasterStaysPut)
 {
-	NPCHAR *npc = Make(252, 0, 0);
+	NPCHAR *npc = Make(252, 64, 0);
 	npc->parent = nullptr;
-	Run(npc);
-	EXPECT_EQ(npc->action_no, 10);
+	npc->attr_bits = NPC_ATTR_BLOCK_SHOTS | NPC_ATTR_NO_MAP;
+	gMC.x = X0 + 0x1000;
+	gMC.y = Y0;
+	Run(npc, 300);
+	EXPECT_EQ(npc->action_no, 1);
 	EXPECT_EQ(npc->x, X0);
 	EXPECT_EQ(npc->y, Y0);
-	Run(npc);
-	EXPECT_EQ(npc->action_no, 11);
+	EXPECT_EQ(npc->vx, 0);
+	EXPECT_EQ(npc->vy, 0);
+	EXPECT_EQ(npc->counter1, (64 + 2 * 300) % 256);
+	EXPECT_EQ(npc->action_wait, 192);
+	EXPECT_EQ(npc->attr_bits, NPC_ATTR_BLOCK_SHOTS | NPC_ATTR_NO_MAP);
+	EXPECT_TRUE(RectIs(npc->rect, {48, 32, 64, 48}));
 }
 
 // --- type 253: container of experience ---------------------------------------------
@@ -1521,10 +1593,7 @@ TEST_F(NpcAct240Test, PieceDriftsTowardTheCuedPoint)
 		gSuperXpos = X0 + c.to_x;
 		gSuperYpos = Y0 + c.to_y;
 		Run(npc);
-		EXPECT_EQ(npc->vx, c.expected_vx);
-		EXPECT_EQ(npc->vy, c.expected_vy);
-		EXPECT_EQ(npc->x, X0 + c.expected_vx);
-		EXPECT_EQ(npc->y, Y0 + c.expected_vy);
+		ExpectMovedOnceFromStart(npc, c.expected_vx, c.expected_vy);
 		EXPECT_TRUE(RectIs(npc->rect, c.hidden ? kNone : RECT{176, 32, 184, 48}));
 	}
 }
@@ -1582,6 +1651,30 @@ TEST_F(NpcAct240Test, CarriedCharacterRidesOnThePlayersBack)
 		gMC.x += 0x3000; // it follows him the next frame
 		Run(npc);
 		EXPECT_EQ(npc->x, 0x53000 + c.dx);
+	}
+}
+
+// States above 20 are no scenes of its own: it neither follows the player
+// nor moves nor changes its picture.
+TEST_F(NpcAct240Test, CarriedCharacterDoesNothingAboveState20)
+{
+	for (int state : {21, 30, 100})
+	{
+		SCOPED_TRACE(testing::Message() << "state " << state);
+		NPCHAR *npc = Make(259, FACING_LEFT, state);
+		npc->vx = 0x40;
+		npc->vy = -0x20;
+		npc->rect = {1, 2, 3, 4};
+		gMC.x = X0 + 0x3000;
+		gMC.y = Y0;
+		gMC.direction = FACING_RIGHT;
+		Run(npc, 5);
+		EXPECT_EQ(npc->action_no, state);
+		EXPECT_EQ(npc->x, X0);
+		EXPECT_EQ(npc->y, Y0);
+		EXPECT_EQ(npc->direction, FACING_LEFT);
+		EXPECT_EQ(npc->npc_code, 259);
+		EXPECT_TRUE(RectIs(npc->rect, {1, 2, 3, 4}));
 	}
 }
 
