@@ -1386,6 +1386,19 @@ TEST_F(NpcAct260Test, ParticleSwirlsAroundItsParent)
 	EXPECT_EQ(orphan->vx, vx);
 	EXPECT_EQ(orphan->vy, vy);
 	EXPECT_TRUE(orphan->state & STATE_ALIVE);
+
+	// Put past its set-up from outside (its divisor and limit base still 0),
+	// it is not steered and its limits hold it still.
+	NPCHAR *unset = Make(270, FACING_RIGHT, 1, 172);
+	unset->parent = parent;
+	unset->vx = 0x100;
+	unset->vy = -0x100;
+	Run(unset, 3);
+	EXPECT_EQ(unset->vx, 0);
+	EXPECT_EQ(unset->vy, 0);
+	EXPECT_EQ(unset->x, X0);
+	EXPECT_EQ(unset->y, Y0);
+	EXPECT_TRUE(unset->state & STATE_ALIVE);
 }
 
 // Swirling, its set-up draws its speed across, its speed down (each
