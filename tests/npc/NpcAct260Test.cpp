@@ -911,13 +911,25 @@ TEST_F(NpcAct260Test, SecondFormDefeatedSinksIntoTheFloor)
 TEST_F(NpcAct260Test, SecondFormScriptedStates)
 {
 	gMC.x = X0 - 0x4000;
-	NPCHAR *npc = Make(267, FACING_LEFT, 5);
-	npc->anim_frame = 4;
-	Run(npc);
-	EXPECT_EQ(npc->action_no, 6);
-	EXPECT_EQ(npc->vy, 0x80);
-	EXPECT_TRUE(RectIs(npc->rect, {0, 64, 40, 112}));
-	Run(npc, 39);
+	const struct
+	{
+		int state, next, vy;
+		RECT rect;
+	} cases[] = {{5, 6, 0x80, {0, 64, 40, 112}}, {7, 8, 0x40, {80, 64, 120, 112}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state);
+		NPCHAR *npc = Make(267, FACING_LEFT, c.state);
+		npc->anim_frame = 4;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.next);
+		EXPECT_EQ(npc->vy, c.vy);
+		EXPECT_TRUE(RectIs(npc->rect, c.rect));
+	}
+
+	NPCHAR *npc = Make(267, FACING_LEFT, 6);
+	npc->anim_frame = 1;
+	Run(npc, 40);
 	EXPECT_EQ(npc->anim_frame, 1);
 	Run(npc);
 	EXPECT_EQ(npc->anim_frame, 2);
@@ -928,12 +940,8 @@ TEST_F(NpcAct260Test, SecondFormScriptedStates)
 	EXPECT_EQ(npc->anim_frame, 1);
 	EXPECT_EQ(npc->action_no, 6);
 
-	NPCHAR *lands = Make(267, FACING_LEFT, 7, 171);
-	Run(lands);
-	EXPECT_EQ(lands->action_no, 8);
-	EXPECT_EQ(lands->vy, 0x40);
-	EXPECT_TRUE(RectIs(lands->rect, {80, 64, 120, 112}));
-	Run(lands, 39);
+	NPCHAR *lands = Make(267, FACING_LEFT, 8, 171);
+	Run(lands, 40);
 	EXPECT_EQ(lands->action_no, 8);
 	Run(lands);
 	EXPECT_EQ(lands->action_no, 10);
