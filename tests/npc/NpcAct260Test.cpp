@@ -5,6 +5,7 @@
 // jumping shooters and their shots; the small characters; the falling block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -303,6 +304,26 @@ TEST_F(NpcAct260Test, FirstFormShrinksAwayAndReappears)
 	Run(npc);
 	EXPECT_TRUE(RectIs(npc->rect, {48, 46, 72, 50}));
 	EXPECT_EQ(npc->view_box.top, 2 * 0x200);
+}
+
+// Shrunk away, it draws its next place across (5 to 35 tiles) before its
+// height (5 to 7 tiles), whole tiles both.
+TEST_F(NpcAct260Test, FirstFormDrawsItsNextPlaceAcrossThenDown)
+{
+	for (unsigned int seed : {1u, 2u, 3u})
+	{
+		SCOPED_TRACE(testing::Message() << "seed " << seed);
+		msvc_srand(seed);
+		const int across = Random(5, 35);
+		const int down = Random(5, 7);
+		msvc_srand(seed);
+		NPCHAR *npc = Make(263, FACING_LEFT, 101);
+		npc->action_wait = 16;
+		Run(npc);
+		ASSERT_EQ(npc->action_no, 102);
+		EXPECT_EQ(npc->target_x, across * 0x2000);
+		EXPECT_EQ(npc->target_y, down * 0x2000);
+	}
 }
 
 // Grown back, it counts its returns: after the first three it falls again,
@@ -620,7 +641,8 @@ TEST_F(NpcAct260Test, SecondFormStompsAPlayerOnTheFloorNearby)
 }
 
 // Off the floor it shows its air frame; on it with its budget whole, its
-// stand frames 1 and 2, twelve frames each.
+// stand frames 1 and 2, a new one every 11 frames (the first frame of the
+// stand already counts one).
 TEST_F(NpcAct260Test, SecondFormStandFrames)
 {
 	NPCHAR *npc = Make(267, FACING_LEFT, 10);
@@ -882,6 +904,210 @@ TEST_F(NpcAct260Test, SecondFormDefeatedSinksIntoTheFloor)
 	EXPECT_EQ(SoundsOf(25), 59) << "at 3, 9, ... 351";
 }
 
+// The script's other states: 5 shows frames 1 and 2 by turns, a new one
+// every 41 frames, falling at 0x80 a frame; 7 shows frame 3, falls at 0x40 a
+// frame and stands after 41 frames; 520 is harmless and reports a height 32
+// pixels above the map's top every frame, and no x.
+TEST_F(NpcAct260Test, SecondFormScriptedStates)
+{
+	gMC.x = X0 - 0x4000;
+	const struct
+	{
+		int state, next, vy;
+		RECT rect;
+	} cases[] = {{5, 6, 0x80, {0, 64, 40, 112}}, {7, 8, 0x40, {80, 64, 120, 112}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state);
+		NPCHAR *npc = Make(267, FACING_LEFT, c.state);
+		npc->anim_frame = 4;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, c.next);
+		EXPECT_EQ(npc->vy, c.vy);
+		EXPECT_TRUE(RectIs(npc->rect, c.rect));
+	}
+
+	NPCHAR *npc = Make(267, FACING_LEFT, 6);
+	npc->anim_frame = 1;
+	Run(npc, 40);
+	EXPECT_EQ(npc->anim_frame, 1);
+	Run(npc);
+	EXPECT_EQ(npc->anim_frame, 2);
+	EXPECT_EQ(npc->vy, 0x5FF);
+	Run(npc, 40);
+	EXPECT_EQ(npc->anim_frame, 2);
+	Run(npc);
+	EXPECT_EQ(npc->anim_frame, 1);
+	EXPECT_EQ(npc->action_no, 6);
+
+	NPCHAR *lands = Make(267, FACING_LEFT, 8, 171);
+	Run(lands, 40);
+	EXPECT_EQ(lands->action_no, 8);
+	Run(lands);
+	EXPECT_EQ(lands->action_no, 10);
+
+	NPCHAR *gone = Make(267, FACING_LEFT, 520, 172);
+	gone->contact_damage = 5;
+	gSuperXpos = 0x1234;
+	gSuperYpos = 0;
+	Run(gone);
+	EXPECT_EQ(gone->contact_damage, 0);
+	EXPECT_EQ(gSuperYpos, -0x4000);
+	EXPECT_EQ(gSuperXpos, 0x1234);
+	gSuperYpos = 0;
+	Run(gone);
+	EXPECT_EQ(gSuperYpos, -0x4000) << "every frame";
+}
+
+// After its move, in every state below 510 but its teleport's last two, it
+// draws Random(0, 3); a 2 sheds a fleck of type 270 falling (direction 3)
+// at its own vx from slot 0x100, up to 16 pixels either side and from 8
+// above to 4 below it, the height drawn before the place across.
+TEST_F(NpcAct260Test, SecondFormShedsDebrisAsItMoves)
+{
+	const struct
+	{
+		int state, wait, first;
+		bool draws;
+		int vx; // its vx after the frame
+	} cases[] = {{2, 0, 2, true, 0x300}, {2, 0, 1, true, 0x300}, {18, 0, 2, true, 0x300 * 7 / 8},
+		{102, 0, 2, false, 0x300}, {103, 10, 2, false, 0x300}, {512, 0, 2, false, 0x300}, {520, 0, 2, false, 0x300}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " first draw " << c.first);
+		spawns->clear();
+		const unsigned int seed = SeedForFirstDraw(0, 3, c.first);
+		Random(0, 3);
+		const int dy = Random(-8, 4);
+		const int dx = Random(-16, 16);
+		// What the generator gives next after the draws the frame makes.
+		msvc_srand(seed);
+		const int made = !c.draws ? 0 : (c.first == 2 ? 3 : 1);
+		for (int i = 0; i < made; ++i)
+			msvc_rand();
+		const int next = msvc_rand();
+
+		msvc_srand(seed);
+		NPCHAR *npc = Make(267, FACING_LEFT, c.state);
+		npc->vx = 0x300;
+		npc->action_wait = c.wait;
+		Run(npc);
+		EXPECT_EQ(npc->vx, c.vx);
+		EXPECT_EQ(msvc_rand(), next);
+		const std::vector<Spawn> flecks = SpawnList(270);
+		if (c.draws && c.first == 2)
+		{
+			ASSERT_EQ(flecks.size(), 1u);
+			EXPECT_EQ(flecks[0].x, npc->x + dx * 0x200);
+			EXPECT_EQ(flecks[0].y, npc->y + dy * 0x200);
+			EXPECT_EQ(flecks[0].vx, c.vx);
+			EXPECT_EQ(flecks[0].vy, 0);
+			EXPECT_EQ(flecks[0].direction, 3);
+			EXPECT_EQ(flecks[0].start, 0x100);
+		}
+		else
+		{
+			EXPECT_TRUE(flecks.empty());
+		}
+	}
+}
+
+// Sinking, it sheds four flecks a frame at its top edge, (336 - wait) / 8
+// pixels above it, from slot 170: two with a sideways speed, then two
+// without; each draws its rise, then its sideways speed, then its place
+// across.
+TEST_F(NpcAct260Test, SinkingSecondFormShedsFlecksAtItsTopEdge)
+{
+	struct
+	{
+		int vx, vy, dx;
+	} expected[4];
+	msvc_srand(21);
+	for (int i = 0; i < 4; ++i)
+	{
+		expected[i].vy = Random(-0x200, 0) * 2;
+		expected[i].vx = i < 2 ? Random(-0x200, 0x200) : 0;
+		expected[i].dx = Random(-16, 16);
+	}
+	msvc_srand(21);
+	NPCHAR *npc = Make(267, FACING_LEFT, 511);
+	npc->action_wait = 99;
+	npc->target_x = X0;
+	Run(npc);
+	EXPECT_EQ(npc->x, X0 + 0x200) << "the tremble at 100";
+	const std::vector<Spawn> flecks = SpawnList(270);
+	ASSERT_EQ(flecks.size(), 4u);
+	for (int i = 0; i < 4; ++i)
+	{
+		SCOPED_TRACE(testing::Message() << "fleck " << i);
+		EXPECT_EQ(flecks[i].x, X0 + 0x200 + expected[i].dx * 0x200);
+		EXPECT_EQ(flecks[i].y, Y0 - 29 * 0x200);
+		EXPECT_EQ(flecks[i].vx, expected[i].vx);
+		EXPECT_EQ(flecks[i].vy, expected[i].vy);
+		EXPECT_EQ(flecks[i].direction, 3);
+		EXPECT_EQ(flecks[i].start, 170);
+	}
+}
+
+// Each of the stomp's 100 flecks draws its vertical speed, its horizontal
+// speed, then its offsets down and across, in that order.
+TEST_F(NpcAct260Test, SecondFormStompDustDrawsSpeedsBeforeOffsets)
+{
+	gMC.x = X0;
+	gMC.y = Y0;
+	gMC.hit_flags = HIT_FLOOR;
+	struct
+	{
+		int dx, dy, vx, vy;
+	} expected[100];
+	msvc_srand(9);
+	for (auto &e : expected)
+	{
+		e.vy = Random(-0x200, 0x200) * 3;
+		e.vx = Random(-0x200, 0x200) * 3;
+		e.dy = Random(-16, 16) * 0x200;
+		e.dx = Random(-16, 16) * 0x200;
+	}
+	msvc_srand(9);
+	NPCHAR *npc = StandingSecondForm(0, 0, 479);
+	Run(npc);
+	std::vector<Spawn> dust;
+	for (const Spawn &s : *spawns)
+		if (s.type == 270 && s.start == 170)
+			dust.push_back(s);
+	ASSERT_EQ(dust.size(), 100u);
+	for (size_t i = 0; i < dust.size(); ++i)
+	{
+		SCOPED_TRACE(testing::Message() << "fleck " << i);
+		EXPECT_EQ(dust[i].x, X0 + expected[i].dx);
+		EXPECT_EQ(dust[i].y, Y0 + expected[i].dy);
+		EXPECT_EQ(dust[i].vx, expected[i].vx);
+		EXPECT_EQ(dust[i].vy, expected[i].vy);
+	}
+}
+
+// Each flyer of the volley draws its vertical speed before its pace s, and
+// flies at 4s toward the boss's facing.
+TEST_F(NpcAct260Test, VolleyFlyerDrawsItsRiseBeforeItsPace)
+{
+	for (int direction : {FACING_LEFT, FACING_RIGHT})
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << direction);
+		spawns->clear();
+		NPCHAR *npc = Make(267, direction, 20);
+		Run(npc, 21);
+		msvc_srand(5);
+		const int vy = Random(-0x200, 0x200);
+		const int s = Random(0x100, 0x200);
+		msvc_srand(5);
+		Run(npc);
+		const std::vector<Spawn> flyers = SpawnList(269);
+		ASSERT_EQ(flyers.size(), 1u);
+		EXPECT_EQ(flyers[0].vx, direction == FACING_LEFT ? -4 * s : 4 * s);
+		EXPECT_EQ(flyers[0].vy, vy);
+	}
+}
+
 // --- the leaping walker ---------------------------------------------------------------
 
 // It wakes with the player within 0x6000 to its left or 0xE000 to its right
@@ -1015,7 +1241,54 @@ TEST_F(NpcAct260Test, WalkerFiresAFanOfShots)
 	}
 }
 
+// Landed, it stands still on frame 6 and starts shooting after 31 frames;
+// shooting, it shows frames 9 and 8 by pairs of frames up to its frame 49,
+// then frame 8.
+TEST_F(NpcAct260Test, WalkerPausesThenShowsItsShootingFrames)
+{
+	gMC.x = X0 + 0x4000;
+	gMC.y = Y0;
+	NPCHAR *npc = Make(268, FACING_RIGHT, 40);
+	npc->vx = 0x200;
+	npc->hit_flags = HIT_FLOOR;
+	Run(npc);
+	EXPECT_EQ(npc->vx, 0);
+	EXPECT_EQ(npc->x, X0);
+	EXPECT_TRUE(RectIs(npc->rect, {160, 80, 200, 120}));
+	Run(npc, 29);
+	EXPECT_EQ(npc->action_no, 40);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 50);
+	for (int wait = 1; wait <= 60; ++wait)
+	{
+		Run(npc);
+		npc->y = Y0; // standing on the floor
+		npc->vy = 0;
+		const int frame = wait <= 49 && (wait / 2) % 2 == 1 ? 9 : 8;
+		EXPECT_EQ(npc->anim_frame, frame) << "shooting frame " << wait;
+	}
+}
+
 // --- the bouncing flyer ------------------------------------------------------------------
+
+// The flyer steps its three pictures, a new one every third frame.
+TEST_F(NpcAct260Test, FlyerStepsItsPictures)
+{
+	NPCHAR *npc = Make(269, FACING_LEFT);
+	npc->vx = -0x200;
+	std::vector<int> frames;
+	for (int i = 0; i < 9; ++i)
+	{
+		Run(npc);
+		frames.push_back(npc->anim_frame);
+		if (i == 3)
+		{
+			EXPECT_TRUE(RectIs(npc->rect, {248, 0, 264, 16}));
+		}
+	}
+	EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 0}));
+	EXPECT_EQ(npc->x, X0 - 9 * 0x200);
+}
 
 // It keeps its launch speed, turning at a wall it flies into (and then not
 // bouncing up or down that frame), bouncing off floor and ceiling.
@@ -1121,6 +1394,51 @@ TEST_F(NpcAct260Test, ParticleSwirlsAroundItsParent)
 	EXPECT_EQ(orphan->vx, vx);
 	EXPECT_EQ(orphan->vy, vy);
 	EXPECT_TRUE(orphan->state & STATE_ALIVE);
+
+	// Put past its set-up from outside (its divisor and limit base still 0),
+	// it is not steered and its limits hold it still.
+	NPCHAR *unset = Make(270, FACING_RIGHT, 1, 172);
+	unset->parent = parent;
+	unset->vx = 0x100;
+	unset->vy = -0x100;
+	Run(unset, 3);
+	EXPECT_EQ(unset->vx, 0);
+	EXPECT_EQ(unset->vy, 0);
+	EXPECT_EQ(unset->x, X0);
+	EXPECT_EQ(unset->y, Y0);
+	EXPECT_TRUE(unset->state & STATE_ALIVE);
+}
+
+// Swirling, its set-up draws its speed across, its speed down (each
+// Random(-0x200, 0x200) x 3), its divisor (16..51), then its limit base
+// (128..256); the picture's draw comes after them. Level with its parent it
+// is not steered; its speed is held within twice and three times the base.
+TEST_F(NpcAct260Test, SwirlingParticleDrawsItsSetUpInOrder)
+{
+	NPCHAR *parent = Make(0, FACING_LEFT, 0, 10);
+	for (unsigned int seed : {4u, 8u, 15u})
+	{
+		SCOPED_TRACE(testing::Message() << "seed " << seed);
+		msvc_srand(seed);
+		const int vx = Random(-0x200, 0x200) * 3;
+		const int vy = Random(-0x200, 0x200) * 3;
+		const int divisor = Random(16, 51);
+		const int base = Random(128, 256);
+		const RECT rect = Random(0, 1) == 0 ? RECT{170, 34, 174, 38} : RECT{170, 42, 174, 46};
+		const int held_vx = std::max(-2 * base, std::min(2 * base, vx));
+		const int held_vy = std::max(-3 * base, std::min(3 * base, vy));
+		msvc_srand(seed);
+		NPCHAR *npc = Make(270, FACING_RIGHT);
+		npc->parent = parent;
+		Run(npc);
+		EXPECT_EQ(npc->counter1, divisor);
+		EXPECT_EQ(npc->counter2, base);
+		EXPECT_EQ(npc->vx, held_vx);
+		EXPECT_EQ(npc->vy, held_vy);
+		EXPECT_EQ(npc->x, X0 + held_vx);
+		EXPECT_EQ(npc->y, Y0 + held_vy);
+		EXPECT_TRUE(RectIs(npc->rect, rect));
+	}
 }
 
 // --- the shooters and their shots ---------------------------------------------------------------
@@ -1299,7 +1617,91 @@ TEST_F(NpcAct260Test, JumpingShooterDefeated)
 	EXPECT_TRUE(RectIs(npc->rect, {256, 64, 288, 104}));
 }
 
+// After its move, below state 50 it faces the player with ties to the left,
+// judged by its new x; from state 50 on it keeps its way.
+TEST_F(NpcAct260Test, JumpingShooterFacesThePlayerByItsNewX)
+{
+	const struct
+	{
+		int state, vx, player_dx, start, direction;
+	} cases[] = {
+		{22, 0x200, 0x80, FACING_RIGHT, FACING_LEFT}, // halved to 0x100, it moved past the player
+		{22, 0, 0, FACING_RIGHT, FACING_LEFT},        // level: left
+		{22, 0, 1, FACING_LEFT, FACING_RIGHT}, {51, 0, 0x4000, FACING_LEFT, FACING_LEFT},
+		{51, 0, -0x4000, FACING_RIGHT, FACING_RIGHT}, {50, 0, 0x4000, FACING_LEFT, FACING_LEFT}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " player dx " << c.player_dx);
+		gMC.x = X0 + c.player_dx;
+		gMC.y = Y0;
+		NPCHAR *npc = Make(276, c.start, c.state);
+		npc->vx = c.vx;
+		Run(npc);
+		EXPECT_EQ(npc->x, X0 + c.vx / 2);
+		EXPECT_EQ(npc->direction, c.direction);
+	}
+}
+
 // --- the small characters ------------------------------------------------------------------------
+
+// The small characters' blinks: 275 on Random(0, 120) == 10, 278 on
+// Random(0, 60) == 1 (with its second draw, which would start a walk, not
+// 1); frame 1 on 9 frames, then frame 0 again.
+TEST_F(NpcAct260Test, SmallCharactersBlink)
+{
+	const struct
+	{
+		int type, range, value;
+		RECT blink;
+	} cases[] = {{275, 120, 10, {288, 80, 304, 96}}, {278, 60, 1, {40, 120, 48, 128}}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type);
+		unsigned int seed = 0;
+		for (;; ++seed)
+		{
+			msvc_srand(seed);
+			if (Random(0, c.range) == c.value && (c.type != 278 || Random(0, 60) != 1))
+				break;
+		}
+		msvc_srand(seed);
+		NPCHAR *npc = Make(c.type, FACING_LEFT, 1);
+		npc->hit_flags = HIT_FLOOR;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 2);
+		EXPECT_TRUE(RectIs(npc->rect, c.blink));
+		Run(npc, 8);
+		EXPECT_EQ(npc->anim_frame, 1);
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 1);
+		EXPECT_EQ(npc->anim_frame, 0);
+	}
+}
+
+// Starting a walk, type 278 draws the walk's start count (0..16) before its
+// way: an odd Random(0, 9) sends it left, an even one right, at 0x100.
+TEST_F(NpcAct260Test, WandererDrawsItsWalkThenItsWay)
+{
+	bool went[2] = {false, false};
+	for (unsigned int seed = 1; seed <= 8; ++seed)
+	{
+		SCOPED_TRACE(testing::Message() << "seed " << seed);
+		msvc_srand(seed);
+		const int wait = Random(0, 16);
+		const bool left = Random(0, 9) % 2 == 1;
+		went[left ? 0 : 1] = true;
+		msvc_srand(seed);
+		NPCHAR *npc = Make(278, FACING_RIGHT, 10);
+		npc->anim_frame = 1;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 11);
+		EXPECT_EQ(npc->action_wait, wait + 1);
+		EXPECT_EQ(npc->direction, left ? FACING_LEFT : FACING_RIGHT);
+		EXPECT_EQ(npc->vx, left ? -0x100 : 0x100);
+		EXPECT_EQ(npc->anim_frame, 0);
+	}
+	EXPECT_TRUE(went[0] && went[1]) << "both ways among the seeds";
+}
 
 // Type 275 moves on its frames 2 and 3 only with the player within 0x8000
 // either side, 0x4000 above and 0x2000 below.
@@ -1455,6 +1857,39 @@ TEST_F(NpcAct260Test, FallingBlockFallsLandsAndFallsOut)
 		EXPECT_TRUE(npc->state & STATE_ALIVE) << "not yet below";
 		Run(npc);
 		EXPECT_EQ(npc->state, 0);
+	}
+}
+
+// Landing, each of its four puffs draws its rise, its sideways speed, then
+// its place across; all 16 pixels below its middle.
+TEST_F(NpcAct260Test, FallingBlockSmokeDrawsSpeedsBeforePlace)
+{
+	struct
+	{
+		int dx, vx, vy;
+	} expected[4];
+	msvc_srand(13);
+	for (auto &e : expected)
+	{
+		e.vy = Random(-0x600, 0);
+		e.vx = Random(-341, 341);
+		e.dx = Random(-12, 12);
+	}
+	msvc_srand(13);
+	NPCHAR *npc = Make(279, FACING_LEFT, 100);
+	npc->y = 0x20000;
+	npc->hit_flags = HIT_FLOOR;
+	Run(npc);
+	const std::vector<Spawn> smoke = SpawnList(NPC_TYPE_SMOKE);
+	ASSERT_EQ(smoke.size(), 4u);
+	for (int i = 0; i < 4; ++i)
+	{
+		SCOPED_TRACE(testing::Message() << "puff " << i);
+		EXPECT_EQ(smoke[i].x, X0 + expected[i].dx * 0x200);
+		EXPECT_EQ(smoke[i].y, 0x20000 + 0x2000);
+		EXPECT_EQ(smoke[i].vx, expected[i].vx);
+		EXPECT_EQ(smoke[i].vy, expected[i].vy);
+		EXPECT_EQ(smoke[i].start, 0x100);
 	}
 }
 
