@@ -29,6 +29,15 @@ bool PlayerXWithinInclusive(const NPCHAR *npc, int h)
 	return npc->x - h <= gMC.x && gMC.x <= npc->x + h;
 }
 
+// The launching flyer's fluttering ends when the player is more than 0x28000
+// away horizontally or 0x1E000 vertically: it settles back to its watch
+// (state 0, its wait kept).
+void SettleWhenThePlayerLeaves(NPCHAR *npc)
+{
+	if (PlayerFartherThan(npc, 0x28000, 0x1E000))
+		npc->action_no = 0;
+}
+
 // The flyers' vertical bounce on their second speed: rising into a ceiling
 // turns vy2 down, then falling onto a floor turns it up.
 void BounceVy2(NPCHAR *npc)
@@ -426,12 +435,14 @@ void ActNpc308(NPCHAR *npc)
 		npc->action_wait = 1;
 		++npc->anim_wait;
 		NpcFacePlayer(npc);
+		SettleWhenThePlayerLeaves(npc);
 		break;
 
 	case 11:
 		if (++npc->action_wait > 50)
 			npc->action_no = 20;
 		NpcNextFrame(npc, 0, 1);
+		SettleWhenThePlayerLeaves(npc);
 		break;
 
 	case 20:
@@ -466,9 +477,6 @@ void ActNpc308(NPCHAR *npc)
 	default:
 		break;
 	}
-
-	if ((npc->action_no == 10 || npc->action_no == 11) && PlayerFartherThan(npc, 0x28000, 0x1E000))
-		npc->action_no = 0;
 
 	static const RECT rc_left[2] = {{128, 112, 144, 128}, {144, 112, 160, 128}};
 	NpcSetRectShifted(npc, rc_left, 0, 16);
