@@ -13,7 +13,8 @@
 namespace
 {
 
-// The copies' and the rocks' fall clears the no-map bit below this height.
+// Below this height (a greater y) the hopping boss, its rocks and its
+// copies, falling in through the ceiling, meet the map again.
 constexpr int ROOM_TOP_Y = 0x10000;
 
 // The player farther than `h` from the NPC horizontally or than `v`
