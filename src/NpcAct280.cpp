@@ -918,10 +918,11 @@ void ActNpc295(NPCHAR *npc)
 	NpcSetRect(npc, rc);
 }
 
-// Type 296: an invisible source of drifting scenery. Every 17 to 34 frames
-// it lets go a piece of a random layer: rising from a spot along its row
-// when it faces left, drifting left from a spot up or down its column
-// otherwise. The start slots put the near, large layers over the far ones.
+// Type 296: an invisible source of drifting scenery. On its 17th frame, and
+// then every 1 to 17 frames, it lets go a piece of a random layer: rising
+// from a spot along its row when it faces left, drifting left from a spot up
+// or down its column otherwise. The start slots put the near, large layers
+// over the far ones.
 void ActNpc296(NPCHAR *npc)
 {
 	static const int side_start[4] = {128, 85, 64, 0};

@@ -12,6 +12,7 @@
 
 #include "Boss.h"
 #include "Map.h"
+#include "MyRandom.h"
 #include "NpcBehaviourTest.h"
 
 namespace npctest
@@ -395,6 +396,28 @@ TEST_F(NpcAct280PartnerTest, Type283SummonsMinionsForThePlayersHeight)
 		Run(npc);
 		EXPECT_EQ(npc->action_no, 31);
 		EXPECT_EQ(npc->counter2, npc->life) << "the hover's new life mark";
+	}
+}
+
+// The minion's sideways offset is drawn before its vertical one.
+TEST_F(NpcAct280PartnerTest, Type283DrawsTheMinionsSidewaysOffsetFirst)
+{
+	const struct
+	{
+		int type, reach, draw;
+	} cases[] = {{289, 64, 64}, {290, 32, -32}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.type);
+		spawns->clear();
+		NPCHAR *npc = Partner(283, 41);
+		npc->y = 0x20000;
+		npc->counter2 = c.type;
+		msvc_srand(SeedForFirstDraw(-c.reach, c.reach, c.draw));
+		Run(npc);
+		const std::vector<Spawn> minions = SpawnList(c.type);
+		ASSERT_EQ(minions.size(), 1u);
+		EXPECT_EQ(minions[0].x, PX + c.draw * 0x200);
 	}
 }
 
