@@ -169,6 +169,29 @@ void PartnerFalls(NPCHAR *npc)
 	}
 }
 
+// A partner's last states: 99 (at rest, from the script), 100 (beaten) and
+// 101 (falling). A non-zero `fall_bottom` becomes its hit box's bottom as its
+// fall begins. True when the fall has moved it in this frame.
+bool PartnerRestsOrFalls(NPCHAR *npc, int fall_bottom)
+{
+	switch (npc->action_no)
+	{
+	case 99:
+		RestPartner(npc);
+		return false;
+	case 100:
+		BeginPartnerFall(npc);
+		if (fall_bottom != 0)
+			npc->hit_box.bottom = fall_bottom;
+		// fall through
+	case 101:
+		PartnerFalls(npc);
+		return true;
+	default:
+		return false;
+	}
+}
+
 // The partners' move after their states: y by vy unless the fall has moved
 // it already, and x by vx, half of it while hurt.
 void MovePartner(NPCHAR *npc, bool fell)
@@ -354,20 +377,8 @@ void ActNpc283(NPCHAR *npc)
 		break;
 	}
 
-	case 99:
-		RestPartner(npc);
-		break;
-
-	case 100: // beaten
-		BeginPartnerFall(npc);
-		npc->hit_box.bottom = 0x1800;
-		// fall through
-	case 101:
-		PartnerFalls(npc);
-		fell = true;
-		break;
-
-	default:
+	default: // at rest, beaten, falling
+		fell = PartnerRestsOrFalls(npc, 0x1800);
 		break;
 	}
 
@@ -568,19 +579,8 @@ void ActNpc284(NPCHAR *npc)
 			npc->action_no = 20;
 		break;
 
-	case 99:
-		RestPartner(npc);
-		break;
-
-	case 100: // beaten
-		BeginPartnerFall(npc);
-		// fall through
-	case 101:
-		PartnerFalls(npc);
-		fell = true;
-		break;
-
-	default:
+	default: // at rest, beaten, falling
+		fell = PartnerRestsOrFalls(npc, 0);
 		break;
 	}
 

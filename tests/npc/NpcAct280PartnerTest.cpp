@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "Boss.h"
-#include "Map.h"
 #include "MyRandom.h"
-#include "NpcBehaviourTest.h"
+#include "NpcAct280Test.h"
 
 namespace npctest
 {
@@ -26,31 +25,21 @@ constexpr RECT kNone = {0, 0, 0, 0};
 constexpr int PX = 0x40000;
 constexpr int PY = 0x10000;
 
-class NpcAct280PartnerTest : public NpcBehaviourTest
+class NpcAct280PartnerTest : public NpcAct280Fixture
 {
 protected:
 	void SetUp() override
 	{
-		NpcBehaviourTest::SetUp();
-		saved_width = gMap.width;
-		saved_height = gMap.height;
-		gMap.width = 64;
-		gMap.height = 32;
-		gSuperXpos = 0;
+		NpcAct280Fixture::SetUp();
 		memset(gBoss, 0, sizeof(gBoss));
 		gBoss[0].state = STATE_ALIVE;
 		gBoss[0].x = PX;
 		gBoss[0].y = PY;
-		gMC.equip = 0;
-		gMC.hit_flags = 0;
 	}
 	void TearDown() override
 	{
-		gMap.width = saved_width;
-		gMap.height = saved_height;
-		gSuperXpos = 0;
 		memset(gBoss, 0, sizeof(gBoss));
-		NpcBehaviourTest::TearDown();
+		NpcAct280Fixture::TearDown();
 	}
 
 	// A partner at (PX, PY) in the state, with life to spare.
@@ -63,18 +52,6 @@ protected:
 		npc->hit_box.bottom = 0x1800;
 		return npc;
 	}
-
-	std::vector<Spawn> SpawnList(int type) const
-	{
-		std::vector<Spawn> list;
-		for (const Spawn &s : *spawns)
-			if (s.type == type)
-				list.push_back(s);
-		return list;
-	}
-
-	short saved_width = 0;
-	short saved_height = 0;
 };
 
 // --- both partners: beaten, falling, lying ---------------------------------------

@@ -9,11 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Frame.h"
-#include "Map.h"
 #include "MyRandom.h"
 #include "MycHit.h"
-#include "NpcBehaviourTest.h"
+#include "NpcAct280Test.h"
 
 namespace npctest
 {
@@ -23,41 +21,7 @@ namespace
 constexpr RECT kNone = {0, 0, 0, 0};
 constexpr int TILE = 0x2000;
 
-class NpcAct280Test : public NpcBehaviourTest
-{
-protected:
-	void SetUp() override
-	{
-		NpcBehaviourTest::SetUp();
-		saved_width = gMap.width;
-		saved_height = gMap.height;
-		gMap.width = 64;
-		gMap.height = 32;
-		gFrame.quake = 0;
-		gMC.equip = 0;
-		gMC.hit_flags = 0;
-	}
-	void TearDown() override
-	{
-		gMap.width = saved_width;
-		gMap.height = saved_height;
-		gFrame.quake = 0;
-		gMC.hit_flags = 0;
-		NpcBehaviourTest::TearDown();
-	}
-
-	std::vector<Spawn> SpawnList(int type) const
-	{
-		std::vector<Spawn> list;
-		for (const Spawn &s : *spawns)
-			if (s.type == type)
-				list.push_back(s);
-		return list;
-	}
-
-	short saved_width = 0;
-	short saved_height = 0;
-};
+using NpcAct280Test = NpcAct280Fixture;
 
 // --- 280: the materialising character --------------------------------------------
 
