@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "DemoSupport.h"
 
 namespace demo
@@ -86,5 +88,10 @@ private:
 	Inspect back_door_;
 	Inspect hall_door_;
 };
+
+// Whether a run of RunFromTrialHall with `run` as its step ended as it
+// should: not stuck, the game's exit status (`result`) 0, every phase
+// done, and no message box shown.
+testing::AssertionResult RanToTheEnd(const BossRun &run, int result);
 
 } // namespace demo

@@ -401,10 +401,7 @@ TEST(TwoFormFight, BothFormsAreFoughtAndBeatenInTheYard)
 	demo::Pilot pilot;
 	const int result = demo::RunFromTrialHall([&](unsigned long frame) { Step(&run, &pilot, frame); }, 60000);
 
-	ASSERT_EQ(run.run.Stuck(), "");
-	ASSERT_EQ(result, 0);
-	ASSERT_EQ(run.run.phase(), demo::BossRun::DONE);
-	EXPECT_TRUE(headless::MessageBoxes().empty());
+	ASSERT_TRUE(demo::RanToTheEnd(run.run, result));
 
 	// The barn.
 	EXPECT_TRUE(run.barn_drawn[kFarmhand]) << "the farmhand was not drawn from the farm's sheet";
