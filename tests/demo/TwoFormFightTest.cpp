@@ -73,6 +73,13 @@ constexpr int kPicture = 227;
 
 constexpr int kLeftOverTypes[] = {kWaveShot, kSpark, kBall, kFlyer, kSpeck};
 
+// Every picture of the fight: both forms and all they spawn, from the farm's
+// sheet in slot 21.
+const std::vector<demo::Met> kFightMet = {{kSmallForm, SURF_NPC_STAGE_1, "small form"},
+	{kWaveShot, SURF_NPC_STAGE_1, "wave shot"}, {kSpark, SURF_NPC_STAGE_1, "spark"}, {kBall, SURF_NPC_STAGE_1, "ball"},
+	{kLargeForm, SURF_NPC_STAGE_1, "large form"}, {kFlyer, SURF_NPC_STAGE_1, "flyer"},
+	{kSpeck, SURF_NPC_STAGE_1, "speck"}};
+
 // The large form's next attack after each stand, by the attack counter the
 // stand leaves: 1 and 9 the high leap, 2 and 7 the teleport, 3 and 6 the
 // dash, 8 the volley, 4, 5, 10 and the wrap to 0 the hop.
@@ -130,6 +137,8 @@ struct Fight
 	std::vector<int> npcs_left;
 	bool door_shut_seen = false;
 	int hits_taken = 0;
+	std::map<int, bool> fight_drawn;
+	std::string waves_shot, volley_shot; // frames written for a look
 	// The barn.
 	std::map<int, bool> barn_drawn;
 	bool farmhand_faced_right = false, farmhand_faced_left = false;
@@ -258,6 +267,8 @@ void WatchSmall(Fight *run, const NPCHAR &f)
 			if (std::abs(std::hypot(ball->vx, ball->vy) - 1024.0) > 16.0)
 				++run->wrong_balls;
 	}
+	if (f.action_no == 20 && f.action_wait == 100 && run->waves_shot.empty())
+		run->waves_shot = demo::Shot("two_form_waves.png");
 	if (f.action_no == 500 && f.life == 0)
 		run->small_state_500 = true;
 	if (f.action_no == 501 && run->entrance_small.back() != 501)
@@ -305,6 +316,8 @@ void WatchLarge(Fight *run, const NPCHAR &f)
 		}
 	}
 	run->flyers_seen = std::max(run->flyers_seen, demo::CountNpcs(kFlyer));
+	if (f.action_no == 21 && f.action_wait == 70 && run->volley_shot.empty())
+		run->volley_shot = demo::Shot("two_form_volley.png");
 	if (f.action_no == 500 && run->last_state == 500 && demo::CountNpcs(kFlyer) > 0)
 		run->flyers_in_500 = true;
 }
@@ -314,6 +327,8 @@ void Watch(Fight *run)
 	const NPCHAR *f = FighterRecord();
 	if (f != nullptr && run->run.phase() <= demo::BossRun::IN_ARENA && !run->waiting_ok && demo::PlayerInControl(kArenaStage))
 		run->waiting_ok = f->npc_code == kSmallForm && f->action_no == 1 && f->x == kStartX && f->y == kStartY && f->rect.right == f->rect.left;
+	if (f != nullptr && run->run.phase() == demo::BossRun::FIGHT)
+		demo::MarkDrawn(kFightMet, &run->fight_drawn);
 	if (f != nullptr)
 	{
 		const int slot = static_cast<int>(f - gNPC);
@@ -408,6 +423,12 @@ TEST(TwoFormFight, BothFormsAreFoughtAndBeatenInTheYard)
 	EXPECT_TRUE(run.barn_drawn[kPicture]) << "the picture was not drawn from the farm's sheet";
 	EXPECT_TRUE(run.farmhand_faced_right);
 	EXPECT_TRUE(run.farmhand_faced_left);
+
+	// Every picture of the fight drawn from the farm's sheet.
+	for (const demo::Met &m : kFightMet)
+		EXPECT_TRUE(run.fight_drawn[m.type]) << m.what << " (type " << m.type << ") was not drawn from its sheet";
+	EXPECT_FALSE(run.waves_shot.empty());
+	EXPECT_FALSE(run.volley_shot.empty());
 
 	// The small form: unseen at its start (state 0 as the stage loads, then
 	// 1), then the script's state 2, the fall, the stand; its life bar; the gap shut.
