@@ -130,6 +130,8 @@ struct Fight
 	// The large form.
 	std::vector<Attack> attacks;
 	std::vector<Stomp> stomps;
+	int teleports = 0;
+	int wrong_teleports = 0;
 	int flyers_seen = 0;
 	bool flyers_in_500 = false;
 	bool death_event_seen = false;
@@ -315,6 +317,23 @@ void WatchLarge(Fight *run, const NPCHAR &f)
 			run->stomps.push_back(s);
 		}
 	}
+	// Its teleport aims two tiles above the player, within columns 4 to 36
+	// and no higher than row 4 (raised to it, when the player is higher),
+	// and comes back there.
+	if (f.action_no == 102 && run->last_state == 101)
+	{
+		++run->teleports;
+		const int x = std::min(std::max(gMC.x, 0x8000), 0x48000);
+		const int y = std::max(gMC.y - 0x4000, 0x8000);
+		// It aims in the middle of the frame, after the player's own step:
+		// a player standing on the floor is a gravity step lower then than
+		// once the floor has put him back.
+		const int below = f.target_y - y;
+		if (f.target_x != x || below < 0 || (below > 0 && !(gMC.hit_flags & HIT_FLOOR)) || below > 0x5FF)
+			++run->wrong_teleports;
+	}
+	if (f.action_no == 103 && run->last_state == 102 && (f.x != f.target_x || f.y != f.target_y))
+		++run->wrong_teleports;
 	run->flyers_seen = std::max(run->flyers_seen, demo::CountNpcs(kFlyer));
 	if (f.action_no == 21 && f.action_wait == 70 && run->volley_shot.empty())
 		run->volley_shot = demo::Shot("two_form_volley.png");
@@ -473,6 +492,8 @@ TEST(TwoFormFight, BothFormsAreFoughtAndBeatenInTheYard)
 		EXPECT_EQ(run.attacks[i].state, expected->second);
 	}
 	EXPECT_GT(run.flyers_seen, 0);
+	EXPECT_GT(run.teleports, 0);
+	EXPECT_EQ(run.wrong_teleports, 0);
 	// Its stomp: 5 damage unless the player still blinks, thrown up and away.
 	ASSERT_FALSE(run.stomps.empty()) << "no stand was cut short by hard shots with the player on the floor";
 	int hurt = 0;
