@@ -145,10 +145,9 @@ struct Fight
 	std::map<int, bool> barn_drawn;
 	bool farmhand_faced_right = false, farmhand_faced_left = false;
 	// The frame before, as it ended.
-	int last_code = 0, last_state = -1, last_anim = 0;
+	int last_code = 0, last_state = -1;
 	int last_super_x = 0, last_super_y = 0;
 	int last_x = 0;
-	int last_life = 0;
 	int last_hurt = 0;
 };
 
@@ -361,7 +360,6 @@ void Watch(Fight *run)
 			WatchLarge(run, *f);
 		run->last_code = f->npc_code;
 		run->last_state = f->action_no;
-		run->last_anim = f->anim_frame;
 		run->last_x = f->x;
 	}
 	if (gTS.mode != TS_MODE_IDLE && GetNPCFlag(kWonFlag))
