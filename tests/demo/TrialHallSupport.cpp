@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "Headless.h"
 #include "MyChar.h"
+#include "NpChar.h"
 #include "Stage.h"
 
 namespace demo
@@ -87,6 +88,22 @@ BossRun::BossRun(int door_x, int arena_stage, int inside_x, int back_x) : door_x
 {
 }
 
+void BossRun::FightNpc(int event_no, int waiting_state)
+{
+	npc_event_ = event_no;
+	waiting_state_ = waiting_state;
+}
+
+const NPCHAR *BossRun::Fighter() const
+{
+	if (npc_event_ == 0)
+		return &gBoss[0];
+	for (const NPCHAR &npc : gNPC)
+		if ((npc.state & STATE_ALIVE) && npc.event_no == npc_event_)
+			return &npc;
+	return nullptr;
+}
+
 void BossRun::Enter(Phase phase, unsigned long frame)
 {
 	phase_ = phase;
@@ -101,11 +118,13 @@ void BossRun::Finish(unsigned long frame)
 
 void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight)
 {
+	const NPCHAR *boss = Fighter();
 	if (phase_ != DONE && frame - phase_frame_ > 15000)
 	{
-		stuck_ = "phase " + std::to_string(phase_) + ", boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life);
+		stuck_ = "phase " + std::to_string(phase_) + (boss == nullptr ? std::string(", boss gone") : ", boss state " + std::to_string(boss->action_no) + ", life " + std::to_string(boss->life));
 		Finish(frame);
 	}
+	const bool waiting = boss != nullptr && (boss->action_no == 0 || (npc_event_ != 0 && boss->action_no == waiting_state_));
 
 	switch (phase_)
 	{
@@ -115,14 +134,14 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 		break;
 	case IN_ARENA:
 		pilot->AnswerScript();
-		if (PlayerInControl(arena_stage_) && gBoss[0].action_no == 0)
+		if (PlayerInControl(arena_stage_) && waiting)
 			pilot->WalkTo(inside_x_, 0x800);
-		if (gBoss[0].action_no != 0)
+		if (boss != nullptr && !waiting)
 			Enter(FIGHT, frame);
 		break;
 	case FIGHT:
 		pilot->AnswerScript();
-		if (!(gBoss[0].state & STATE_ALIVE))
+		if (boss == nullptr || !(boss->state & STATE_ALIVE))
 		{
 			death_frame_ = frame;
 			Enter(AFTER, frame);
@@ -161,6 +180,19 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 		break;
 	}
 	pilot->Apply();
+}
+
+testing::AssertionResult RanToTheEnd(const BossRun &run, int result)
+{
+	if (!run.Stuck().empty())
+		return testing::AssertionFailure() << "stuck in " << run.Stuck();
+	if (result != 0)
+		return testing::AssertionFailure() << "the game ended with " << result;
+	if (run.phase() != BossRun::DONE)
+		return testing::AssertionFailure() << "the run ended in phase " << run.phase();
+	if (!headless::MessageBoxes().empty())
+		return testing::AssertionFailure() << headless::MessageBoxes().size() << " message boxes";
+	return testing::AssertionSuccess();
 }
 
 } // namespace demo

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "DemoSupport.h"
 
 namespace demo
@@ -42,7 +44,8 @@ private:
 // x and through it to the hall, and a look at the hall's door to the arena
 // again (its event runs and the player stays in the hall); then the end of
 // the run. A phase that lasts more than 15000 frames ends the run, and
-// Stuck() says where.
+// Stuck() says where. FightNpc() makes the run watch an NPC fought as a boss
+// in place of part 0.
 class BossRun
 {
 public:
@@ -58,6 +61,10 @@ public:
 	};
 
 	BossRun(int door_x, int arena_stage, int inside_x, int back_x = 0);
+	// The boss is the first alive NPC with `event_no`: the fight begins once
+	// its state is neither 0 nor `waiting_state` (where it waits for the
+	// script) and ends once no NPC with that event number is alive.
+	void FightNpc(int event_no, int waiting_state);
 	void Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight);
 	Phase phase() const { return phase_; }
 	const std::string &Stuck() const { return stuck_; }
@@ -67,7 +74,11 @@ public:
 private:
 	void Enter(Phase phase, unsigned long frame);
 	void Finish(unsigned long frame);
+	// Part 0, or the NPC of FightNpc(); null once that NPC is gone.
+	const NPCHAR *Fighter() const;
 	int door_x_, arena_stage_, inside_x_, back_x_;
+	int npc_event_ = 0;
+	int waiting_state_ = 0;
 	Phase phase_ = TO_ARENA;
 	unsigned long phase_frame_ = 0;
 	unsigned long death_frame_ = 0;
@@ -77,5 +88,10 @@ private:
 	Inspect back_door_;
 	Inspect hall_door_;
 };
+
+// Whether a run of RunFromTrialHall with `run` as its step ended as it
+// should: not stuck, the game's exit status (`result`) 0, every phase
+// done, and no message box shown.
+testing::AssertionResult RanToTheEnd(const BossRun &run, int result);
 
 } // namespace demo
