@@ -1,6 +1,7 @@
 #include "TrialHallSupport.h"
 
 #include <string>
+#include <utility>
 
 #include "Boss.h"
 #include "Game.h"
@@ -83,7 +84,16 @@ bool TrialHallWalk::Step(Pilot *pilot, int door_x, int arena_stage)
 	return phase_ == ARRIVED;
 }
 
-BossRun::BossRun(int door_x, int arena_stage, int inside_x, int back_x) : door_x_(door_x), arena_stage_(arena_stage), inside_x_(inside_x), back_x_(back_x)
+Fighter BossPartZero()
+{
+	Fighter boss;
+	boss.started = [] { return gBoss[0].action_no != 0; };
+	boss.beaten = [] { return !(gBoss[0].state & STATE_ALIVE); };
+	boss.state = [] { return "boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life); };
+	return boss;
+}
+
+BossRun::BossRun(int door_x, int arena_stage, int inside_x, int back_x, Fighter fighter) : door_x_(door_x), arena_stage_(arena_stage), inside_x_(inside_x), back_x_(back_x), fighter_(std::move(fighter))
 {
 }
 
@@ -103,7 +113,7 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 {
 	if (phase_ != DONE && frame - phase_frame_ > 15000)
 	{
-		stuck_ = "phase " + std::to_string(phase_) + ", boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life);
+		stuck_ = "phase " + std::to_string(phase_) + ", " + fighter_.state();
 		Finish(frame);
 	}
 
@@ -111,18 +121,23 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 	{
 	case TO_ARENA:
 		if (walk_.Step(pilot, door_x_, arena_stage_))
+			Enter(fighter_.approach ? APPROACH : IN_ARENA, frame);
+		break;
+	case APPROACH:
+		pilot->AnswerScript();
+		if (fighter_.approach(pilot, frame))
 			Enter(IN_ARENA, frame);
 		break;
 	case IN_ARENA:
 		pilot->AnswerScript();
-		if (PlayerInControl(arena_stage_) && gBoss[0].action_no == 0)
+		if (PlayerInControl(arena_stage_) && !fighter_.started())
 			pilot->WalkTo(inside_x_, 0x800);
-		if (gBoss[0].action_no != 0)
+		if (fighter_.started())
 			Enter(FIGHT, frame);
 		break;
 	case FIGHT:
 		pilot->AnswerScript();
-		if (!(gBoss[0].state & STATE_ALIVE))
+		if (fighter_.beaten())
 		{
 			death_frame_ = frame;
 			Enter(AFTER, frame);

@@ -34,21 +34,36 @@ private:
 	Inspect door_;
 };
 
+// What a run fights: by default boss part 0, whose fight has started once
+// the script has changed its state and is over once it is gone. An NPC
+// fought like a boss gives its own tests, and `approach` (optional) is a
+// step run every frame from the arrival until it gives true, before the
+// walk into the arena.
+struct Fighter
+{
+	std::function<bool()> started;
+	std::function<bool()> beaten;
+	std::function<std::string()> state; // where it is, for Stuck()
+	std::function<bool(Pilot *, unsigned long)> approach;
+};
+Fighter BossPartZero();
+
 // A boss fought from the trial hall, phase by phase: the walk through the
-// hall's door, into the arena toward `inside_x` until the script has
-// started the boss, the fight (the caller's `fight` step, every frame of
-// control) until part 0 is gone, then 300 frames more once the player has
-// control again; with a `back_x`, the walk back to the arena's door at that
-// x and through it to the hall, and a look at the hall's door to the arena
-// again (its event runs and the player stays in the hall); then the end of
-// the run. A phase that lasts more than 15000 frames ends the run, and
-// Stuck() says where.
+// hall's door, the fighter's approach if it has one, into the arena toward
+// `inside_x` until the script has started the fight, the fight (the
+// caller's `fight` step, every frame of control) until the fighter is
+// beaten, then 300 frames more once the player has control again; with a
+// `back_x`, the walk back to the arena's door at that x and through it to
+// the hall, and a look at the hall's door to the arena again (its event
+// runs and the player stays in the hall); then the end of the run. A phase
+// that lasts more than 15000 frames ends the run, and Stuck() says where.
 class BossRun
 {
 public:
 	enum Phase
 	{
 		TO_ARENA,
+		APPROACH,
 		IN_ARENA,
 		FIGHT,
 		AFTER,
@@ -57,7 +72,7 @@ public:
 		DONE
 	};
 
-	BossRun(int door_x, int arena_stage, int inside_x, int back_x = 0);
+	BossRun(int door_x, int arena_stage, int inside_x, int back_x = 0, Fighter fighter = BossPartZero());
 	void Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight);
 	Phase phase() const { return phase_; }
 	const std::string &Stuck() const { return stuck_; }
@@ -68,6 +83,7 @@ private:
 	void Enter(Phase phase, unsigned long frame);
 	void Finish(unsigned long frame);
 	int door_x_, arena_stage_, inside_x_, back_x_;
+	Fighter fighter_;
 	Phase phase_ = TO_ARENA;
 	unsigned long phase_frame_ = 0;
 	unsigned long death_frame_ = 0;
