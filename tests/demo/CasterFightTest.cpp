@@ -115,6 +115,9 @@ struct Fight
 	bool crusher_landed = false;
 	int life_under_crusher = 0;
 	bool crusher_missed = false;
+	int crusher_rest_y = 0;
+	unsigned long crusher_landed_at = 0;
+	bool crusher_moved = false;
 	// The fight.
 	bool set_up_seen = false;
 	bool set_up_ok = false;
@@ -219,12 +222,18 @@ bool Fight::Approach(demo::Pilot *pilot, unsigned long frame)
 	{
 		const NPCHAR &c = gNPC[demo::NearestNpc(kCrusher)];
 		crusher_dropped = crusher_dropped || c.action_no == 10;
-		if (crusher_dropped && c.action_no == 20)
+		if (crusher_dropped && c.action_no == 20 && !crusher_landed)
 		{
 			crusher_landed = true;
 			crusher_missed = gMC.life == life_under_crusher;
-			return true;
+			crusher_rest_y = c.y;
+			crusher_landed_at = frame;
 		}
+		// Down, it lies still on the floor.
+		if (crusher_landed && c.y != crusher_rest_y)
+			crusher_moved = true;
+		if (crusher_landed && frame - crusher_landed_at > 30)
+			return true;
 		pilot->WalkTo(kCrusherX - 5 * demo::kTile, 0x800, false);
 		return in_phase > 600;
 	}
@@ -366,7 +375,7 @@ void Watch(Fight *run)
 
 void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
-	if (gStageNo == kArenaStage)
+	if (gStageNo == kArenaStage && run->run.phase() != demo::BossRun::TO_ARENA)
 	{
 		// The player is kept alive: the test is of the caster, not of dodging.
 		if (gMC.life < gMC.max_life && run->run.phase() >= demo::BossRun::IN_ARENA)
@@ -433,10 +442,8 @@ TEST(CasterFight, TheCasterIsFoughtAndBeatenInTheCanal)
 	demo::Pilot pilot;
 	const int result = demo::RunFromTrialHall([&](unsigned long frame) { Step(&run, &pilot, frame); }, 60000);
 
-	ASSERT_EQ(run.run.Stuck(), "");
-	ASSERT_EQ(result, 0);
-	ASSERT_EQ(run.run.phase(), demo::BossRun::DONE);
-	EXPECT_TRUE(headless::MessageBoxes().empty());
+	ASSERT_TRUE(demo::RunFinished(run.run, result));
+	EXPECT_EQ(run.run.Walk().MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
 
 	// The approach.
 	EXPECT_TRUE(run.approach_ok) << "the cache, the crusher and the caster stand ready";
@@ -446,14 +453,14 @@ TEST(CasterFight, TheCasterIsFoughtAndBeatenInTheCanal)
 	EXPECT_EQ(gArmsData[0].arms_code, kBlaster);
 	EXPECT_TRUE(run.crusher_dropped && run.crusher_landed) << "the crusher dropped";
 	EXPECT_TRUE(run.crusher_missed) << "the crusher fell behind the walking player";
+	EXPECT_FALSE(run.crusher_moved) << "the crusher bobbed on the floor once down";
 	for (const demo::Met &m : kApproachMet)
 		EXPECT_TRUE(run.drawn[m.type]) << "the " << m.what << " (type " << m.type << ") was drawn from its sheet";
 
-	// The set-up and the entrance: loaded (0), it floats (1), the script
-	// drops it (20), it lands (21), the script starts it (100) and it
-	// hovers (101).
+	// The set-up and the entrance: it floats (1), the script drops it (20),
+	// it lands (21), the script starts it (100) and it hovers (101).
 	EXPECT_TRUE(run.set_up_ok) << "the caster was not floating at its place before the fight";
-	EXPECT_EQ(run.entrance, (std::vector<int>{0, 1, 20, 21, 100, 101}));
+	EXPECT_EQ(run.entrance, (std::vector<int>{1, 20, 21, 100, 101}));
 	EXPECT_TRUE(run.first_hover_near) << "the first hover rose to y 0x8000";
 	EXPECT_FALSE(run.first_hover_strayed) << "the first hover kept about y 0x8000";
 	EXPECT_TRUE(run.life_bar_seen);

@@ -178,4 +178,17 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 	pilot->Apply();
 }
 
+testing::AssertionResult RunFinished(const BossRun &run, int result)
+{
+	if (!run.Stuck().empty())
+		return testing::AssertionFailure() << "stuck in " << run.Stuck();
+	if (result != 0)
+		return testing::AssertionFailure() << "the program ended with " << result;
+	if (run.phase() != BossRun::DONE)
+		return testing::AssertionFailure() << "the run ended in phase " << run.phase();
+	if (!headless::MessageBoxes().empty())
+		return testing::AssertionFailure() << headless::MessageBoxes().size() << " message boxes";
+	return testing::AssertionSuccess();
+}
+
 } // namespace demo

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "DemoSupport.h"
 
 namespace demo
@@ -93,5 +95,9 @@ private:
 	Inspect back_door_;
 	Inspect hall_door_;
 };
+
+// Whether a run ended as it should: not stuck, the program's exit code
+// `result` 0, every phase done and no message box shown.
+testing::AssertionResult RunFinished(const BossRun &run, int result);
 
 } // namespace demo
