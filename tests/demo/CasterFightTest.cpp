@@ -4,15 +4,17 @@
 // crystal cache and crusher, the marker that starts the fight, a fight with
 // real bullets until the caster is beaten, and the way back to the hall.
 // Checked: the room holds every place the caster moves to; the cache and
-// the crusher stand in the approach, are drawn from their sheet and act;
-// the caster floats at its place until the script drops it (state 20) and
-// starts it (state 100), first hovering about y 0x8000; its attacks go
-// volley, volley, block drop; a hover ends after 200 frames or once it has
-// lost 80 life; every teleport lands on columns 9 to 31 and rows 5 to 7;
-// minions come with a teleport once its life is 339 or less, four once it
-// is 179 or less, and launch at the next teleport; the script sets its
-// defeat (1000) and its fall (1010), the death event runs, nothing it
-// spawned is left, and back in the hall its door stays shut.
+// the crusher stand in the approach, are drawn from their sheet and act
+// (the cache spills its experience, the crusher drops behind the walking
+// player and then lies still); the caster floats at its place until the
+// script drops it (state 20) and starts it (state 100), first hovering
+// about y 0x8000; its attacks go volley, volley, block drop; a hover ends
+// after 200 frames or once it has lost 80 life; every teleport lands on
+// columns 9 to 31 and rows 5 to 7; minions come with a teleport once its
+// life is 339 or less, four once it is 179 or less, and launch at the next
+// teleport; the script sets its defeat (1000) and its fall (1010), the
+// death event runs, nothing it spawned is left, and back in the hall its
+// door stays shut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,7 +138,6 @@ struct Fight
 	std::vector<Teleport> teleports;
 	bool minions_launched = false;
 	int orbs_seen = 0;
-	int bolts_seen = 0;
 	std::vector<int> prev_code = std::vector<int>(NPC_MAX, -1);
 	std::map<int, bool> drawn;
 	bool death_event_seen = false;
@@ -357,7 +358,6 @@ void Watch(Fight *run)
 		if ((npc.state & STATE_ALIVE) && npc.npc_code == kMinion && npc.action_no == 11)
 			run->minions_launched = true;
 	run->orbs_seen += static_cast<int>(NewNpcs(run, kOrb).size());
-	run->bolts_seen += static_cast<int>(NewNpcs(run, kBolt).size());
 	demo::MarkDrawn(kFightMet, &run->drawn);
 	if (run->shot.empty() && state == 112 && run->hovers.size() >= 2 && demo::TypesOnScreen({kCaster, kShot}))
 		run->shot = demo::Shot("caster_fight.png");
