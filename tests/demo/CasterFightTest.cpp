@@ -50,6 +50,7 @@ constexpr int kArenaLeft = 7 * demo::kTile;
 constexpr int kArenaRight = 33 * demo::kTile;
 constexpr int kGateColumn = 35;
 constexpr int kWonFlag = 1030;
+constexpr int kDeathEvent = 1000; // the caster's event number
 constexpr int kBlaster = 2;
 
 constexpr int kCaster = 247;
@@ -149,8 +150,7 @@ struct Fight
 	int hits_taken = 0;
 	std::string shot;
 
-	Fight() : run(kArenaDoorX, kArenaStage, kInsideX, kBackDoorX, Caster(this)) {}
-	static demo::Fighter Caster(Fight *fight);
+	Fight();
 	const NPCHAR *Npc() const { return caster >= 0 ? &gNPC[caster] : nullptr; }
 	bool Approach(demo::Pilot *pilot, unsigned long frame);
 };
@@ -163,17 +163,13 @@ int FindCaster()
 	return -1;
 }
 
-demo::Fighter Fight::Caster(Fight *fight)
+// The caster (event 1000) floats in states 1 and 2 until the script drops
+// it (state 20); once beaten (state 1000) it stays, lying on the floor.
+Fight::Fight() : run(kArenaDoorX, kArenaStage, kInsideX, kBackDoorX)
 {
-	demo::Fighter f;
-	f.started = [fight] { return fight->Npc() != nullptr && fight->Npc()->action_no >= 20; };
-	f.beaten = [fight] { return fight->Npc() != nullptr && fight->Npc()->action_no >= 1000; };
-	f.state = [fight] {
-		const NPCHAR *c = fight->Npc();
-		return c == nullptr ? std::string("no caster") : "caster state " + std::to_string(c->action_no) + ", life " + std::to_string(c->life) + ", player at " + std::to_string(gMC.x / demo::kTile) + ", " + std::to_string(gMC.y / demo::kTile);
-	};
-	f.approach = [fight](demo::Pilot *pilot, unsigned long frame) { return fight->Approach(pilot, frame); };
-	return f;
+	run.FightNpc(kDeathEvent, 0);
+	run.FightStates(20, 1000);
+	run.Approach([this](demo::Pilot *pilot, unsigned long frame) { return Approach(pilot, frame); });
 }
 
 // From the door: shoot the cache open and take its crystals, then walk on
@@ -442,7 +438,7 @@ TEST(CasterFight, TheCasterIsFoughtAndBeatenInTheCanal)
 	demo::Pilot pilot;
 	const int result = demo::RunFromTrialHall([&](unsigned long frame) { Step(&run, &pilot, frame); }, 60000);
 
-	ASSERT_TRUE(demo::RunFinished(run.run, result));
+	ASSERT_TRUE(demo::RanToTheEnd(run.run, result));
 	EXPECT_EQ(run.run.Walk().MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
 
 	// The approach.

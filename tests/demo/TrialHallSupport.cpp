@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "Headless.h"
 #include "MyChar.h"
+#include "NpChar.h"
 #include "Stage.h"
 
 namespace demo
@@ -84,17 +85,35 @@ bool TrialHallWalk::Step(Pilot *pilot, int door_x, int arena_stage)
 	return phase_ == ARRIVED;
 }
 
-Fighter BossPartZero()
+BossRun::BossRun(int door_x, int arena_stage, int inside_x, int back_x) : door_x_(door_x), arena_stage_(arena_stage), inside_x_(inside_x), back_x_(back_x)
 {
-	Fighter boss;
-	boss.started = [] { return gBoss[0].action_no != 0; };
-	boss.beaten = [] { return !(gBoss[0].state & STATE_ALIVE); };
-	boss.state = [] { return "boss state " + std::to_string(gBoss[0].action_no) + ", life " + std::to_string(gBoss[0].life); };
-	return boss;
 }
 
-BossRun::BossRun(int door_x, int arena_stage, int inside_x, int back_x, Fighter fighter) : door_x_(door_x), arena_stage_(arena_stage), inside_x_(inside_x), back_x_(back_x), fighter_(std::move(fighter))
+void BossRun::FightNpc(int event_no, int waiting_state)
 {
+	npc_event_ = event_no;
+	waiting_state_ = waiting_state;
+}
+
+void BossRun::FightStates(int first, int last)
+{
+	first_state_ = first;
+	last_state_ = last;
+}
+
+void BossRun::Approach(std::function<bool(Pilot *, unsigned long)> step)
+{
+	approach_ = std::move(step);
+}
+
+const NPCHAR *BossRun::Fighter() const
+{
+	if (npc_event_ == 0)
+		return &gBoss[0];
+	for (const NPCHAR &npc : gNPC)
+		if ((npc.state & STATE_ALIVE) && npc.event_no == npc_event_)
+			return &npc;
+	return nullptr;
 }
 
 void BossRun::Enter(Phase phase, unsigned long frame)
@@ -111,33 +130,36 @@ void BossRun::Finish(unsigned long frame)
 
 void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight)
 {
+	const NPCHAR *boss = Fighter();
 	if (phase_ != DONE && frame - phase_frame_ > 15000)
 	{
-		stuck_ = "phase " + std::to_string(phase_) + ", " + fighter_.state();
+		stuck_ = "phase " + std::to_string(phase_) + (boss == nullptr ? std::string(", boss gone") : ", boss state " + std::to_string(boss->action_no) + ", life " + std::to_string(boss->life));
 		Finish(frame);
 	}
+	const bool waiting = boss != nullptr && (boss->action_no == 0 || (npc_event_ != 0 && (first_state_ != 0 ? boss->action_no < first_state_ : boss->action_no == waiting_state_)));
+	const bool beaten = boss == nullptr || !(boss->state & STATE_ALIVE) || (last_state_ != 0 && boss->action_no >= last_state_);
 
 	switch (phase_)
 	{
 	case TO_ARENA:
 		if (walk_.Step(pilot, door_x_, arena_stage_))
-			Enter(fighter_.approach ? APPROACH : IN_ARENA, frame);
+			Enter(approach_ ? APPROACH : IN_ARENA, frame);
 		break;
 	case APPROACH:
 		pilot->AnswerScript();
-		if (fighter_.approach(pilot, frame))
+		if (approach_(pilot, frame))
 			Enter(IN_ARENA, frame);
 		break;
 	case IN_ARENA:
 		pilot->AnswerScript();
-		if (PlayerInControl(arena_stage_) && !fighter_.started())
+		if (PlayerInControl(arena_stage_) && waiting)
 			pilot->WalkTo(inside_x_, 0x800);
-		if (fighter_.started())
+		if (boss != nullptr && !waiting)
 			Enter(FIGHT, frame);
 		break;
 	case FIGHT:
 		pilot->AnswerScript();
-		if (fighter_.beaten())
+		if (beaten)
 		{
 			death_frame_ = frame;
 			Enter(AFTER, frame);
@@ -178,12 +200,12 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 	pilot->Apply();
 }
 
-testing::AssertionResult RunFinished(const BossRun &run, int result)
+testing::AssertionResult RanToTheEnd(const BossRun &run, int result)
 {
 	if (!run.Stuck().empty())
 		return testing::AssertionFailure() << "stuck in " << run.Stuck();
 	if (result != 0)
-		return testing::AssertionFailure() << "the program ended with " << result;
+		return testing::AssertionFailure() << "the game ended with " << result;
 	if (run.phase() != BossRun::DONE)
 		return testing::AssertionFailure() << "the run ended in phase " << run.phase();
 	if (!headless::MessageBoxes().empty())

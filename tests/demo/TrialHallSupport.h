@@ -36,29 +36,17 @@ private:
 	Inspect door_;
 };
 
-// What a run fights: by default boss part 0, whose fight has started once
-// the script has changed its state and is over once it is gone. An NPC
-// fought like a boss gives its own tests, and `approach` (optional) is a
-// step run every frame from the arrival until it gives true, before the
-// walk into the arena.
-struct Fighter
-{
-	std::function<bool()> started;
-	std::function<bool()> beaten;
-	std::function<std::string()> state; // where it is, for Stuck()
-	std::function<bool(Pilot *, unsigned long)> approach;
-};
-Fighter BossPartZero();
-
 // A boss fought from the trial hall, phase by phase: the walk through the
-// hall's door, the fighter's approach if it has one, into the arena toward
-// `inside_x` until the script has started the fight, the fight (the
-// caller's `fight` step, every frame of control) until the fighter is
-// beaten, then 300 frames more once the player has control again; with a
-// `back_x`, the walk back to the arena's door at that x and through it to
-// the hall, and a look at the hall's door to the arena again (its event
-// runs and the player stays in the hall); then the end of the run. A phase
-// that lasts more than 15000 frames ends the run, and Stuck() says where.
+// hall's door, into the arena toward `inside_x` until the script has
+// started the boss, the fight (the caller's `fight` step, every frame of
+// control) until part 0 is gone, then 300 frames more once the player has
+// control again; with a `back_x`, the walk back to the arena's door at that
+// x and through it to the hall, and a look at the hall's door to the arena
+// again (its event runs and the player stays in the hall); then the end of
+// the run. A phase that lasts more than 15000 frames ends the run, and
+// Stuck() says where. FightNpc() makes the run watch an NPC fought as a boss
+// in place of part 0; Approach() adds a phase between the arrival and the
+// walk into the arena.
 class BossRun
 {
 public:
@@ -74,7 +62,17 @@ public:
 		DONE
 	};
 
-	BossRun(int door_x, int arena_stage, int inside_x, int back_x = 0, Fighter fighter = BossPartZero());
+	BossRun(int door_x, int arena_stage, int inside_x, int back_x = 0);
+	// The boss is the first alive NPC with `event_no`: the fight begins once
+	// its state is neither 0 nor `waiting_state` (where it waits for the
+	// script) and ends once no NPC with that event number is alive.
+	void FightNpc(int event_no, int waiting_state);
+	// An NPC boss that stays once beaten (it lies where it fell): the fight
+	// begins once its state reaches `first` and ends once it reaches `last`.
+	void FightStates(int first, int last);
+	// `step` runs every frame from the arrival until it gives true; then the
+	// walk into the arena begins.
+	void Approach(std::function<bool(Pilot *, unsigned long)> step);
 	void Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight);
 	Phase phase() const { return phase_; }
 	const std::string &Stuck() const { return stuck_; }
@@ -84,8 +82,13 @@ public:
 private:
 	void Enter(Phase phase, unsigned long frame);
 	void Finish(unsigned long frame);
+	// Part 0, or the NPC of FightNpc(); null once that NPC is gone.
+	const NPCHAR *Fighter() const;
 	int door_x_, arena_stage_, inside_x_, back_x_;
-	Fighter fighter_;
+	int npc_event_ = 0;
+	int waiting_state_ = 0;
+	int first_state_ = 0, last_state_ = 0;
+	std::function<bool(Pilot *, unsigned long)> approach_;
 	Phase phase_ = TO_ARENA;
 	unsigned long phase_frame_ = 0;
 	unsigned long death_frame_ = 0;
@@ -96,8 +99,9 @@ private:
 	Inspect hall_door_;
 };
 
-// Whether a run ended as it should: not stuck, the program's exit code
-// `result` 0, every phase done and no message box shown.
-testing::AssertionResult RunFinished(const BossRun &run, int result);
+// Whether a run of RunFromTrialHall with `run` as its step ended as it
+// should: not stuck, the game's exit status (`result`) 0, every phase
+// done, and no message box shown.
+testing::AssertionResult RanToTheEnd(const BossRun &run, int result);
 
 } // namespace demo
