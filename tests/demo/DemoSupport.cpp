@@ -265,10 +265,19 @@ bool Pilot::WalkTo(int x, int tolerance, bool jump)
 	Hold(key);
 	const unsigned int wall = dx > 0 ? HIT_WALL_RIGHT : HIT_WALL_LEFT;
 	const bool z_down = std::find(down_.begin(), down_.end(), kKeyZ) != down_.end();
-	if (jump && z_down && !OnGround() && gMC.vy < 0)
-		Hold(kKeyZ); // a held key keeps the jump high
+	// A held key keeps the jump high. A press from the ground is read a
+	// frame late, and a solid NPC pushing back can clear the wall bit
+	// meanwhile: the key stays held for the two frames after it.
+	if (jump && z_down && ((!OnGround() && gMC.vy < 0) || jump_start_ > 0))
+	{
+		Hold(kKeyZ);
+		jump_start_ = std::max(jump_start_ - 1, 0);
+	}
 	else if (jump && (gMC.hit_flags & wall) && (OnGround() || (gMC.hit_flags & HIT_WATER)))
+	{
 		Tap(kKeyZ);
+		jump_start_ = (gMC.hit_flags & HIT_WATER) ? 0 : 2;
+	}
 	return false;
 }
 

@@ -87,6 +87,7 @@ public:
 private:
 	std::vector<int> wanted_;
 	std::vector<int> down_;
+	int jump_start_ = 0; // frames the jump key of a wall jump stays held
 };
 
 // Asks the script's event of a checkable NPC by a lone press of Down, then

@@ -1,6 +1,7 @@
 #include "TrialHallSupport.h"
 
 #include <string>
+#include <utility>
 
 #include "Boss.h"
 #include "Game.h"
@@ -94,6 +95,17 @@ void BossRun::FightNpc(int event_no, int waiting_state)
 	waiting_state_ = waiting_state;
 }
 
+void BossRun::FightStates(int first, int last)
+{
+	first_state_ = first;
+	last_state_ = last;
+}
+
+void BossRun::Approach(std::function<bool(Pilot *, unsigned long)> step)
+{
+	approach_ = std::move(step);
+}
+
 const NPCHAR *BossRun::Fighter() const
 {
 	if (npc_event_ == 0)
@@ -124,12 +136,18 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 		stuck_ = "phase " + std::to_string(phase_) + (boss == nullptr ? std::string(", boss gone") : ", boss state " + std::to_string(boss->action_no) + ", life " + std::to_string(boss->life));
 		Finish(frame);
 	}
-	const bool waiting = boss != nullptr && (boss->action_no == 0 || (npc_event_ != 0 && boss->action_no == waiting_state_));
+	const bool waiting = boss != nullptr && (boss->action_no == 0 || (npc_event_ != 0 && (first_state_ != 0 ? boss->action_no < first_state_ : boss->action_no == waiting_state_)));
+	const bool beaten = boss == nullptr || !(boss->state & STATE_ALIVE) || (last_state_ != 0 && boss->action_no >= last_state_);
 
 	switch (phase_)
 	{
 	case TO_ARENA:
 		if (walk_.Step(pilot, door_x_, arena_stage_))
+			Enter(approach_ ? APPROACH : IN_ARENA, frame);
+		break;
+	case APPROACH:
+		pilot->AnswerScript();
+		if (approach_(pilot, frame))
 			Enter(IN_ARENA, frame);
 		break;
 	case IN_ARENA:
@@ -141,7 +159,7 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 		break;
 	case FIGHT:
 		pilot->AnswerScript();
-		if (boss == nullptr || !(boss->state & STATE_ALIVE))
+		if (beaten)
 		{
 			death_frame_ = frame;
 			Enter(AFTER, frame);

@@ -45,13 +45,15 @@ private:
 // again (its event runs and the player stays in the hall); then the end of
 // the run. A phase that lasts more than 15000 frames ends the run, and
 // Stuck() says where. FightNpc() makes the run watch an NPC fought as a boss
-// in place of part 0.
+// in place of part 0; Approach() adds a phase between the arrival and the
+// walk into the arena.
 class BossRun
 {
 public:
 	enum Phase
 	{
 		TO_ARENA,
+		APPROACH,
 		IN_ARENA,
 		FIGHT,
 		AFTER,
@@ -65,6 +67,12 @@ public:
 	// its state is neither 0 nor `waiting_state` (where it waits for the
 	// script) and ends once no NPC with that event number is alive.
 	void FightNpc(int event_no, int waiting_state);
+	// An NPC boss that stays once beaten (it lies where it fell): the fight
+	// begins once its state reaches `first` and ends once it reaches `last`.
+	void FightStates(int first, int last);
+	// `step` runs every frame from the arrival until it gives true; then the
+	// walk into the arena begins.
+	void Approach(std::function<bool(Pilot *, unsigned long)> step);
 	void Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight);
 	Phase phase() const { return phase_; }
 	const std::string &Stuck() const { return stuck_; }
@@ -79,6 +87,8 @@ private:
 	int door_x_, arena_stage_, inside_x_, back_x_;
 	int npc_event_ = 0;
 	int waiting_state_ = 0;
+	int first_state_ = 0, last_state_ = 0;
+	std::function<bool(Pilot *, unsigned long)> approach_;
 	Phase phase_ = TO_ARENA;
 	unsigned long phase_frame_ = 0;
 	unsigned long death_frame_ = 0;
