@@ -64,7 +64,8 @@ constexpr int kCache = 253;
 constexpr int kCrusher = 246;
 constexpr int kCrystal = 1;
 
-constexpr int kMeadowSheet = 21; // the row's one NPC sheet
+constexpr int kMeadowSheet = 21; // the row's own NPC sheet
+constexpr int kBlockSheet = 22;  // the sheet of rows with no second sheet
 constexpr int kReguSheet = 23;
 
 constexpr int kCasterX = 22 * demo::kTile;
@@ -82,7 +83,7 @@ constexpr int kCrusherX = 41 * demo::kTile;
 // draws from the row's second sheet, which this row leaves empty.
 const std::vector<demo::Met> kFightMet = {{kCaster, kMeadowSheet, "caster"}, {kShot, kMeadowSheet, "shot"},
 	{kSparkle, kMeadowSheet, "sparkle"}, {kOrb, kMeadowSheet, "orb"}, {kBolt, kReguSheet, "bolt"},
-	{kMinion, kMeadowSheet, "minion"}};
+	{kMinion, kMeadowSheet, "minion"}, {kBlock, kBlockSheet, "falling block"}};
 const std::vector<demo::Met> kApproachMet = {{kCache, kMeadowSheet, "crystal cache"}, {kCrusher, kMeadowSheet, "crusher"}};
 constexpr int kSpawned[] = {kShot, kSparkle, kOrb, kBolt, kMinion, kBlock};
 

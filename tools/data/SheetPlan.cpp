@@ -321,7 +321,7 @@ void PlaceFrames(const FRAME_LIST &frames, const std::vector<NPC_TABLE_ROW> &tab
 			}
 			if (sheet.empty())
 				problems->push_back(where + "type " + std::to_string(type) + " has frames but no sheet");
-			else if (slots.count(sheet) == 0 || sheet == "0")
+			else if (slots.count(sheet) == 0)
 				problems->push_back(where + "type " + std::to_string(type) + ": \"" + sheet + "\" is not an NPC sheet of the stage table, Sym or Regu");
 			else
 				sheets.insert(sheet);

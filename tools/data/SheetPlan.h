@@ -21,8 +21,9 @@
 //                                  VALUE: its table life must lie above it
 //
 // The sheets are "Sym" (slot 20), "Regu" (slot 23) and every NPC1 (slot 21)
-// and NPC2 (slot 22) name of the stage rows; "0" is the empty sheet no type
-// is planned on. Every sheet is 320 x 240 unless a hand-drawn layout says
+// and NPC2 (slot 22) name of the stage rows; "0" is the sheet of rows that
+// name none in a slot (the planner proposes no type for it; the table may
+// put one there). Every sheet is 320 x 240 unless a hand-drawn layout says
 // otherwise.
 //
 // Owners: every frame belongs to its group ("20", "141/142") or its boss

@@ -267,7 +267,10 @@ TEST(NpcSheetPainter, TheDataDirectoryHoldsThePaintedSheets)
 		EXPECT_EQ(differ, 0) << path;
 	}
 	EXPECT_EQ(plan.sheets.count("0"), 1u);
-	EXPECT_EQ(plan.sheets.at("0").width, 16) << "the empty sheet keeps its layout";
+	// The sheet of rows with no stage sheet keeps its small layout: it
+	// carries only the falling block (279).
+	EXPECT_EQ(plan.sheets.at("0").width, 32);
+	EXPECT_EQ(plan.sheets.at("0").height, 48);
 }
 
 // A small plan: one enemy with a left and a right list, a tiny frame, a

@@ -98,7 +98,7 @@ TEST(NpcSheetPlanLint, ChecksEveryRuleOfThePlan)
 		{"Regu at slot 20", "", {{30, {20, "Regu", 1}}}, "", "", 1, "type 30: surface 20 does not take sheet \"Regu\""},
 		{"a first sheet at slot 22", "", {{30, {22, "Moss", 1}}}, "", "", 1, "type 30: surface 22 does not take sheet \"Moss\""},
 		{"an unknown sheet", "", {{30, {21, "Lichen", 1}}}, "", "", 1, "sheet \"Lichen\" is not an NPC sheet"},
-		{"the empty sheet", "", {{30, {21, "0", 1}}}, "", "", 1, "\"0\" is not an NPC sheet"},
+		{"the sheet of rows with no stage sheet", "", {{30, {21, "0", 1}}}, "", "", 0, ""},
 		{"Regu at slot 23", "", {{30, {23, "Regu", 1}}}, "", "", 0, ""},
 		// Frames drawn from another slot.
 		{"a frame from the shared sheet", "30 all 0 100 100 116 116 20\n", {}, "", "", 0, ""},
