@@ -100,3 +100,23 @@ void CoreBackAct(NPCHAR *back, const NPCHAR *body)
 {
 	ActShell(back, body, kBackFrames, CORE_BACK_DX, CORE_SHELL_FRAME_OPEN, CORE_BACK_FRAME_NONE, CORE_BACK_DX);
 }
+
+void CoreShellSmoke(const NPCHAR *front)
+{
+	for (int i = 0; i < 8; ++i)
+	{
+		const int vy = Random(-256, 256);
+		const int vx = Random(-512, 512);
+		const int c = Random(-32, 16);
+		SetNpChar(NPC_TYPE_SMOKE, front->x + c * 0x200, front->y, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
+	}
+}
+
+void CoreDeathSmoke(const NPCHAR *body, int speed, int dy_range, int dx_range, int start)
+{
+	const int vy = Random(-speed, speed) * 0x200;
+	const int vx = Random(-speed, speed) * 0x200;
+	const int dy = Random(-dy_range, dy_range);
+	const int dx = Random(-dx_range, dx_range);
+	SetNpChar(NPC_TYPE_SMOKE, body->x + dx * 0x200, body->y + dy * 0x200, vx, vy, 0, nullptr, start);
+}

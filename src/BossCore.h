@@ -62,3 +62,14 @@ void CoreHitAct(NPCHAR *hit, const NPCHAR *body);
 // taken by anim_frame, which the body sets.
 void CoreFrontAct(NPCHAR *front, const NPCHAR *body);
 void CoreBackAct(NPCHAR *back, const NPCHAR *body);
+
+// The puff of smoke a phase change blows from the front shell: eight puffs
+// on its level, each from x + c px with vy = Random(-256, 256) drawn first,
+// then vx = Random(-512, 512) and c = Random(-32, 16), from slot 0x100.
+void CoreShellSmoke(const NPCHAR *front);
+
+// A puff of the death's smoke somewhere around the body, from slot `start`:
+// its speeds up to `speed` pixels a frame, its offset up to `dx_range` and
+// `dy_range` pixels; the vertical speed drawn first, then the horizontal
+// one, the y offset and the x offset.
+void CoreDeathSmoke(const NPCHAR *body, int speed, int dy_range, int dx_range, int start);

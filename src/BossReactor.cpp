@@ -167,14 +167,7 @@ void ChangePhase()
 	SetQuake(20);
 	SetMinis(MINI_DEPLOY);
 	PlaySoundObject(SOUND_PHASE, SOUND_PLAY_ONCE);
-	const NPCHAR &face = gBoss[REACTOR_FACE];
-	for (int i = 0; i < 8; ++i)
-	{
-		const int vy = Random(-256, 256);
-		const int vx = Random(-512, 512);
-		const int c = Random(-32, 16);
-		SetNpChar(NPC_TYPE_SMOKE, face.x + c * 0x200, face.y, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
-	}
+	CoreShellSmoke(&gBoss[REACTOR_FACE]);
 }
 
 // The end of an attack: the window shuts (face frame 2), back to the chase.
@@ -183,18 +176,6 @@ void EndAttack(NPCHAR *body)
 	body->action_no = REACTOR_CHASE;
 	gBoss[REACTOR_FACE].anim_frame = CORE_FRONT_FRAME_SHUT;
 	ChangePhase();
-}
-
-// A puff of the death's smoke somewhere around the body, its speeds up to
-// `speed` pixels a frame, its offset up to `dx` and `dy` pixels: the vertical
-// speed drawn first, then the horizontal one, the y offset and the x offset.
-void DeathSmoke(const NPCHAR *body, int speed, int dy_range, int dx_range)
-{
-	const int vy = Random(-speed, speed) * 0x200;
-	const int vx = Random(-speed, speed) * 0x200;
-	const int dy = Random(-dy_range, dy_range);
-	const int dx = Random(-dx_range, dx_range);
-	SetNpChar(NPC_TYPE_SMOKE, body->x + dx * 0x200, body->y + dy * 0x200, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
 }
 
 void SetTargetToPlayer(NPCHAR *body)
@@ -317,14 +298,14 @@ void ActBody(NPCHAR *body)
 		SetMinis(MINI_LEAVE);
 		SetQuake(20);
 		for (int i = 0; i < 32; ++i)
-			DeathSmoke(body, 128, 64, 128);
+			CoreDeathSmoke(body, 128, 64, 128, NPC_DEBRIS_FIRST_SLOT);
 		for (int part = 0; part < REACTOR_PARTS; ++part)
 			gBoss[part].attr_bits &= ~(NPC_ATTR_SHOOTABLE | NPC_ATTR_BLOCK_SHOTS);
 		break;
 
 	case REACTOR_DYING:
 		if (++body->action_wait % 16 != 0)
-			DeathSmoke(body, 128, 32, 64);
+			CoreDeathSmoke(body, 128, 32, 64, NPC_DEBRIS_FIRST_SLOT);
 		body->x += (body->action_wait & 2) ? -0x200 : 0x200;
 		body->x += body->x > DEATH_X - 1 ? -DEATH_STEP : DEATH_STEP;
 		body->y += body->y < DEATH_Y ? DEATH_STEP : -DEATH_STEP;
