@@ -1,6 +1,8 @@
 // The shells and hit parts of the core machines.
 #include "BossCore.h"
 
+#include "Map.h"
+
 namespace
 {
 
@@ -71,6 +73,35 @@ void ActShell(NPCHAR *shell, const NPCHAR *body, const RECT (&frames)[N], int dx
 
 } // namespace
 
+void CoreSetUpBody(NPCHAR *body, int x, int y, int life)
+{
+	body->x = x;
+	body->y = y;
+	body->life = life;
+	body->exp = 1;
+	body->hurt_sound = 114;
+	body->event_no = 1000;
+	body->attr_bits = NPC_ATTR_DAMAGE_NUMBERS | NPC_ATTR_DEATH_EVENT | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
+}
+
+void CoreSetUpMini(NPCHAR *mini, unsigned short attr_bits)
+{
+	mini->state = STATE_ALIVE;
+	mini->attr_bits = attr_bits;
+	mini->hurt_sound = CORE_MINI_HURT_SOUND;
+	mini->hit_box = CORE_MINI_HIT;
+	mini->view_box = CORE_MINI_VIEW;
+}
+
+void CoreSetUpShells(NPCHAR *front, NPCHAR *back)
+{
+	for (NPCHAR *shell : {front, back})
+	{
+		shell->state = STATE_ALIVE;
+		shell->action_no = CORE_SHELL_SETUP;
+	}
+}
+
 void CoreSetUpHits(NPCHAR *first, unsigned short attr_bits)
 {
 	for (int i = 0; i < CORE_HITS; ++i)
@@ -119,4 +150,20 @@ void CoreDeathSmoke(const NPCHAR *body, int speed, int dy_range, int dx_range, i
 	const int dy = Random(-dy_range, dy_range);
 	const int dx = Random(-dx_range, dx_range);
 	SetNpChar(NPC_TYPE_SMOKE, body->x + dx * 0x200, body->y + dy * 0x200, vx, vy, 0, nullptr, start);
+}
+
+void CoreMiniLeave(NPCHAR *mini, int flying_state)
+{
+	mini->action_no = flying_state;
+	mini->anim_frame = CORE_MINI_FRAME_DARK;
+	mini->vy = 0;
+	mini->vx = 0x20;
+}
+
+void CoreMiniFlyOff(NPCHAR *mini)
+{
+	mini->vx += 0x20;
+	mini->x += mini->vx;
+	if (mini->x > (gMap.width + 2) * 0x2000)
+		NpcRemove(mini);
 }

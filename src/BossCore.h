@@ -46,6 +46,18 @@ constexpr SIDE_BOX CORE_MINI_VIEW = {0x4000, 0x2800, 0, 0};
 
 inline constexpr RECT kCoreMiniFrames[] = {{256, 0, 320, 40}, {256, 40, 320, 80}, {256, 80, 320, 120}};
 
+// The controller as it stands at the set-up: at (x, y) with `life`, exp 1,
+// hurt sound 114, its death event 1000 and the bits of damage numbers, the
+// death event, no map and blocking shots.
+void CoreSetUpBody(NPCHAR *body, int x, int y, int life);
+
+// A small core as it stands at the set-up: alive with `attr_bits`, hurt
+// sound 54, and the cores' hit and view boxes.
+void CoreSetUpMini(NPCHAR *mini, unsigned short attr_bits);
+
+// The two shells as they stand at the set-up: alive, in state 10.
+void CoreSetUpShells(NPCHAR *front, NPCHAR *back);
+
 // The four hit parts as they stand at the set-up: alive, with `attr_bits`,
 // their counter1 0 to 3 naming their places and their boxes by it. `first`
 // is the first of four records in a row.
@@ -73,3 +85,10 @@ void CoreShellSmoke(const NPCHAR *front);
 // `dy_range` pixels; the vertical speed drawn first, then the horizontal
 // one, the y offset and the x offset.
 void CoreDeathSmoke(const NPCHAR *body, int speed, int dy_range, int dx_range, int start);
+
+// A small core's flight off to the right: its first frame darkens it,
+// stills it but for vx 0x20 and gives it `flying_state`; in that state each
+// frame adds 0x20 to vx and moves it, and past (map width + 2) columns it is
+// gone.
+void CoreMiniLeave(NPCHAR *mini, int flying_state);
+void CoreMiniFlyOff(NPCHAR *mini);

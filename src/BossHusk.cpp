@@ -96,8 +96,6 @@ enum
 constexpr int START_X = 0x4A000;
 constexpr int START_Y = 0xF000;
 constexpr int START_LIFE = 700;
-constexpr int DEATH_EVENT = 1000;
-constexpr int HURT_SOUND = 114;
 constexpr int SPEED_LIMIT = 0x80;
 constexpr int DRIFT_STEP = 4;
 constexpr int DRIFT_LEFT_TURN = 0x17FFF; // at or left of this it turns right
@@ -169,24 +167,14 @@ void SetUp()
 	body->state = STATE_ALIVE;
 	body->npc_code = code;
 	body->action_no = HUSK_BUILD;
-	body->x = START_X;
-	body->y = START_Y;
-	body->life = START_LIFE;
-	body->exp = 1;
-	body->hurt_sound = HURT_SOUND;
-	body->event_no = DEATH_EVENT;
-	body->attr_bits = NPC_ATTR_DAMAGE_NUMBERS | NPC_ATTR_DEATH_EVENT | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
+	CoreSetUpBody(body, START_X, START_Y, START_LIFE);
 	stage_life = START_LIFE;
 
 	for (const MiniStart &start : kMinis)
 	{
 		NPCHAR *mini = &gBoss[start.part];
-		mini->state = STATE_ALIVE;
-		mini->attr_bits = NPC_ATTR_SHOOTABLE | NPC_ATTR_NO_MAP;
+		CoreSetUpMini(mini, NPC_ATTR_SHOOTABLE | NPC_ATTR_NO_MAP);
 		mini->life = CORE_MINI_LIFE;
-		mini->hurt_sound = CORE_MINI_HURT_SOUND;
-		mini->hit_box = CORE_MINI_HIT;
-		mini->view_box = CORE_MINI_VIEW;
 		mini->parent = body;
 		mini->action_no = MINI_STILL;
 		mini->counter1 = start.half;
@@ -194,11 +182,7 @@ void SetUp()
 	}
 
 	gBoss[HUSK_FACE].state = STATE_ALIVE;
-	for (int part : {HUSK_FRONT, HUSK_BACK})
-	{
-		gBoss[part].state = STATE_ALIVE;
-		gBoss[part].action_no = CORE_SHELL_SETUP;
-	}
+	CoreSetUpShells(&gBoss[HUSK_FRONT], &gBoss[HUSK_BACK]);
 
 	CoreSetUpHits(&gBoss[HUSK_HIT_FIRST], NPC_ATTR_NO_MAP);
 	gBoss[HUSK_WINDOW].state = STATE_ALIVE | NPC_STATE_PASS_DAMAGE;
@@ -558,6 +542,20 @@ void ActFace(NPCHAR *face, const NPCHAR *body)
 	face->rect = NpcFrame(kFaceFrames, face->anim_frame);
 }
 
+// How far along its ellipse an orbiting core goes a frame in `state`.
+int OrbitStep(int state)
+{
+	switch (state)
+	{
+	case MINI_SLOW:
+		return 1;
+	case MINI_FAST:
+		return 4;
+	default:
+		return 2;
+	}
+}
+
 // An orbiting core: on its half of an ellipse around its parent, 48 pixels
 // across each way and 80 up and down, at a speed by its state; it cannot be
 // shot and is never used up.
@@ -578,21 +576,13 @@ void ActBossCharA_Mini(NPCHAR *mini)
 	case MINI_FAST:
 		mini->attr_bits &= ~NPC_ATTR_SHOOTABLE;
 		mini->anim_frame = mini->action_no == MINI_BRIGHT ? CORE_MINI_FRAME_FLASH : CORE_MINI_FRAME_LIT;
-		mini->counter2 += mini->action_no == MINI_SLOW ? 1 : mini->action_no == MINI_FAST ? 4
-																						  : 2;
-		mini->counter2 %= 256;
+		mini->counter2 = (mini->counter2 + OrbitStep(mini->action_no)) % 256;
 		break;
 	case MINI_LEAVE:
-		mini->action_no = MINI_LEAVING;
-		mini->anim_frame = CORE_MINI_FRAME_DARK;
-		mini->vy = 0;
-		mini->vx = 0x20;
+		CoreMiniLeave(mini, MINI_LEAVING);
 		break;
 	case MINI_LEAVING:
-		mini->vx += 0x20;
-		mini->x += mini->vx;
-		if (mini->x > (gMap.width + 2) * 0x2000)
-			NpcRemove(mini);
+		CoreMiniFlyOff(mini);
 		break;
 	default:
 		break;

@@ -67,8 +67,6 @@ enum
 constexpr int START_X = 0x9A000;
 constexpr int START_Y = 0x1C000;
 constexpr int START_LIFE = 650;
-constexpr int DEATH_EVENT = 1000;
-constexpr int HURT_SOUND = 114;
 constexpr int PHASE_FRAMES = 400;
 constexpr int VOLLEYS = 4; // the fourth count is the current phase
 constexpr int VOLLEY_DAMAGE = 200;
@@ -112,32 +110,18 @@ int flash;
 void SetUp()
 {
 	NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
-	body->x = START_X;
-	body->y = START_Y;
-	body->life = START_LIFE;
-	body->exp = 1;
-	body->hurt_sound = HURT_SOUND;
-	body->event_no = DEATH_EVENT;
-	body->attr_bits = NPC_ATTR_DAMAGE_NUMBERS | NPC_ATTR_DEATH_EVENT | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
+	CoreSetUpBody(body, START_X, START_Y, START_LIFE);
 
 	for (const MiniStart &start : kMinis)
 	{
 		NPCHAR *mini = &gBoss[start.part];
-		mini->state = STATE_ALIVE;
+		CoreSetUpMini(mini, NPC_ATTR_SHOOTABLE | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS);
 		mini->x = start.x;
 		mini->y = start.y;
-		mini->attr_bits = NPC_ATTR_SHOOTABLE | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
-		mini->hurt_sound = CORE_MINI_HURT_SOUND;
-		mini->hit_box = CORE_MINI_HIT;
-		mini->view_box = CORE_MINI_VIEW;
 		mini->action_no = MINI_IDLE;
 	}
 
-	for (int part : {REACTOR_FACE, REACTOR_TAIL})
-	{
-		gBoss[part].state = STATE_ALIVE;
-		gBoss[part].action_no = CORE_SHELL_SETUP;
-	}
+	CoreSetUpShells(&gBoss[REACTOR_FACE], &gBoss[REACTOR_TAIL]);
 
 	CoreSetUpHits(&gBoss[REACTOR_HIT_FIRST], NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS);
 	gBoss[REACTOR_WINDOW].state = STATE_ALIVE | NPC_STATE_PASS_DAMAGE;
@@ -430,17 +414,11 @@ void ActBossChar_Reactor_Mini(NPCHAR *mini)
 		break;
 
 	case MINI_LEAVE:
-		mini->action_no = MINI_LEAVING;
-		mini->anim_frame = CORE_MINI_FRAME_DARK;
-		mini->vy = 0;
-		mini->vx = 0x20;
+		CoreMiniLeave(mini, MINI_LEAVING);
 		break;
 
 	case MINI_LEAVING:
-		mini->vx += 0x20;
-		mini->x += mini->vx;
-		if (mini->x > (gMap.width + 2) * 0x2000)
-			NpcRemove(mini);
+		CoreMiniFlyOff(mini);
 		break;
 
 	default:
