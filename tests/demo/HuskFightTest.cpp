@@ -164,7 +164,7 @@ void FightStep(const Fight *run, demo::Pilot *pilot, unsigned long frame)
 	goal = std::min(goal, (gMap.width - 3) * demo::kTile);
 	pilot->WalkTo(goal, 0x300, false);
 	for (const NPCHAR &npc : gNPC)
-		if ((npc.state & STATE_ALIVE) && npc.npc_code == 282 && (npc.attr_bits & NPC_ATTR_PUSH_HARD) && npc.y > 12 * demo::kTile + demo::kTile / 2 && npc.x > gMC.x && npc.x - gMC.x < 0x7000 && demo::OnGround())
+		if ((npc.state & STATE_ALIVE) && npc.npc_code == 282 && (npc.attr_bits & NPC_ATTR_PUSH_HARD) && npc.y > 11 * demo::kTile + demo::kTile / 2 && npc.x > gMC.x && npc.x - gMC.x < 0x7000 && demo::OnGround())
 			pilot->Jump();
 	pilot->Hold(KEY_UP);
 	if (run->stages_begun > 1 && frame % 4 == 0)
