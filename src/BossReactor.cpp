@@ -4,7 +4,7 @@
 // the player left and hums, over and over, with a chase between them. Only
 // the window can be hurt; its damage goes to the controller. Its death
 // event leads the script to its death sequence and then its breakdown.
-#include "BossAct.h"
+#include "BossCore.h"
 
 #include "Frame.h"
 #include "Map.h"
@@ -49,16 +49,6 @@ enum
 	REACTOR_BREAKING = 601
 };
 
-// The face's and the tail's states.
-enum
-{
-	SHELL_SETUP = 10,
-	SHELL_HELD = 11,
-	SHELL_SHRINK = 50,
-	SHELL_SHRINKING = 51,
-	SHELL_GONE = 100
-};
-
 // The small cores' states.
 enum
 {
@@ -74,31 +64,9 @@ enum
 	MINI_LEAVING = 201
 };
 
-// The face's and the tail's frames, by anim_frame.
-enum
-{
-	SHELL_FRAME_OPEN = 0,
-	SHELL_FRAME_HURT = 1,
-	FACE_FRAME_SHUT = 2,
-	FACE_FRAME_NONE = 3,
-	TAIL_FRAME_NONE = 2
-};
-
-// The small cores' frames.
-enum
-{
-	MINI_FRAME_LIT = 0,
-	MINI_FRAME_FLASH = 1,
-	MINI_FRAME_DARK = 2
-};
-
 constexpr int START_X = 0x9A000;
 constexpr int START_Y = 0x1C000;
 constexpr int START_LIFE = 650;
-constexpr int DEATH_EVENT = 1000;
-constexpr int HURT_SOUND = 114;
-constexpr int MINI_HURT_SOUND = 54;
-constexpr int MINI_LIFE = 1000;
 constexpr int PHASE_FRAMES = 400;
 constexpr int VOLLEYS = 4; // the fourth count is the current phase
 constexpr int VOLLEY_DAMAGE = 200;
@@ -110,7 +78,6 @@ constexpr int PUSH = 0x20;
 constexpr int DEATH_X = 0x7E000;
 constexpr int DEATH_Y = 0x16000;
 constexpr int DEATH_STEP = 0x80;
-constexpr int SHELL_SHRINK_FRAMES = 111;
 constexpr int NOISE_HUM = 1;
 constexpr int NOISE_FREQ = 1000;
 
@@ -124,13 +91,6 @@ constexpr int SOUND_MINI_SHOT = 39;
 constexpr int SOUND_LARGE_SHOT = 101;
 constexpr int SOUND_ATTACK = 115;
 
-constexpr int FACE_DX = -0x4800;
-constexpr int TAIL_DX = 0x5800;
-constexpr int SHELL_VIEW_TOP = 0x7000;
-
-constexpr SIDE_BOX MINI_HIT = {0, 0x2000, 0x3000, 0x2000};
-constexpr SIDE_BOX MINI_VIEW = {0x4000, 0x2800, 0, 0};
-
 // The small cores in the order they dart, with their places at the set-up.
 struct MiniStart
 {
@@ -142,19 +102,6 @@ constexpr MiniStart kMinis[] = {{REACTOR_MINI_1, 0x99000, 0x14000}, {REACTOR_MIN
 // The chase frames at which the small cores dart, one each, in their order.
 constexpr int kDartFrames[] = {80, 110, 140, 170, 200};
 
-// The hit parts' boxes, by counter1, and their places around the body.
-constexpr SIDE_BOX kHitBoxes[REACTOR_HITS] = {
-	{0, 0x2000, 0x5000, 0x2000}, {0, 0x3000, 0x4800, 0x3000}, {0, 0x1000, 0x5800, 0x1000}, {0, 0x2800, 0x2800, 0x2800}};
-struct Offset
-{
-	int dx, dy;
-};
-constexpr Offset kHitPlaces[REACTOR_HITS] = {{0, -0x4000}, {0x3800, 0}, {0x800, 0x4000}, {-0x3800, 0x800}};
-
-const RECT kMiniFrames[] = {{256, 0, 320, 40}, {256, 40, 320, 80}, {256, 80, 320, 120}};
-const RECT kFaceFrames[] = {{0, 0, 72, 112}, {0, 112, 72, 224}, {160, 0, 232, 112}, {0, 0, 0, 0}};
-const RECT kTailFrames[] = {{72, 0, 160, 112}, {72, 112, 160, 224}, {0, 0, 0, 0}};
-
 // Times the face's and the tail's blink while the body is hurt. It counts
 // on from fight to fight: the set-up does not restart it.
 int flash;
@@ -163,41 +110,20 @@ int flash;
 void SetUp()
 {
 	NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
-	body->x = START_X;
-	body->y = START_Y;
-	body->life = START_LIFE;
-	body->exp = 1;
-	body->hurt_sound = HURT_SOUND;
-	body->event_no = DEATH_EVENT;
-	body->attr_bits = NPC_ATTR_DAMAGE_NUMBERS | NPC_ATTR_DEATH_EVENT | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
+	CoreSetUpBody(body, START_X, START_Y, START_LIFE);
 
 	for (const MiniStart &start : kMinis)
 	{
 		NPCHAR *mini = &gBoss[start.part];
-		mini->state = STATE_ALIVE;
+		CoreSetUpMini(mini, NPC_ATTR_SHOOTABLE | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS);
 		mini->x = start.x;
 		mini->y = start.y;
-		mini->attr_bits = NPC_ATTR_SHOOTABLE | NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
-		mini->hurt_sound = MINI_HURT_SOUND;
-		mini->hit_box = MINI_HIT;
-		mini->view_box = MINI_VIEW;
 		mini->action_no = MINI_IDLE;
 	}
 
-	for (int part : {REACTOR_FACE, REACTOR_TAIL})
-	{
-		gBoss[part].state = STATE_ALIVE;
-		gBoss[part].action_no = SHELL_SETUP;
-	}
+	CoreSetUpShells(&gBoss[REACTOR_FACE], &gBoss[REACTOR_TAIL]);
 
-	for (int i = 0; i < REACTOR_HITS; ++i)
-	{
-		NPCHAR *hit = &gBoss[REACTOR_HIT_FIRST + i];
-		hit->state = STATE_ALIVE;
-		hit->attr_bits = NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS;
-		hit->counter1 = i;
-		hit->hit_box = kHitBoxes[i];
-	}
+	CoreSetUpHits(&gBoss[REACTOR_HIT_FIRST], NPC_ATTR_NO_MAP | NPC_ATTR_BLOCK_SHOTS);
 	gBoss[REACTOR_WINDOW].state = STATE_ALIVE | NPC_STATE_PASS_DAMAGE;
 }
 
@@ -212,7 +138,7 @@ void SetMinis(int state)
 // on which the blink counter, increased, has bit 1 clear; else frame 0.
 void Blink(const NPCHAR *body)
 {
-	const int frame = body->hurt_timer != 0 && (++flash & 2) == 0 ? SHELL_FRAME_HURT : SHELL_FRAME_OPEN;
+	const int frame = body->hurt_timer != 0 && (++flash & 2) == 0 ? CORE_SHELL_FRAME_HURT : CORE_SHELL_FRAME_OPEN;
 	gBoss[REACTOR_FACE].anim_frame = frame;
 	gBoss[REACTOR_TAIL].anim_frame = frame;
 }
@@ -221,38 +147,19 @@ void Blink(const NPCHAR *body)
 // puff of smoke from the face.
 void ChangePhase()
 {
-	gBoss[REACTOR_TAIL].anim_frame = SHELL_FRAME_OPEN;
+	gBoss[REACTOR_TAIL].anim_frame = CORE_SHELL_FRAME_OPEN;
 	SetQuake(20);
 	SetMinis(MINI_DEPLOY);
 	PlaySoundObject(SOUND_PHASE, SOUND_PLAY_ONCE);
-	const NPCHAR &face = gBoss[REACTOR_FACE];
-	for (int i = 0; i < 8; ++i)
-	{
-		const int vy = Random(-256, 256);
-		const int vx = Random(-512, 512);
-		const int c = Random(-32, 16);
-		SetNpChar(NPC_TYPE_SMOKE, face.x + c * 0x200, face.y, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
-	}
+	CoreShellSmoke(&gBoss[REACTOR_FACE]);
 }
 
 // The end of an attack: the window shuts (face frame 2), back to the chase.
 void EndAttack(NPCHAR *body)
 {
 	body->action_no = REACTOR_CHASE;
-	gBoss[REACTOR_FACE].anim_frame = FACE_FRAME_SHUT;
+	gBoss[REACTOR_FACE].anim_frame = CORE_FRONT_FRAME_SHUT;
 	ChangePhase();
-}
-
-// A puff of the death's smoke somewhere around the body, its speeds up to
-// `speed` pixels a frame, its offset up to `dx` and `dy` pixels: the vertical
-// speed drawn first, then the horizontal one, the y offset and the x offset.
-void DeathSmoke(const NPCHAR *body, int speed, int dy_range, int dx_range)
-{
-	const int vy = Random(-speed, speed) * 0x200;
-	const int vx = Random(-speed, speed) * 0x200;
-	const int dy = Random(-dy_range, dy_range);
-	const int dx = Random(-dx_range, dx_range);
-	SetNpChar(NPC_TYPE_SMOKE, body->x + dx * 0x200, body->y + dy * 0x200, vx, vy, 0, nullptr, NPC_DEBRIS_FIRST_SLOT);
 }
 
 void SetTargetToPlayer(NPCHAR *body)
@@ -335,7 +242,7 @@ void ActBody(NPCHAR *body)
 				body->counter1 = 0;
 				body->action_no = REACTOR_CURRENT;
 			}
-			gBoss[REACTOR_FACE].anim_frame = SHELL_FRAME_OPEN;
+			gBoss[REACTOR_FACE].anim_frame = CORE_SHELL_FRAME_OPEN;
 			ChangePhase();
 		}
 		break;
@@ -370,19 +277,19 @@ void ActBody(NPCHAR *body)
 		NpcToState(body, REACTOR_DYING);
 		body->vx = 0;
 		body->vy = 0;
-		gBoss[REACTOR_FACE].anim_frame = FACE_FRAME_SHUT;
-		gBoss[REACTOR_TAIL].anim_frame = SHELL_FRAME_OPEN;
+		gBoss[REACTOR_FACE].anim_frame = CORE_FRONT_FRAME_SHUT;
+		gBoss[REACTOR_TAIL].anim_frame = CORE_SHELL_FRAME_OPEN;
 		SetMinis(MINI_LEAVE);
 		SetQuake(20);
 		for (int i = 0; i < 32; ++i)
-			DeathSmoke(body, 128, 64, 128);
+			CoreDeathSmoke(body, 128, 64, 128, NPC_DEBRIS_FIRST_SLOT);
 		for (int part = 0; part < REACTOR_PARTS; ++part)
 			gBoss[part].attr_bits &= ~(NPC_ATTR_SHOOTABLE | NPC_ATTR_BLOCK_SHOTS);
 		break;
 
 	case REACTOR_DYING:
 		if (++body->action_wait % 16 != 0)
-			DeathSmoke(body, 128, 32, 64);
+			CoreDeathSmoke(body, 128, 32, 64, NPC_DEBRIS_FIRST_SLOT);
 		body->x += (body->action_wait & 2) ? -0x200 : 0x200;
 		body->x += body->x > DEATH_X - 1 ? -DEATH_STEP : DEATH_STEP;
 		body->y += body->y < DEATH_Y ? DEATH_STEP : -DEATH_STEP;
@@ -392,8 +299,8 @@ void ActBody(NPCHAR *body)
 		for (int i = 0; i < REACTOR_HITS; ++i)
 			gBoss[REACTOR_HIT_FIRST + i].attr_bits &= ~NPC_ATTR_BLOCK_SHOTS;
 		body->action_no = REACTOR_BREAKING;
-		gBoss[REACTOR_FACE].action_no = SHELL_SHRINK;
-		gBoss[REACTOR_TAIL].action_no = SHELL_SHRINK;
+		gBoss[REACTOR_FACE].action_no = CORE_SHELL_SHRINK;
+		gBoss[REACTOR_TAIL].action_no = CORE_SHELL_SHRINK;
 		break;
 
 	case REACTOR_BREAKING:
@@ -421,59 +328,6 @@ void Chase(NPCHAR *body)
 	body->vy += NpcStepTowardOrRest(body->y, body->target_y, CHASE_STEP);
 }
 
-// The face or the tail (`dx` from the body, its frames, its first frame and
-// its empty frame, the front of its view box):
-// held beside the body until the breakdown shrinks it away.
-template <size_t N>
-void ActShell(NPCHAR *shell, const RECT (&frames)[N], int dx, int set_up_frame, int none_frame, int view_front)
-{
-	const NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
-	switch (shell->action_no)
-	{
-	case SHELL_SETUP:
-	case SHELL_HELD:
-	case SHELL_SHRINK:
-	case SHELL_SHRINKING:
-		BossPartFollow(shell, body, dx, 0);
-		break;
-	default:
-		break;
-	}
-
-	switch (shell->action_no)
-	{
-	case SHELL_SETUP:
-		shell->anim_frame = set_up_frame;
-		shell->attr_bits = NPC_ATTR_NO_MAP;
-		shell->view_box.front = view_front;
-		shell->view_box.top = SHELL_VIEW_TOP;
-		shell->action_no = SHELL_HELD;
-		break;
-	case SHELL_SHRINK:
-		shell->action_no = SHELL_SHRINKING;
-		shell->action_wait = SHELL_SHRINK_FRAMES;
-		break;
-	case SHELL_SHRINKING:
-		if (--shell->action_wait == 0)
-		{
-			shell->action_no = SHELL_GONE;
-			shell->anim_frame = none_frame;
-		}
-		break;
-	case SHELL_GONE:
-		shell->anim_frame = none_frame;
-		break;
-	default:
-		break;
-	}
-
-	// While shrinking, only the top action_wait lines are drawn, from the
-	// frame that enters the shrink (111 lines) on.
-	shell->rect = NpcFrame(frames, shell->anim_frame);
-	if (shell->action_no == SHELL_SHRINKING)
-		shell->rect.bottom = shell->rect.top + shell->action_wait;
-}
-
 // x and y 1/16 of the way to the target, each rounded toward zero.
 void Glide(NPCHAR *mini)
 {
@@ -483,18 +337,18 @@ void Glide(NPCHAR *mini)
 
 void ActBossChar_Reactor_Face(NPCHAR *face)
 {
-	ActShell(face, kFaceFrames, FACE_DX, FACE_FRAME_SHUT, FACE_FRAME_NONE, -FACE_DX);
+	CoreFrontAct(face, &gBoss[REACTOR_CONTROLLER]);
 }
 
 void ActBossChar_Reactor_Tail(NPCHAR *tail)
 {
-	ActShell(tail, kTailFrames, TAIL_DX, SHELL_FRAME_OPEN, TAIL_FRAME_NONE, TAIL_DX);
+	CoreBackAct(tail, &gBoss[REACTOR_CONTROLLER]);
 }
 
 void ActBossChar_Reactor_Mini(NPCHAR *mini)
 {
 	const NPCHAR *body = &gBoss[REACTOR_CONTROLLER];
-	mini->life = MINI_LIFE;
+	mini->life = CORE_MINI_LIFE;
 	if (mini->hurt_timer != 0)
 		mini->target_x += 0x400;
 
@@ -502,11 +356,11 @@ void ActBossChar_Reactor_Mini(NPCHAR *mini)
 	{
 	case MINI_IDLE:
 		mini->attr_bits &= ~NPC_ATTR_SHOOTABLE;
-		mini->anim_frame = MINI_FRAME_DARK;
+		mini->anim_frame = CORE_MINI_FRAME_DARK;
 		break;
 
 	case MINI_DEPLOY:
-		mini->anim_frame = MINI_FRAME_DARK;
+		mini->anim_frame = CORE_MINI_FRAME_DARK;
 		NpcToState(mini, MINI_DEPLOYING);
 		mini->target_x = body->x + Random(-128, 32) * 0x200;
 		mini->target_y = body->y + Random(-64, 64) * 0x200;
@@ -516,11 +370,11 @@ void ActBossChar_Reactor_Mini(NPCHAR *mini)
 	case MINI_DEPLOYING:
 		Glide(mini);
 		if (++mini->action_wait > 50)
-			mini->anim_frame = MINI_FRAME_LIT;
+			mini->anim_frame = CORE_MINI_FRAME_LIT;
 		break;
 
 	case MINI_FLASH:
-		mini->anim_frame = MINI_FRAME_FLASH;
+		mini->anim_frame = CORE_MINI_FRAME_FLASH;
 		mini->action_no = MINI_FLASHING;
 		mini->action_wait = 1;
 		break;
@@ -533,7 +387,7 @@ void ActBossChar_Reactor_Mini(NPCHAR *mini)
 		break;
 
 	case MINI_DART:
-		mini->anim_frame = MINI_FRAME_DARK;
+		mini->anim_frame = CORE_MINI_FRAME_DARK;
 		NpcToState(mini, MINI_DARTING);
 		mini->target_x = mini->x + Random(24, 48) * 0x200;
 		mini->target_y = mini->y + Random(-4, 4) * 0x200;
@@ -544,7 +398,7 @@ void ActBossChar_Reactor_Mini(NPCHAR *mini)
 		if (++mini->action_wait > 50)
 		{
 			mini->action_no = MINI_DRIFT;
-			mini->anim_frame = MINI_FRAME_LIT;
+			mini->anim_frame = CORE_MINI_FRAME_LIT;
 		}
 		else if (mini->action_wait == 1 || mini->action_wait == 3)
 		{
@@ -560,32 +414,23 @@ void ActBossChar_Reactor_Mini(NPCHAR *mini)
 		break;
 
 	case MINI_LEAVE:
-		mini->action_no = MINI_LEAVING;
-		mini->anim_frame = MINI_FRAME_DARK;
-		mini->vy = 0;
-		mini->vx = 0x20;
+		CoreMiniLeave(mini, MINI_LEAVING);
 		break;
 
 	case MINI_LEAVING:
-		mini->vx += 0x20;
-		mini->x += mini->vx;
-		if (mini->x > (gMap.width + 2) * 0x2000)
-			NpcRemove(mini);
+		CoreMiniFlyOff(mini);
 		break;
 
 	default:
 		break;
 	}
 
-	mini->rect = NpcFrame(kMiniFrames, mini->anim_frame);
+	mini->rect = NpcFrame(kCoreMiniFrames, mini->anim_frame);
 }
 
 void ActBossChar_Reactor_Hit(NPCHAR *hit)
 {
-	if (hit->counter1 < 0 || hit->counter1 >= REACTOR_HITS)
-		return; // not one of the four places
-	const Offset &place = kHitPlaces[hit->counter1];
-	BossPartFollow(hit, &gBoss[REACTOR_CONTROLLER], place.dx, place.dy);
+	CoreHitAct(hit, &gBoss[REACTOR_CONTROLLER]);
 }
 
 } // namespace

@@ -87,7 +87,7 @@ const std::vector<BossStage> &Stages()
 		// Starts at (0x4A000, 0xF000) and drifts right until four columns
 		// from the map's right end, so that end lies right of the start; it
 		// turns at 0x17FFF; blocks fly in on rows 0 to 3 and 9 to 13.
-		{68, 7, "Keep", "Tower3", "bg0", "Witch", "Reac2", 4, 4, 14, 15,
+		{68, 7, "Keep", "Tower3", "bg0", "Witch", "Reac2", 4, 4, 13, 14,
 			{{0x4A000, 0xF000}, {0x4A000 + 4 * kTile, 0xF000}, {0x17FFF, 0xF000}, {0x4A000, 0}, {0x4A000, 13 * kTile}},
 			{}},
 		// Hangs at (0x14000, 0x9400), falls to 0x33A00 in its scenes and
