@@ -145,7 +145,8 @@ TEST_F(NpcAct300Test, MissileFliesAlongItsHeadingAndTurnsTowardThePlayer)
 	}
 }
 
-// A trail (caret 7, direction 4) every third frame.
+// A trail (caret 7, direction 4) every third frame, where the missile has
+// just flown to.
 TEST_F(NpcAct300Test, MissileLeavesATrailEveryThirdFrame)
 {
 	PutPlayer(0x100000, 0);
@@ -154,6 +155,13 @@ TEST_F(NpcAct300Test, MissileLeavesATrailEveryThirdFrame)
 	EXPECT_EQ(Carets(7), 0);
 	Run(npc);
 	EXPECT_EQ(Carets(7), 1);
+	for (const CARET &caret : gCrt)
+	{
+		if (caret.state == 0 || caret.caret_code != 7)
+			continue;
+		EXPECT_EQ(caret.direction, 4);
+		EXPECT_EQ(caret.y, npc->y);
+	}
 	Run(npc, 3);
 	EXPECT_EQ(Carets(7), 2);
 }
@@ -241,7 +249,9 @@ TEST_F(NpcAct300Test, FocusMarkerFindsItsPartnerByEventNumber)
 }
 
 // State 101 without a live partner (none given, or its record freed) keeps
-// the marker where it is instead of reading a record that is no one's.
+// the marker where it is instead of reading a record that is no one's. The
+// boss's first part is no such record: the marker keeps halfway to it, alive
+// or not, where it last stood.
 TEST_F(NpcAct300Test, FocusMarkerWithoutALivePartnerStays)
 {
 	gMC.x = 0x10000;
@@ -261,10 +271,17 @@ TEST_F(NpcAct300Test, FocusMarkerWithoutALivePartnerStays)
 	EXPECT_EQ(npc->x, 0x30000) << "the freed partner is not followed";
 
 	gBoss[0].state = 0;
+	gBoss[0].x = 0x30000;
+	gBoss[0].y = 0x50000;
 	NPCHAR *boss_marker = Make(302, 0, 100, 402);
 	Run(boss_marker);
 	EXPECT_EQ(boss_marker->action_no, 101);
-	EXPECT_EQ(boss_marker->x, X0) << "no boss alive";
+	EXPECT_EQ(boss_marker->parent, &gBoss[0]);
+	EXPECT_EQ(boss_marker->x, 0x20000) << "halfway to the boss's last place";
+	EXPECT_EQ(boss_marker->y, 0x30000);
+	gMC.x = 0x50000;
+	Run(boss_marker);
+	EXPECT_EQ(boss_marker->x, 0x40000) << "and on, with the player";
 }
 
 // --- the held item ------------------------------------------------------------------
