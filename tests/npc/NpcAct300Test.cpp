@@ -169,8 +169,8 @@ TEST_F(NpcAct300Test, MissileLeavesATrailEveryThirdFrame)
 // --- the focus marker ---------------------------------------------------------------
 
 // The script's states 10 and 30 hold it above and below the player; state
-// 20 moves it 2 pixels a frame along its direction and carries the player.
-// It never draws.
+// 20 moves it 2 pixels a frame along its direction (none for a direction
+// other than the four) and carries the player. It never draws.
 TEST_F(NpcAct300Test, FocusMarkerFollowsOrCarriesThePlayer)
 {
 	const struct
@@ -180,7 +180,7 @@ TEST_F(NpcAct300Test, FocusMarkerFollowsOrCarriesThePlayer)
 	} cases[] = {{10, FACING_LEFT, 0x50000, 0x20000 - 0x4000, false},
 		{30, FACING_RIGHT, 0x50000, 0x20000 + 0xA000, false}, {20, FACING_LEFT, X0 - 0x400, Y0, true},
 		{20, FACING_UP, X0, Y0 - 0x400, true}, {20, FACING_RIGHT, X0 + 0x400, Y0, true},
-		{20, FACING_DOWN, X0, Y0 + 0x400, true}};
+		{20, FACING_DOWN, X0, Y0 + 0x400, true}, {20, FACING_TOWARD_PLAYER, X0, Y0, true}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "state " << c.state << " direction " << c.direction);
@@ -1019,6 +1019,8 @@ TEST_F(NpcAct300Test, ArrowSticksAndBlinksOut)
 		EXPECT_EQ(npc->x, X0) << "no move on the frame it sticks";
 		EXPECT_EQ(npc->y, Y0);
 		EXPECT_TRUE(RectIs(npc->rect, {48, 176, 64, 192}));
+		Run(npc, 30);
+		EXPECT_EQ(npc->action_no, 30) << "stuck, the contact no longer restarts it";
 	}
 
 	NPCHAR *water = Make(312, FACING_RIGHT, 1);
@@ -1271,6 +1273,10 @@ TEST_F(NpcAct300Test, BlockIsHeldThenThrown)
 		EXPECT_EQ(npc->vy, -0x400 + 4 * 0x2A);
 		EXPECT_EQ(npc->x, c.x + 4 * c.vx);
 		EXPECT_EQ(npc->y, 0x10000 - 0x800 - 4 * 0x400 + (1 + 2 + 3 + 4) * 0x2A);
+		brute->npc_code = 318;
+		Run(npc);
+		EXPECT_TRUE(npc->state & STATE_ALIVE) << "once thrown it no longer minds its brute";
+		EXPECT_EQ(npc->x, c.x + 5 * c.vx);
 	}
 }
 
