@@ -89,6 +89,33 @@ TEST_F(NpcAct300Test, FloatingObjectShedsASparkleEveryEighthFrame)
 	}
 }
 
+// The sparkle's offset is Random(-8, 8) pixels, drawn only on the frames
+// that shed one.
+TEST_F(NpcAct300Test, FloatingObjectsSparkleOffsetIsDrawn)
+{
+	const int offsets[] = {-8, 0, 8};
+	for (int offset : offsets)
+	{
+		SCOPED_TRACE(testing::Message() << "offset " << offset);
+		InitCaret();
+		SeedForFirstDraw(-8, 8, offset);
+		NPCHAR *npc = Make(300);
+		Run(npc);
+		int shed = 0;
+		for (const CARET &caret : gCrt)
+		{
+			if (caret.state == 0 || caret.caret_code != 13)
+				continue;
+			++shed;
+			EXPECT_EQ(caret.x, X0 + offset * 0x200);
+		}
+		EXPECT_EQ(shed, 1);
+		SeedForFirstDraw(-8, 8, offset);
+		Run(npc, 7);
+		EXPECT_EQ(Random(-8, 8), offset) << "no draw on the frames between";
+	}
+}
+
 // --- the homing missile -------------------------------------------------------------
 
 // The frame is the nearest of the eight headings: 240..255 and 0..15 frame
