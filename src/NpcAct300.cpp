@@ -185,11 +185,16 @@ void Burst(NPCHAR *npc)
 	NpcRemove(npc);
 }
 
-// The focus marker's parent, or none when it has none or that record is no
-// longer alive (its slot may hold another NPC by now).
-const NPCHAR *LiveParent(const NPCHAR *npc)
+// The focus marker's partner: the boss's first part, followed whatever its
+// state (that record is the boss's own and keeps its last place), or an NPC
+// while it is alive; none when it has none or that NPC's slot has been freed
+// (it may hold another NPC by now).
+const NPCHAR *LivePartner(const NPCHAR *npc)
 {
-	return npc->parent != nullptr && (npc->parent->state & STATE_ALIVE) ? npc->parent : nullptr;
+	const NPCHAR *partner = npc->parent;
+	if (partner == &gBoss[0])
+		return partner;
+	return partner != nullptr && (partner->state & STATE_ALIVE) ? partner : nullptr;
 }
 
 } // namespace
@@ -299,8 +304,8 @@ void ActNpc302(NPCHAR *npc)
 		// fall through
 	case 101:
 	{
-		// Without a live parent there is no one to be halfway to: it stays.
-		const NPCHAR *parent = LiveParent(npc);
+		// Without a partner there is no one to be halfway to: it stays.
+		const NPCHAR *parent = LivePartner(npc);
 		if (parent != nullptr)
 		{
 			npc->x = (parent->x + gMC.x) / 2;

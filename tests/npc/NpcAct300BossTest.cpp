@@ -181,6 +181,15 @@ TEST_F(NpcAct300BossTest, HopBouncesAndLands)
 	EXPECT_EQ(npc->action_no, 140);
 	Run(npc);
 	EXPECT_EQ(npc->action_no, 110);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 120) << "the stand counts on from the landing's wait";
+
+	// In the air it keeps turning to the player.
+	NPCHAR *turning = Boss(130, 200);
+	turning->direction = FACING_RIGHT;
+	turning->vy = -0x800;
+	Run(turning);
+	EXPECT_EQ(turning->direction, FACING_LEFT);
 }
 
 // A hop high up (under the map's top, with the no-map bit from the leap)

@@ -89,6 +89,33 @@ TEST_F(NpcAct300Test, FloatingObjectShedsASparkleEveryEighthFrame)
 	}
 }
 
+// The sparkle's offset is Random(-8, 8) pixels, drawn only on the frames
+// that shed one.
+TEST_F(NpcAct300Test, FloatingObjectsSparkleOffsetIsDrawn)
+{
+	const int offsets[] = {-8, 0, 8};
+	for (int offset : offsets)
+	{
+		SCOPED_TRACE(testing::Message() << "offset " << offset);
+		InitCaret();
+		SeedForFirstDraw(-8, 8, offset);
+		NPCHAR *npc = Make(300);
+		Run(npc);
+		int shed = 0;
+		for (const CARET &caret : gCrt)
+		{
+			if (caret.state == 0 || caret.caret_code != 13)
+				continue;
+			++shed;
+			EXPECT_EQ(caret.x, X0 + offset * 0x200);
+		}
+		EXPECT_EQ(shed, 1);
+		SeedForFirstDraw(-8, 8, offset);
+		Run(npc, 7);
+		EXPECT_EQ(Random(-8, 8), offset) << "no draw on the frames between";
+	}
+}
+
 // --- the homing missile -------------------------------------------------------------
 
 // The frame is the nearest of the eight headings: 240..255 and 0..15 frame
@@ -145,7 +172,8 @@ TEST_F(NpcAct300Test, MissileFliesAlongItsHeadingAndTurnsTowardThePlayer)
 	}
 }
 
-// A trail (caret 7, direction 4) every third frame.
+// A trail (caret 7, direction 4) every third frame, where the missile has
+// just flown to.
 TEST_F(NpcAct300Test, MissileLeavesATrailEveryThirdFrame)
 {
 	PutPlayer(0x100000, 0);
@@ -154,6 +182,13 @@ TEST_F(NpcAct300Test, MissileLeavesATrailEveryThirdFrame)
 	EXPECT_EQ(Carets(7), 0);
 	Run(npc);
 	EXPECT_EQ(Carets(7), 1);
+	for (const CARET &caret : gCrt)
+	{
+		if (caret.state == 0 || caret.caret_code != 7)
+			continue;
+		EXPECT_EQ(caret.direction, 4);
+		EXPECT_EQ(caret.y, npc->y);
+	}
 	Run(npc, 3);
 	EXPECT_EQ(Carets(7), 2);
 }
@@ -161,8 +196,8 @@ TEST_F(NpcAct300Test, MissileLeavesATrailEveryThirdFrame)
 // --- the focus marker ---------------------------------------------------------------
 
 // The script's states 10 and 30 hold it above and below the player; state
-// 20 moves it 2 pixels a frame along its direction and carries the player.
-// It never draws.
+// 20 moves it 2 pixels a frame along its direction (none for a direction
+// other than the four) and carries the player. It never draws.
 TEST_F(NpcAct300Test, FocusMarkerFollowsOrCarriesThePlayer)
 {
 	const struct
@@ -172,7 +207,7 @@ TEST_F(NpcAct300Test, FocusMarkerFollowsOrCarriesThePlayer)
 	} cases[] = {{10, FACING_LEFT, 0x50000, 0x20000 - 0x4000, false},
 		{30, FACING_RIGHT, 0x50000, 0x20000 + 0xA000, false}, {20, FACING_LEFT, X0 - 0x400, Y0, true},
 		{20, FACING_UP, X0, Y0 - 0x400, true}, {20, FACING_RIGHT, X0 + 0x400, Y0, true},
-		{20, FACING_DOWN, X0, Y0 + 0x400, true}};
+		{20, FACING_DOWN, X0, Y0 + 0x400, true}, {20, FACING_TOWARD_PLAYER, X0, Y0, true}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "state " << c.state << " direction " << c.direction);
@@ -241,7 +276,9 @@ TEST_F(NpcAct300Test, FocusMarkerFindsItsPartnerByEventNumber)
 }
 
 // State 101 without a live partner (none given, or its record freed) keeps
-// the marker where it is instead of reading a record that is no one's.
+// the marker where it is instead of reading a record that is no one's. The
+// boss's first part is no such record: the marker keeps halfway to it, alive
+// or not, where it last stood.
 TEST_F(NpcAct300Test, FocusMarkerWithoutALivePartnerStays)
 {
 	gMC.x = 0x10000;
@@ -261,10 +298,17 @@ TEST_F(NpcAct300Test, FocusMarkerWithoutALivePartnerStays)
 	EXPECT_EQ(npc->x, 0x30000) << "the freed partner is not followed";
 
 	gBoss[0].state = 0;
+	gBoss[0].x = 0x30000;
+	gBoss[0].y = 0x50000;
 	NPCHAR *boss_marker = Make(302, 0, 100, 402);
 	Run(boss_marker);
 	EXPECT_EQ(boss_marker->action_no, 101);
-	EXPECT_EQ(boss_marker->x, X0) << "no boss alive";
+	EXPECT_EQ(boss_marker->parent, &gBoss[0]);
+	EXPECT_EQ(boss_marker->x, 0x20000) << "halfway to the boss's last place";
+	EXPECT_EQ(boss_marker->y, 0x30000);
+	gMC.x = 0x50000;
+	Run(boss_marker);
+	EXPECT_EQ(boss_marker->x, 0x40000) << "and on, with the player";
 }
 
 // --- the held item ------------------------------------------------------------------
@@ -1002,6 +1046,8 @@ TEST_F(NpcAct300Test, ArrowSticksAndBlinksOut)
 		EXPECT_EQ(npc->x, X0) << "no move on the frame it sticks";
 		EXPECT_EQ(npc->y, Y0);
 		EXPECT_TRUE(RectIs(npc->rect, {48, 176, 64, 192}));
+		Run(npc, 30);
+		EXPECT_EQ(npc->action_no, 30) << "stuck, the contact no longer restarts it";
 	}
 
 	NPCHAR *water = Make(312, FACING_RIGHT, 1);
@@ -1254,6 +1300,10 @@ TEST_F(NpcAct300Test, BlockIsHeldThenThrown)
 		EXPECT_EQ(npc->vy, -0x400 + 4 * 0x2A);
 		EXPECT_EQ(npc->x, c.x + 4 * c.vx);
 		EXPECT_EQ(npc->y, 0x10000 - 0x800 - 4 * 0x400 + (1 + 2 + 3 + 4) * 0x2A);
+		brute->npc_code = 318;
+		Run(npc);
+		EXPECT_TRUE(npc->state & STATE_ALIVE) << "once thrown it no longer minds its brute";
+		EXPECT_EQ(npc->x, c.x + 5 * c.vx);
 	}
 }
 
