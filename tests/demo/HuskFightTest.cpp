@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ constexpr int kLastStageLife = 200;
 constexpr int kUnderWindowDx = -0x6000;
 // Everything the husk launches, and what those leave behind.
 constexpr int kLaunched[] = {282, 285, 286, 287, 288, 293};
+// Each with the sheet it draws from: the void loads Witch and Reac2.
+const std::vector<demo::Met> kLaunchedMet = {{282, 22, "block"}, {285, 22, "spiral"}, {286, 23, "spark"},
+	{287, 21, "smoke"}, {288, 22, "bolt"}, {293, 22, "blast"}};
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 
@@ -82,9 +86,7 @@ struct Fight
 	std::vector<int> death_states;
 	int most_blocks = 0, most_spirals = 0, most_bolts = 0, most_blasts = 0;
 	int hits_taken = 0;
-	// Whether the spirals' sparks (286) and the bolts' smoke (287) end by
-	// themselves, as their behaviours do once built; see Step().
-	bool sparks_end = false, smoke_end = false;
+	std::map<int, bool> drawn; // launched types seen drawn from their sheet
 	// What is left in the arena 290 frames after the last part has gone.
 	int after_frames = 0;
 	bool after_checked = false;
@@ -226,16 +228,9 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 		for (ARMS_SLOT &arms : gArmsData)
 			if (arms.arms_code == kBlaster)
 				arms.level = ARMS_LEVEL_MAX;
-		// A spiral leaves a spark every frame and a bolt a puff of smoke
-		// every fourth: both end within a few frames. While one of them is
-		// a stand-in that stays for good (its behaviour is not built yet),
-		// they would fill every slot from 0x100 and leave none for the
-		// spirals; the run clears them then.
-		if (!run->sparks_end)
-			DeleteNpCharCode(286, false);
-		if (!run->smoke_end)
-			DeleteNpCharCode(287, false);
 		Watch(run);
+		demo::MarkDrawn(kLaunchedMet, &run->drawn);
+		headless::ClearDrawLog(); // this frame's draws are read: keep the log short
 		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
 			CheckAfter(run);
 		if (gTS.mode != TS_MODE_IDLE && gBoss[0].action_no >= 500 && gBoss[0].life == 0)
@@ -248,9 +243,12 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 
 TEST(HuskFight, TheHuskIsFoughtAndBeatenInItsVoid)
 {
+	// A spiral leaves a spark every frame and a bolt a puff of smoke every
+	// fourth: both must end within a few frames, or they would fill every
+	// slot from 0x100 and leave none for the spirals.
+	EXPECT_TRUE(EndsByItself(286));
+	EXPECT_TRUE(EndsByItself(287));
 	Fight run;
-	run.sparks_end = EndsByItself(286);
-	run.smoke_end = EndsByItself(287);
 	demo::Pilot pilot;
 	const int result = demo::RunFromTrialHall([&](unsigned long frame) { Step(&run, &pilot, frame); }, 120000);
 
@@ -319,6 +317,8 @@ TEST(HuskFight, TheHuskIsFoughtAndBeatenInItsVoid)
 	ASSERT_TRUE(run.after_checked);
 	EXPECT_TRUE(run.parts_gone) << "a part of the husk is left";
 	EXPECT_EQ(run.left_over, std::vector<int>{}) << "something it launched is left";
+	for (const demo::Met &m : kLaunchedMet)
+		EXPECT_TRUE(run.drawn[m.type]) << "the " << m.what << " (type " << m.type << ") was drawn from its sheet";
 
 	// Back in the hall after the way back and a look at the closed door.
 	EXPECT_EQ(gStageNo, 44);
