@@ -135,21 +135,7 @@ void ActNpc241(NPCHAR *npc)
 		npc->y += 0x600;
 		// fall through
 	case 1: // watching
-		NpcFacePlayer(npc);
-		if (npc->action_wait < 8)
-		{
-			npc->anim_frame = 0;
-			++npc->action_wait;
-		}
-		else
-		{
-			npc->anim_frame = NpcPlayerWithin(npc, 0x12000, 0xA000) ? 1 : 0;
-		}
-		if (npc->hurt_timer != 0 || (npc->action_wait >= 8 && NpcPlayerWithin(npc, 0xC000, 0xC000, 0xA000, 0xC000)))
-		{
-			npc->anim_frame = 0;
-			NpcToState(npc, 2);
-		}
+		NpcHopperWatch(npc, 0x12000, 0xA000, 0xC000, 0xA000, 0xC000);
 		break;
 
 	case 2: // crouching
@@ -164,13 +150,7 @@ void ActNpc241(NPCHAR *npc)
 		break;
 
 	case 3: // in the air
-		if (NpcOnFloor(npc))
-		{
-			npc->vx = 0;
-			npc->anim_frame = 0;
-			NpcToState(npc, 1);
-			PlaySoundObject(23, SOUND_PLAY_ONCE);
-		}
+		NpcHopperLand(npc);
 		break;
 
 	default:
@@ -359,16 +339,7 @@ void ActNpc246(NPCHAR *npc)
 
 	case 10: // falling
 		NpcAnimateHold(npc, 2, 2);
-		if (npc->y < gMC.y)
-		{
-			npc->contact_damage = 127;
-			npc->attr_bits &= ~NPC_ATTR_PUSH_HARD;
-		}
-		else
-		{
-			npc->contact_damage = 0;
-			npc->attr_bits |= NPC_ATTR_PUSH_HARD;
-		}
+		NpcCrushWhileAbovePlayer(npc);
 		if (NpcOnFloor(npc))
 		{
 			if (npc->anim_frame == 2)

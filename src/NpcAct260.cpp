@@ -1342,73 +1342,8 @@ void ActNpc277(NPCHAR *npc)
 // steps either way, turning at walls. Its event number picks its pictures.
 void ActNpc278(NPCHAR *npc)
 {
-	switch (npc->action_no)
-	{
-	case 0:
-		npc->action_no = 1;
-		NpcSetFrame(npc, 0);
-		npc->vx = 0;
-		// fall through
-	case 1:
-		if (Random(0, 60) == 1)
-		{
-			NpcToState(npc, 2);
-			npc->anim_frame = 1;
-		}
-		if (Random(0, 60) == 1)
-		{
-			NpcToState(npc, 10);
-			npc->anim_frame = 1;
-		}
-		break;
-
-	case 2: // blink
-		if (++npc->action_wait > 8)
-		{
-			npc->action_no = 1;
-			npc->anim_frame = 0;
-		}
-		break;
-
-	case 10:
-		npc->action_no = 11;
-		npc->action_wait = Random(0, 16);
-		NpcSetFrame(npc, 0);
-		npc->direction = Random(0, 9) % 2 != 0 ? FACING_LEFT : FACING_RIGHT;
-		// fall through
-	case 11: // walk
-		if (npc->direction == FACING_LEFT)
-		{
-			npc->vx = -0x100;
-			if (npc->hit_flags & HIT_WALL_LEFT)
-			{
-				npc->direction = FACING_RIGHT;
-				npc->vx = 0x100;
-			}
-		}
-		else if (npc->direction == FACING_RIGHT)
-		{
-			npc->vx = 0x100;
-			if (npc->hit_flags & HIT_WALL_RIGHT)
-			{
-				npc->direction = FACING_LEFT;
-				npc->vx = -0x100;
-			}
-		}
-		else
-		{
-			npc->vx = 0x100;
-		}
-		NpcAnimate(npc, 4, 0, 1);
-		if (++npc->action_wait > 32)
-			npc->action_no = 0;
-		break;
-
-	default:
-		break;
-	}
-
-	NpcPhysicsTail(npc, 0x20, 0x5FF);
+	constexpr NPC_WANDERER kind = {60, 0x100, 4, 0, 1, 32};
+	NpcWander(npc, kind);
 
 	static const RECT rc_200[2] = {{0, 120, 8, 128}, {8, 120, 16, 128}};
 	static const RECT rc_210[2] = {{16, 120, 24, 128}, {24, 120, 32, 128}};
