@@ -226,6 +226,36 @@ void IdleUntilHit(NPCHAR *npc, int wait)
 		npc->action_no = 10;
 }
 
+// The second form's crouch before a leap, a frame of it: frame 3, facing the
+// player; once action_wait, counted on, passes 20, it leaps toward its
+// facing at 0x400 and `vy` with frame 4, animation reset, in `air_state`
+// (its wait kept).
+void CrouchToLeap(NPCHAR *npc, int vy, int air_state)
+{
+	npc->anim_frame = 3;
+	++npc->action_wait;
+	NpcFacePlayer(npc);
+	if (npc->action_wait > 20)
+	{
+		NpcSetFrame(npc, 4);
+		npc->vx = NpcTowardFacing(npc, 0x400);
+		npc->vy = vy;
+		npc->action_no = air_state;
+	}
+}
+
+// The defeated boss on reaching a floor (either form): its rest x kept in
+// target_x for the tremble, to state 501, facing the player.
+void SettleDefeated(NPCHAR *npc)
+{
+	if (NpcOnFloor(npc))
+	{
+		npc->target_x = npc->x;
+		NpcToState(npc, 501);
+		NpcFacePlayer(npc);
+	}
+}
+
 // A shot of `type` from (x, y + oy), aimed at the player from there at 4
 // pixels a frame, with its sound.
 void AimedShot(const NPCHAR *npc, int type, int oy)
@@ -425,12 +455,7 @@ void ActNpc263(NPCHAR *npc)
 		npc->anim_frame = 6;
 		npc->attr_bits &= ~NPC_ATTR_SHOOTABLE;
 		npc->vy += 0x10;
-		if (NpcOnFloor(npc))
-		{
-			npc->target_x = npc->x;
-			NpcToState(npc, 501);
-			NpcFacePlayer(npc);
-		}
+		SettleDefeated(npc);
 		break;
 	case 501:
 		npc->anim_frame = 8;
@@ -630,16 +655,7 @@ void ActNpc267(NPCHAR *npc)
 		break;
 
 	case 15: // hop
-		npc->anim_frame = 3;
-		++npc->action_wait;
-		NpcFacePlayer(npc);
-		if (npc->action_wait > 20)
-		{
-			NpcSetFrame(npc, 4);
-			npc->vx = NpcTowardFacing(npc, 0x400);
-			npc->vy = -0x600;
-			npc->action_no = 16;
-		}
+		CrouchToLeap(npc, -0x600, 16);
 		break;
 	case 16: // in the air
 		npc->vy += 0x40;
@@ -712,16 +728,7 @@ void ActNpc267(NPCHAR *npc)
 		break;
 
 	case 40: // high leap
-		npc->anim_frame = 3;
-		++npc->action_wait;
-		NpcFacePlayer(npc);
-		if (npc->action_wait > 20)
-		{
-			NpcSetFrame(npc, 4);
-			npc->vx = NpcTowardFacing(npc, 0x400);
-			npc->vy = -0x800;
-			npc->action_no = 41;
-		}
+		CrouchToLeap(npc, -0x800, 41);
 		break;
 	case 41:
 		npc->vy += 0x40;
@@ -779,12 +786,7 @@ void ActNpc267(NPCHAR *npc)
 		npc->anim_frame = 4;
 		npc->vx = 0;
 		npc->vy += 0x20;
-		if (NpcOnFloor(npc))
-		{
-			npc->target_x = npc->x;
-			NpcToState(npc, 501);
-			NpcFacePlayer(npc);
-		}
+		SettleDefeated(npc);
 		break;
 	case 501:
 		npc->anim_frame = 9;
