@@ -300,27 +300,8 @@ void ActNpc005(NPCHAR *npc)
 		npc->action_no = 1;
 		// fall through
 	case 1:
-	{
-		NpcFacePlayer(npc);
-
-		if (npc->action_wait < 8)
-		{
-			++npc->action_wait;
-			npc->anim_frame = 0;
-		}
-		else
-		{
-			npc->anim_frame = NpcPlayerWithin(npc, 0xE000, 0xA000) ? 1 : 0;
-		}
-
-		const bool jump = npc->hurt_timer != 0 || (npc->action_wait >= 8 && NpcPlayerWithin(npc, 0x6000, 0x6000, 0xA000, 0x6000));
-		if (jump)
-		{
-			npc->anim_frame = 0;
-			NpcToState(npc, 2);
-		}
+		NpcHopperWatch(npc, 0xE000, 0xA000, 0x6000, 0xA000, 0x6000);
 		break;
-	}
 
 	case 2:
 		if (++npc->action_wait > 8)
@@ -334,13 +315,7 @@ void ActNpc005(NPCHAR *npc)
 		break;
 
 	case 3:
-		if (NpcOnFloor(npc))
-		{
-			npc->vx = 0;
-			npc->anim_frame = 0;
-			NpcToState(npc, 1);
-			PlaySoundObject(23, SOUND_PLAY_ONCE);
-		}
+		NpcHopperLand(npc);
 		break;
 	}
 

@@ -190,10 +190,7 @@ void ActNpc042(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		npc->action_no = 1;
-		npc->anim_wait = 0;
-		npc->anim_frame = 0;
-		npc->vx = 0;
+		NpcSetUpStanding(npc);
 		// fall through
 	case 1:
 		NpcBlinkStart(npc, 120, 10, 2);

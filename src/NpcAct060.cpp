@@ -457,13 +457,7 @@ void ActNpc064(NPCHAR *npc)
 		}
 		break;
 	case 3:
-		if (NpcOnFloor(npc))
-		{
-			npc->vx = 0;
-			npc->anim_frame = 0;
-			NpcToState(npc, 1);
-			PlaySoundObject(23, SOUND_PLAY_ONCE);
-		}
+		NpcHopperLand(npc);
 		break;
 	default:
 		break;

@@ -290,10 +290,7 @@ void ActNpc081(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		npc->action_no = 1;
-		npc->anim_wait = 0;
-		npc->anim_frame = 0;
-		npc->vx = 0;
+		NpcSetUpStanding(npc);
 		// fall through
 	case 1:
 		if (Random(0, 100) == 1)

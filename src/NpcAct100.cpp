@@ -640,16 +640,7 @@ void ActNpc114(NPCHAR *npc)
 
 	case 10: // falling
 		NpcAnimateHold(npc, 2, 2);
-		if (npc->y < gMC.y)
-		{
-			npc->contact_damage = 127;
-			npc->attr_bits &= ~NPC_ATTR_PUSH_HARD;
-		}
-		else
-		{
-			npc->contact_damage = 0;
-			npc->attr_bits |= NPC_ATTR_PUSH_HARD;
-		}
+		NpcCrushWhileAbovePlayer(npc);
 		if (NpcOnFloor(npc))
 		{
 			if (npc->anim_frame == 2)

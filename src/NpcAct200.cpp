@@ -282,21 +282,7 @@ void ActNpc203(NPCHAR *npc)
 		npc->y += 0x600;
 		// fall through
 	case 1: // sitting
-		NpcFacePlayer(npc);
-		if (npc->action_wait < 8)
-		{
-			npc->anim_frame = 0;
-			++npc->action_wait;
-		}
-		else
-		{
-			npc->anim_frame = NpcPlayerWithin(npc, 0xE000, 0xA000) ? 1 : 0;
-		}
-		if (npc->hurt_timer != 0 || (npc->action_wait >= 8 && NpcPlayerWithin(npc, 0x6000, 0x6000, 0xA000, 0x6000)))
-		{
-			npc->anim_frame = 0;
-			NpcToState(npc, 2);
-		}
+		NpcHopperWatch(npc, 0xE000, 0xA000, 0x6000, 0xA000, 0x6000);
 		break;
 
 	case 2: // crouching
@@ -404,16 +390,7 @@ void ActNpc205(NPCHAR *npc)
 
 	case 3: // falling
 		npc->vy += 0x20;
-		if (npc->y < gMC.y)
-		{
-			npc->contact_damage = 127;
-			npc->attr_bits &= ~NPC_ATTR_PUSH_HARD;
-		}
-		else
-		{
-			npc->contact_damage = 0;
-			npc->attr_bits |= NPC_ATTR_PUSH_HARD;
-		}
+		NpcCrushWhileAbovePlayer(npc);
 		if (++npc->action_wait > 8 && (npc->hit_flags & HIT_ANY_SOLID))
 		{
 			NpcToState(npc, 4);
@@ -929,9 +906,7 @@ void ActNpc217(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		npc->action_no = 1;
-		NpcSetFrame(npc, 0);
-		npc->vx = 0;
+		NpcSetUpStanding(npc);
 		// fall through
 	case 1:
 		NpcBlinkStart(npc, 120, 10, 2);

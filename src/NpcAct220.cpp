@@ -16,98 +16,9 @@ constexpr int JET_CARET_DIRECTION = 3;
 // pictures lie 16 pixels below its left-facing ones.
 constexpr int CHARACTER_ROW = 16;
 
-// What tells one wandering character from another.
-struct WANDERER
-{
-	int draw;      // N of the two idle draws Random(0, N) == 1
-	int speed;     // walk speed
-	int walk_wait; // the walk animation's W (a new frame every W + 1 frames)
-	int walk_last; // the walk animation runs over frames 2 .. walk_last
-	int walk_end;  // the walk ends once action_wait passes this
-};
-
-constexpr WANDERER WANDERER_221 = {60, 0x200, 4, 5, 32};
-constexpr WANDERER WANDERER_235 = {30, 0x400, 1, 3, 64};
-
-// The set-up of a character that stands: state 1 (its wait kept), frame 0,
-// animation reset, standing still.
-void SetUpStanding(NPCHAR *npc)
-{
-	npc->action_no = 1;
-	NpcSetFrame(npc, 0);
-	npc->vx = 0;
-}
-
-// The wandering character: it stands, blinks now and then, and now and then
-// walks a short way in a random direction, turning at walls; it falls.
-void Wander(NPCHAR *npc, const WANDERER &kind)
-{
-	switch (npc->action_no)
-	{
-	case 0:
-		SetUpStanding(npc);
-		// fall through
-	case 1:
-		if (Random(0, kind.draw) == 1)
-		{
-			NpcToState(npc, 2);
-			npc->anim_frame = 1;
-		}
-		// The walk wins over a blink drawn in the same frame.
-		if (Random(0, kind.draw) == 1)
-		{
-			NpcToState(npc, 10);
-			npc->anim_frame = 1;
-		}
-		break;
-	case 2:
-		if (++npc->action_wait > 8)
-		{
-			npc->action_no = 1;
-			npc->anim_frame = 0;
-		}
-		break;
-
-	case 10:
-		npc->action_no = 11;
-		npc->action_wait = Random(0, 16);
-		NpcSetFrame(npc, 2);
-		npc->direction = Random(0, 9) % 2 != 0 ? FACING_LEFT : FACING_RIGHT;
-		// fall through
-	case 11:
-		if (npc->direction == FACING_LEFT)
-		{
-			npc->vx = -kind.speed;
-			if (npc->hit_flags & HIT_WALL_LEFT)
-			{
-				npc->direction = FACING_RIGHT;
-				npc->vx = kind.speed;
-			}
-		}
-		else if (npc->direction == FACING_RIGHT)
-		{
-			npc->vx = kind.speed;
-			if (npc->hit_flags & HIT_WALL_RIGHT)
-			{
-				npc->direction = FACING_LEFT;
-				npc->vx = -kind.speed;
-			}
-		}
-		else
-		{
-			npc->vx = kind.speed;
-		}
-		NpcAnimate(npc, kind.walk_wait, 2, kind.walk_last);
-		if (++npc->action_wait > kind.walk_end)
-			npc->action_no = 0;
-		break;
-
-	default:
-		break;
-	}
-
-	NpcPhysicsTail(npc, 0x20, 0x5FF);
-}
+// The wandering characters 221 (240 moves as it does) and 235.
+constexpr NPC_WANDERER WANDERER_221 = {60, 0x200, 4, 2, 5, 32};
+constexpr NPC_WANDERER WANDERER_235 = {30, 0x400, 1, 2, 3, 64};
 
 // A standing character's facing: toward the player while he is within
 // 0x2000 above or below it (bounds excluded), else kept.
@@ -218,7 +129,7 @@ void ActNpc221(NPCHAR *npc)
 	constexpr RECT left[6] = {{0, 64, 16, 80}, {16, 64, 32, 80}, {32, 64, 48, 80}, {0, 64, 16, 80}, {48, 64, 64, 80},
 		{0, 64, 16, 80}};
 
-	Wander(npc, WANDERER_221);
+	NpcWander(npc, WANDERER_221);
 	NpcSetRectShifted(npc, left, 0, CHARACTER_ROW);
 }
 
@@ -275,7 +186,7 @@ void ActNpc226(NPCHAR *npc)
 	switch (npc->action_no)
 	{
 	case 0:
-		SetUpStanding(npc);
+		NpcSetUpStanding(npc);
 		// fall through
 	case 1:
 		NpcBlinkStart(npc, 60, 1, 2);
@@ -605,7 +516,7 @@ void ActNpc235(NPCHAR *npc)
 {
 	constexpr RECT left[4] = {{192, 96, 208, 112}, {208, 96, 224, 112}, {224, 96, 240, 112}, {192, 96, 208, 112}};
 
-	Wander(npc, WANDERER_235);
+	NpcWander(npc, WANDERER_235);
 	npc->hit_box.top = npc->anim_frame == 2 ? 0xA00 : 0x800;
 	NpcSetRectShifted(npc, left, 0, CHARACTER_ROW);
 }

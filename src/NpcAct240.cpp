@@ -94,10 +94,19 @@ void MinionOrbit(NPCHAR *npc)
 	}
 }
 
-// One cycle of the kneeling character's two-frame loops: a new frame every 6
-// frames, and past `last` back to `first` with the cycle counted. Whether it
-// has run six cycles.
-bool KneelerLoopDone(NPCHAR *npc, int first, int last)
+// The start of one of the kneeling character's two-frame loops: `state`
+// (its wait kept) with frame `first`, animation reset, no cycle run yet.
+void KneelerLoopStart(NPCHAR *npc, int state, int first)
+{
+	npc->action_no = state;
+	NpcSetFrame(npc, first);
+	npc->counter1 = 0;
+}
+
+// A frame of the kneeling character's two-frame loop: a new frame every 6
+// frames, and past `last` back to `first` with the cycle counted; once it
+// has run six cycles, `done_state` (its wait kept).
+void KneelerLoop(NPCHAR *npc, int first, int last, int done_state)
 {
 	if (++npc->anim_wait > 5)
 	{
@@ -109,7 +118,8 @@ bool KneelerLoopDone(NPCHAR *npc, int first, int last)
 		npc->anim_frame = first;
 		++npc->counter1;
 	}
-	return npc->counter1 > 5;
+	if (npc->counter1 > 5)
+		npc->action_no = done_state;
 }
 
 } // namespace
@@ -135,21 +145,7 @@ void ActNpc241(NPCHAR *npc)
 		npc->y += 0x600;
 		// fall through
 	case 1: // watching
-		NpcFacePlayer(npc);
-		if (npc->action_wait < 8)
-		{
-			npc->anim_frame = 0;
-			++npc->action_wait;
-		}
-		else
-		{
-			npc->anim_frame = NpcPlayerWithin(npc, 0x12000, 0xA000) ? 1 : 0;
-		}
-		if (npc->hurt_timer != 0 || (npc->action_wait >= 8 && NpcPlayerWithin(npc, 0xC000, 0xC000, 0xA000, 0xC000)))
-		{
-			npc->anim_frame = 0;
-			NpcToState(npc, 2);
-		}
+		NpcHopperWatch(npc, 0x12000, 0xA000, 0xC000, 0xA000, 0xC000);
 		break;
 
 	case 2: // crouching
@@ -164,13 +160,7 @@ void ActNpc241(NPCHAR *npc)
 		break;
 
 	case 3: // in the air
-		if (NpcOnFloor(npc))
-		{
-			npc->vx = 0;
-			npc->anim_frame = 0;
-			NpcToState(npc, 1);
-			PlaySoundObject(23, SOUND_PLAY_ONCE);
-		}
+		NpcHopperLand(npc);
 		break;
 
 	default:
@@ -359,16 +349,7 @@ void ActNpc246(NPCHAR *npc)
 
 	case 10: // falling
 		NpcAnimateHold(npc, 2, 2);
-		if (npc->y < gMC.y)
-		{
-			npc->contact_damage = 127;
-			npc->attr_bits &= ~NPC_ATTR_PUSH_HARD;
-		}
-		else
-		{
-			npc->contact_damage = 0;
-			npc->attr_bits |= NPC_ATTR_PUSH_HARD;
-		}
+		NpcCrushWhileAbovePlayer(npc);
 		if (NpcOnFloor(npc))
 		{
 			if (npc->anim_frame == 2)
@@ -868,13 +849,10 @@ void ActNpc256(NPCHAR *npc)
 		break;
 
 	case 10: // six cycles of frames 0 and 1
-		npc->action_no = 11;
-		NpcSetFrame(npc, 0);
-		npc->counter1 = 0;
+		KneelerLoopStart(npc, 11, 0);
 		// fall through
 	case 11:
-		if (KneelerLoopDone(npc, 0, 1))
-			npc->action_no = 1;
+		KneelerLoop(npc, 0, 1, 1);
 		break;
 
 	case 20:
@@ -895,13 +873,10 @@ void ActNpc256(NPCHAR *npc)
 		break;
 
 	case 50: // six cycles of frames 4 and 5
-		npc->action_no = 51;
-		NpcSetFrame(npc, 4);
-		npc->counter1 = 0;
+		KneelerLoopStart(npc, 51, 4);
 		// fall through
 	case 51:
-		if (KneelerLoopDone(npc, 4, 5))
-			npc->action_no = 41;
+		KneelerLoop(npc, 4, 5, 41);
 		break;
 
 	default:

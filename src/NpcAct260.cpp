@@ -226,6 +226,36 @@ void IdleUntilHit(NPCHAR *npc, int wait)
 		npc->action_no = 10;
 }
 
+// The second form's crouch before a leap, a frame of it: frame 3, facing the
+// player; once action_wait, counted on, passes 20, it leaps toward its
+// facing at 0x400 and `vy` with frame 4, animation reset, in `air_state`
+// (its wait kept).
+void CrouchToLeap(NPCHAR *npc, int vy, int air_state)
+{
+	npc->anim_frame = 3;
+	++npc->action_wait;
+	NpcFacePlayer(npc);
+	if (npc->action_wait > 20)
+	{
+		NpcSetFrame(npc, 4);
+		npc->vx = NpcTowardFacing(npc, 0x400);
+		npc->vy = vy;
+		npc->action_no = air_state;
+	}
+}
+
+// The defeated boss on reaching a floor (either form): its rest x kept in
+// target_x for the tremble, to state 501, facing the player.
+void SettleDefeated(NPCHAR *npc)
+{
+	if (NpcOnFloor(npc))
+	{
+		npc->target_x = npc->x;
+		NpcToState(npc, 501);
+		NpcFacePlayer(npc);
+	}
+}
+
 // A shot of `type` from (x, y + oy), aimed at the player from there at 4
 // pixels a frame, with its sound.
 void AimedShot(const NPCHAR *npc, int type, int oy)
@@ -425,12 +455,7 @@ void ActNpc263(NPCHAR *npc)
 		npc->anim_frame = 6;
 		npc->attr_bits &= ~NPC_ATTR_SHOOTABLE;
 		npc->vy += 0x10;
-		if (NpcOnFloor(npc))
-		{
-			npc->target_x = npc->x;
-			NpcToState(npc, 501);
-			NpcFacePlayer(npc);
-		}
+		SettleDefeated(npc);
 		break;
 	case 501:
 		npc->anim_frame = 8;
@@ -630,16 +655,7 @@ void ActNpc267(NPCHAR *npc)
 		break;
 
 	case 15: // hop
-		npc->anim_frame = 3;
-		++npc->action_wait;
-		NpcFacePlayer(npc);
-		if (npc->action_wait > 20)
-		{
-			NpcSetFrame(npc, 4);
-			npc->vx = NpcTowardFacing(npc, 0x400);
-			npc->vy = -0x600;
-			npc->action_no = 16;
-		}
+		CrouchToLeap(npc, -0x600, 16);
 		break;
 	case 16: // in the air
 		npc->vy += 0x40;
@@ -712,16 +728,7 @@ void ActNpc267(NPCHAR *npc)
 		break;
 
 	case 40: // high leap
-		npc->anim_frame = 3;
-		++npc->action_wait;
-		NpcFacePlayer(npc);
-		if (npc->action_wait > 20)
-		{
-			NpcSetFrame(npc, 4);
-			npc->vx = NpcTowardFacing(npc, 0x400);
-			npc->vy = -0x800;
-			npc->action_no = 41;
-		}
+		CrouchToLeap(npc, -0x800, 41);
 		break;
 	case 41:
 		npc->vy += 0x40;
@@ -779,12 +786,7 @@ void ActNpc267(NPCHAR *npc)
 		npc->anim_frame = 4;
 		npc->vx = 0;
 		npc->vy += 0x20;
-		if (NpcOnFloor(npc))
-		{
-			npc->target_x = npc->x;
-			NpcToState(npc, 501);
-			NpcFacePlayer(npc);
-		}
+		SettleDefeated(npc);
 		break;
 	case 501:
 		npc->anim_frame = 9;
@@ -1342,73 +1344,8 @@ void ActNpc277(NPCHAR *npc)
 // steps either way, turning at walls. Its event number picks its pictures.
 void ActNpc278(NPCHAR *npc)
 {
-	switch (npc->action_no)
-	{
-	case 0:
-		npc->action_no = 1;
-		NpcSetFrame(npc, 0);
-		npc->vx = 0;
-		// fall through
-	case 1:
-		if (Random(0, 60) == 1)
-		{
-			NpcToState(npc, 2);
-			npc->anim_frame = 1;
-		}
-		if (Random(0, 60) == 1)
-		{
-			NpcToState(npc, 10);
-			npc->anim_frame = 1;
-		}
-		break;
-
-	case 2: // blink
-		if (++npc->action_wait > 8)
-		{
-			npc->action_no = 1;
-			npc->anim_frame = 0;
-		}
-		break;
-
-	case 10:
-		npc->action_no = 11;
-		npc->action_wait = Random(0, 16);
-		NpcSetFrame(npc, 0);
-		npc->direction = Random(0, 9) % 2 != 0 ? FACING_LEFT : FACING_RIGHT;
-		// fall through
-	case 11: // walk
-		if (npc->direction == FACING_LEFT)
-		{
-			npc->vx = -0x100;
-			if (npc->hit_flags & HIT_WALL_LEFT)
-			{
-				npc->direction = FACING_RIGHT;
-				npc->vx = 0x100;
-			}
-		}
-		else if (npc->direction == FACING_RIGHT)
-		{
-			npc->vx = 0x100;
-			if (npc->hit_flags & HIT_WALL_RIGHT)
-			{
-				npc->direction = FACING_LEFT;
-				npc->vx = -0x100;
-			}
-		}
-		else
-		{
-			npc->vx = 0x100;
-		}
-		NpcAnimate(npc, 4, 0, 1);
-		if (++npc->action_wait > 32)
-			npc->action_no = 0;
-		break;
-
-	default:
-		break;
-	}
-
-	NpcPhysicsTail(npc, 0x20, 0x5FF);
+	constexpr NPC_WANDERER kind = {60, 0x100, 4, 0, 1, 32};
+	NpcWander(npc, kind);
 
 	static const RECT rc_200[2] = {{0, 120, 8, 128}, {8, 120, 16, 128}};
 	static const RECT rc_210[2] = {{16, 120, 24, 128}, {24, 120, 32, 128}};

@@ -294,6 +294,24 @@ inline void NpcSoundUnlessHidden(int no)
 		PlaySoundObject(no, SOUND_PLAY_ONCE);
 }
 
+// The weight of a falling block: while its y is less than the player's (it
+// is above him) it crushes him, contact_damage 127 with NPC_ATTR_PUSH_HARD
+// cleared; level with him or below it is a harmless solid block,
+// contact_damage 0 with NPC_ATTR_PUSH_HARD set.
+inline void NpcCrushWhileAbovePlayer(NPCHAR *npc)
+{
+	if (npc->y < gMC.y)
+	{
+		npc->contact_damage = 127;
+		npc->attr_bits &= ~NPC_ATTR_PUSH_HARD;
+	}
+	else
+	{
+		npc->contact_damage = 0;
+		npc->attr_bits |= NPC_ATTR_PUSH_HARD;
+	}
+}
+
 // ---------------------------------------------------------------------------
 // Animation
 
@@ -393,6 +411,104 @@ inline void NpcIdleAndBlink(NPCHAR *npc, int range, int value, int held)
 	}
 }
 
+// The set-up of a character that stands: state 1 (its wait kept), frame 0,
+// animation reset, standing still (vx 0).
+inline void NpcSetUpStanding(NPCHAR *npc)
+{
+	npc->action_no = 1;
+	NpcSetFrame(npc, 0);
+	npc->vx = 0;
+}
+
+// What tells one wandering character from another.
+struct NPC_WANDERER
+{
+	int draw;       // N of the two idle draws Random(0, N) == 1
+	int speed;      // walk speed
+	int walk_wait;  // the walk animation's W (a new frame every W + 1 frames)
+	int walk_first; // the walk animation runs over frames walk_first ..
+	int walk_last;  // .. walk_last
+	int walk_end;   // the walk ends once action_wait passes this
+};
+
+// The wandering character: it stands, blinks now and then, and now and then
+// walks a short way in a random direction, turning at walls; it falls.
+//   0: state 1 (its wait kept), frame 0, animation reset, vx 0; falls
+//      through.
+//   1: two draws a frame, in this order: Random(0, draw) == 1 starts the
+//      blink (to state 2, frame 1); then Random(0, draw) == 1 starts the walk
+//      (to state 10, frame 1), over a blink drawn in the same frame.
+//   2: the blink, held 8 more frames, then state 1 (its wait kept), frame 0.
+//  10: state 11 (its wait kept), action_wait = Random(0, 16), frame
+//      walk_first, animation reset; then Random(0, 9) odd faces it left, even
+//      right; falls through.
+//  11: facing left vx = -speed, turned right (vx = +speed) by a wall on the
+//      left; facing right vx = +speed, turned left (vx = -speed) by a wall on
+//      the right; any other direction vx = +speed. The walk animation; after
+//      walk_end frames, state 0 (its wait kept).
+// Other states do nothing of their own. Every frame ends with the physics
+// tail, gravity 0x20, cap 0x5FF.
+inline void NpcWander(NPCHAR *npc, const NPC_WANDERER &kind)
+{
+	switch (npc->action_no)
+	{
+	case 0:
+		NpcSetUpStanding(npc);
+		// fall through
+	case 1:
+		NpcBlinkStart(npc, kind.draw, 1, 2);
+		// The walk wins over a blink drawn in the same frame.
+		if (Random(0, kind.draw) == 1)
+		{
+			NpcToState(npc, 10);
+			npc->anim_frame = 1;
+		}
+		break;
+	case 2:
+		NpcBlinkHold(npc, 8, 1);
+		break;
+
+	case 10:
+		npc->action_no = 11;
+		npc->action_wait = Random(0, 16);
+		NpcSetFrame(npc, kind.walk_first);
+		npc->direction = Random(0, 9) % 2 != 0 ? FACING_LEFT : FACING_RIGHT;
+		// fall through
+	case 11:
+		if (npc->direction == FACING_LEFT)
+		{
+			npc->vx = -kind.speed;
+			if (npc->hit_flags & HIT_WALL_LEFT)
+			{
+				npc->direction = FACING_RIGHT;
+				npc->vx = kind.speed;
+			}
+		}
+		else if (npc->direction == FACING_RIGHT)
+		{
+			npc->vx = kind.speed;
+			if (npc->hit_flags & HIT_WALL_RIGHT)
+			{
+				npc->direction = FACING_LEFT;
+				npc->vx = -kind.speed;
+			}
+		}
+		else
+		{
+			npc->vx = kind.speed;
+		}
+		NpcAnimate(npc, kind.walk_wait, kind.walk_first, kind.walk_last);
+		if (++npc->action_wait > kind.walk_end)
+			npc->action_no = 0;
+		break;
+
+	default:
+		break;
+	}
+
+	NpcPhysicsTail(npc, 0x20, 0x5FF);
+}
+
 // ---------------------------------------------------------------------------
 // Grabbers: NPCs that take hold of the player, hold him inside them and throw
 // him out
@@ -481,6 +597,48 @@ inline void NpcHoldAndThrowPlayer(NPCHAR *npc)
 
 	default:
 		break;
+	}
+}
+
+// ---------------------------------------------------------------------------
+// Hoppers: NPCs that sit watching the player, crouch (state 2) and hop at
+// him (state 3)
+
+// A hopper's watch, its state 1: it faces the player. While action_wait is
+// below 8, frame 0 and action_wait + 1; from 8 on, frame 1 while the player
+// is within +-see_h horizontally and +-see_v vertically, else frame 0. Then
+// a hit (hurt_timer non-zero), or from action_wait 8 on the player within
+// reach_h either side, reach_above above and reach_below below, starts the
+// crouch: frame 0, to state 2. The windows exclude their bounds.
+inline void NpcHopperWatch(NPCHAR *npc, int see_h, int see_v, int reach_h, int reach_above, int reach_below)
+{
+	NpcFacePlayer(npc);
+	if (npc->action_wait < 8)
+	{
+		npc->anim_frame = 0;
+		++npc->action_wait;
+	}
+	else
+	{
+		npc->anim_frame = NpcPlayerWithin(npc, see_h, see_v) ? 1 : 0;
+	}
+	if (npc->hurt_timer != 0 || (npc->action_wait >= 8 && NpcPlayerWithin(npc, reach_h, reach_h, reach_above, reach_below)))
+	{
+		npc->anim_frame = 0;
+		NpcToState(npc, 2);
+	}
+}
+
+// A hopper's landing, its state 3: on a floor (as the last map pass left
+// it), vx 0, frame 0, to state 1, and sound 23.
+inline void NpcHopperLand(NPCHAR *npc)
+{
+	if (NpcOnFloor(npc))
+	{
+		npc->vx = 0;
+		npc->anim_frame = 0;
+		NpcToState(npc, 1);
+		PlaySoundObject(23, SOUND_PLAY_ONCE);
 	}
 }
 

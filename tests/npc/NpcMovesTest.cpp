@@ -1,9 +1,11 @@
 // The moves the behaviours are written with: speed limits and steps, walls,
 // the two readings of a facing, the hurt half speed, frames given by a rule,
 // a teleport's cut of a frame, the endings, the shot report, the blinking
-// idle, a grabber's hold and throw, and a bounced shot's fall.
+// idle, a grabber's hold and throw, a bounced shot's fall, a falling block's
+// crush, a hopper's watch and landing, the standing set-up and the wander.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "NpcActSpy.h"
@@ -569,5 +571,260 @@ TEST(NpcMoves, SlideAlongTheFourDirections)
 		NpcSlideAlongDirection(&npc, 0x80);
 		EXPECT_EQ(npc.x, 1000 + c.dx) << "direction " << c.direction;
 		EXPECT_EQ(npc.y, 2000 + c.dy) << "direction " << c.direction;
+	}
+}
+
+// A falling block crushes only from above: one unit above the player it is
+// deadly and not solid; level with him or below, harmless and solid. Its
+// other bits stay as they were.
+TEST(NpcMoves, CrushOnlyFromAboveThePlayer)
+{
+	const MYCHAR saved = gMC;
+	const struct
+	{
+		int dy; // the block's y less the player's
+		unsigned int bits_before;
+		int damage;
+		bool solid;
+	} cases[] = {{-1, NPC_ATTR_PUSH_HARD | NPC_ATTR_SHOOTABLE, 127, false}, {-0x10000, 0, 127, false},
+		{0, NPC_ATTR_SHOOTABLE, 0, true}, {1, NPC_ATTR_PUSH_HARD, 0, true}, {0x10000, 0, 0, true}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "dy " << c.dy << " bits " << c.bits_before);
+		NPCHAR npc = {};
+		npc.y = 0x30000;
+		npc.contact_damage = 5;
+		npc.attr_bits = c.bits_before;
+		gMC.y = npc.y - c.dy;
+		NpcCrushWhileAbovePlayer(&npc);
+		EXPECT_EQ(npc.contact_damage, c.damage);
+		EXPECT_EQ((npc.attr_bits & NPC_ATTR_PUSH_HARD) != 0, c.solid);
+		EXPECT_EQ(npc.attr_bits & ~NPC_ATTR_PUSH_HARD, c.bits_before & ~NPC_ATTR_PUSH_HARD);
+	}
+	gMC = saved;
+}
+
+// A hopper's watch with the first hopper's windows (sees within 0xE000 by
+// 0xA000, crouches within 0x6000 either side, 0xA000 above, 0x6000 below):
+// it faces the player (ties right), counts its first 8 frames on frame 0,
+// may crouch on the frame its count reaches 8 and on every frame after, and
+// crouches at once when hit. The windows exclude their bounds.
+TEST(NpcMoves, HopperWatchCountsEightFramesThenCrouchesWithinReach)
+{
+	const MYCHAR saved = gMC;
+	const struct
+	{
+		int wait, hurt, dx, dy;
+		int frame, state, wait_after, direction;
+	} cases[] = {
+		{0, 0, 0x100000, 0, 0, 1, 1, FACING_RIGHT},
+		{0, 0, 0x100, 0, 0, 1, 1, FACING_RIGHT},     // in reach, but too early
+		{7, 0, -0x100, 0, 0, 2, 0, FACING_LEFT},     // its eighth frame counts
+		{0, 16, 0x100000, 0, 0, 2, 0, FACING_RIGHT}, // hit
+		{8, 1, -0x100000, 0, 0, 2, 0, FACING_LEFT},
+		{8, 0, 0, 0, 0, 2, 0, FACING_RIGHT},
+		{8, 0, 0x5FFF, 0x5FFF, 0, 2, 0, FACING_RIGHT},
+		{8, 0, -0x5FFF, -0x9FFF, 0, 2, 0, FACING_LEFT},
+		{8, 0, 0x6000, 0, 1, 1, 8, FACING_RIGHT},  // seen, not in reach
+		{8, 0, 0, 0x6000, 1, 1, 8, FACING_RIGHT},  // below by its bound
+		{8, 0, 0, -0xA000, 0, 1, 8, FACING_RIGHT}, // above by both bounds
+		{20, 0, -0xDFFF, 0x9FFF, 1, 1, 20, FACING_LEFT},
+		{8, 0, 0xE000, 0, 0, 1, 8, FACING_RIGHT}, // out of sight
+	};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "wait " << c.wait << " hurt " << c.hurt << " player at " << c.dx << ", "
+										<< c.dy);
+		NPCHAR npc = {};
+		npc.x = 0x40000;
+		npc.y = 0x30000;
+		npc.action_no = 1;
+		npc.action_wait = c.wait;
+		npc.hurt_timer = c.hurt;
+		npc.anim_frame = 1;
+		npc.direction = c.direction == FACING_LEFT ? FACING_RIGHT : FACING_LEFT;
+		gMC.x = npc.x + c.dx;
+		gMC.y = npc.y + c.dy;
+		NpcHopperWatch(&npc, 0xE000, 0xA000, 0x6000, 0xA000, 0x6000);
+		EXPECT_EQ(npc.anim_frame, c.frame);
+		EXPECT_EQ(npc.action_no, c.state);
+		EXPECT_EQ(npc.action_wait, c.wait_after);
+		EXPECT_EQ(npc.direction, c.direction);
+	}
+	gMC = saved;
+}
+
+// A hopper lands only on a floor: speed gone, frame 0, its watch restarted
+// with sound 23; in the air, or against a wall or a ceiling, nothing changes.
+TEST(NpcMoves, HopperLandsOnlyOnAFloor)
+{
+	const struct
+	{
+		unsigned int hit_flags;
+		bool lands;
+	} cases[] = {{HIT_FLOOR, true}, {HIT_FLOOR | HIT_WALL_LEFT, true}, {0, false}, {HIT_SIDE_WALLS | HIT_CEILING, false}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "bits " << c.hit_flags);
+		std::vector<int> &sounds = npctest::RecordSounds();
+		NPCHAR npc = {};
+		npc.action_no = 3;
+		npc.action_wait = 9;
+		npc.anim_frame = 2;
+		npc.vx = -0x200;
+		npc.vy = 0x300;
+		npc.hit_flags = c.hit_flags;
+		NpcHopperLand(&npc);
+		EXPECT_EQ(npc.action_no, c.lands ? 1 : 3);
+		EXPECT_EQ(npc.action_wait, c.lands ? 0 : 9);
+		EXPECT_EQ(npc.anim_frame, c.lands ? 0 : 2);
+		EXPECT_EQ(npc.vx, c.lands ? 0 : -0x200);
+		EXPECT_EQ(npc.vy, 0x300);
+		EXPECT_EQ(sounds, c.lands ? std::vector<int>{23} : std::vector<int>{});
+		npctest::StopRecordingSounds();
+	}
+}
+
+// The standing set-up: state 1 with its wait kept, frame 0 with the
+// animation reset, and no horizontal speed; the fall speed is left alone.
+TEST(NpcMoves, SetUpStandingKeepsTheWaitAndTheFall)
+{
+	const struct
+	{
+		int state, wait, frame, anim_wait, vx;
+	} cases[] = {{0, 0, 0, 0, 0}, {0, 7, 4, 3, 0x200}, {11, 30, 5, 1, -0x400}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " wait " << c.wait);
+		NPCHAR npc = {};
+		npc.action_no = c.state;
+		npc.action_wait = c.wait;
+		npc.anim_frame = c.frame;
+		npc.anim_wait = c.anim_wait;
+		npc.vx = c.vx;
+		npc.vy = 0x123;
+		NpcSetUpStanding(&npc);
+		EXPECT_EQ(npc.action_no, 1);
+		EXPECT_EQ(npc.action_wait, c.wait);
+		EXPECT_EQ(npc.anim_frame, 0);
+		EXPECT_EQ(npc.anim_wait, 0);
+		EXPECT_EQ(npc.vx, 0);
+		EXPECT_EQ(npc.vy, 0x123);
+	}
+}
+
+// Three kinds of wanderer: 60 / 0x200 / every 5 over 2..5 / 32, 30 / 0x400 /
+// every 2 over 2..3 / 64, and 60 / 0x100 / every 5 over 0..1 / 32.
+namespace
+{
+constexpr NPC_WANDERER kWanderKinds[] = {{60, 0x200, 4, 2, 5, 32}, {30, 0x400, 1, 2, 3, 64}, {60, 0x100, 4, 0, 1, 32}};
+} // namespace
+
+// Idle, it draws twice a frame, the blink first, and a walk drawn in the
+// same frame wins; the blink holds its frame 8 more frames.
+TEST(NpcMoves, WanderIdleDrawsTheBlinkThenTheWalk)
+{
+	for (const NPC_WANDERER &kind : kWanderKinds)
+	{
+		SCOPED_TRACE(testing::Message() << "draw " << kind.draw);
+		int blinks = 0, walks = 0;
+		for (unsigned int seed = 1; seed <= 3000; ++seed)
+		{
+			msvc_srand(seed);
+			const bool blink = Random(0, kind.draw) == 1;
+			const bool walk = Random(0, kind.draw) == 1;
+			NPCHAR npc = {};
+			npc.action_no = 1;
+			npc.action_wait = 5;
+			msvc_srand(seed);
+			NpcWander(&npc, kind);
+			const int state = walk ? 10 : blink ? 2
+												: 1;
+			ASSERT_EQ(npc.action_no, state) << "seed " << seed;
+			ASSERT_EQ(npc.anim_frame, state == 1 ? 0 : 1) << "seed " << seed;
+			ASSERT_EQ(npc.action_wait, state == 1 ? 5 : 0) << "seed " << seed;
+			blinks += state == 2;
+			walks += state == 10;
+		}
+		EXPECT_GT(blinks, 0);
+		EXPECT_GT(walks, 0);
+
+		NPCHAR npc = {};
+		npc.action_no = 2;
+		npc.anim_frame = 1;
+		int held = 0;
+		while (npc.action_no == 2 && held < 100)
+		{
+			NpcWander(&npc, kind);
+			++held;
+		}
+		EXPECT_EQ(held, 9);
+		EXPECT_EQ(npc.action_no, 1);
+		EXPECT_EQ(npc.anim_frame, 0);
+	}
+}
+
+// A walk draws its start count (0..16), then its direction (odd: left); it
+// runs walk_end - count + 1 frames at its speed from its first walk frame,
+// a new frame every walk_wait + 1 frames, wrapping after the last, and
+// falls by 0x20 a frame all along; then it is back in state 0.
+TEST(NpcMoves, WanderWalksItsCountFromItsFirstFrame)
+{
+	for (const NPC_WANDERER &kind : kWanderKinds)
+	{
+		for (unsigned int seed : {1u, 2u, 3u, 4u})
+		{
+			SCOPED_TRACE(testing::Message() << "speed " << kind.speed << " seed " << seed);
+			msvc_srand(seed);
+			const int count = Random(0, 16);
+			const bool left = Random(0, 9) % 2 != 0;
+			NPCHAR npc = {};
+			npc.action_no = 10;
+			npc.anim_frame = 7;
+			npc.anim_wait = 3;
+			msvc_srand(seed);
+			const int frames = kind.walk_end - count + 1;
+			const int span = kind.walk_last - kind.walk_first + 1;
+			for (int k = 1; k <= frames; ++k)
+			{
+				NpcWander(&npc, kind);
+				ASSERT_EQ(npc.direction, left ? FACING_LEFT : FACING_RIGHT);
+				ASSERT_EQ(npc.vx, left ? -kind.speed : kind.speed);
+				ASSERT_EQ(npc.anim_frame, kind.walk_first + (k / (kind.walk_wait + 1)) % span) << "frame " << k;
+				ASSERT_EQ(npc.action_no, k < frames ? 11 : 0) << "frame " << k;
+			}
+			EXPECT_EQ(npc.x, (left ? -kind.speed : kind.speed) * frames);
+			EXPECT_EQ(npc.vy, std::min(0x20 * frames, 0x5FF));
+		}
+	}
+}
+
+// A wall ahead turns a walker round at its speed; a wall behind it, or any
+// wall for one facing neither way, changes nothing but the speed's sign.
+TEST(NpcMoves, WanderTurnsOnlyAtTheWallAhead)
+{
+	const struct
+	{
+		int direction;
+		unsigned int hit_flags;
+		int turned, sign;
+	} cases[] = {{FACING_LEFT, HIT_WALL_LEFT, FACING_RIGHT, 1}, {FACING_LEFT, HIT_WALL_RIGHT, FACING_LEFT, -1},
+		{FACING_RIGHT, HIT_WALL_RIGHT, FACING_LEFT, -1}, {FACING_RIGHT, HIT_WALL_LEFT, FACING_RIGHT, 1},
+		{FACING_UP, HIT_SIDE_WALLS, FACING_UP, 1}, {FACING_LEFT, 0, FACING_LEFT, -1}};
+	for (const NPC_WANDERER &kind : kWanderKinds)
+	{
+		for (const auto &c : cases)
+		{
+			SCOPED_TRACE(testing::Message() << "speed " << kind.speed << " direction " << c.direction << " bits "
+											<< c.hit_flags);
+			NPCHAR npc = {};
+			npc.action_no = 11;
+			npc.direction = c.direction;
+			npc.hit_flags = c.hit_flags;
+			NpcWander(&npc, kind);
+			EXPECT_EQ(npc.direction, c.turned);
+			EXPECT_EQ(npc.vx, c.sign * kind.speed);
+			EXPECT_EQ(npc.action_wait, 1);
+		}
 	}
 }
