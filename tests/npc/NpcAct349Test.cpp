@@ -47,26 +47,42 @@ protected:
 		return gMap.tiles[y * MAP_W + x];
 	}
 
-	// The frame (from 1) on which the record's state first differs from
-	// `state`, or 0 when it still has it after `limit` frames.
-	static int FramesUntilLeaves(NPCHAR *npc, int state, int limit)
+	// How many frames it stays in the state it has now (up to `limit`): the
+	// frame, from 1, on which it is in another or ended, else 0.
+	static int FramesInState(NPCHAR *npc, int limit)
 	{
-		for (int frame = 1; frame <= limit; ++frame)
+		const int state = npc->action_no;
+		int frame = 0;
+		while (frame < limit)
 		{
+			++frame;
 			Run(npc);
-			if (npc->action_no != state || npc->state == 0)
+			if (npc->state == 0 || npc->action_no != state)
 				return frame;
 		}
 		return 0;
 	}
 
-	std::vector<Spawn> SpawnsOfType(int type) const
+	// The `n`-th recorded spawn of the type (from 0), or null.
+	const Spawn *NthSpawnOf(int type, int n) const
 	{
-		std::vector<Spawn> found;
 		for (const Spawn &s : *spawns)
-			if (s.type == type)
-				found.push_back(s);
-		return found;
+			if (s.type == type && n-- == 0)
+				return &s;
+		return nullptr;
+	}
+
+	// A statue of the direction and flag, full of life, set up and then told
+	// by the script to stand ready (state 10).
+	NPCHAR *StatueToldToBreak(int direction, int flag)
+	{
+		NPCHAR *npc = Make(351, direction);
+		npc->flag_no = flag;
+		npc->life = 1000;
+		Run(npc);
+		npc->action_no = 10;
+		Run(npc);
+		return npc;
 	}
 };
 
@@ -182,7 +198,9 @@ TEST_F(NpcAct349Test, Type350DrawsItsBowWhenThePlayerComesLevel)
 		npc->target_x = X0;
 		npc->target_y = Y0;
 		SeedForFirstDraw(0, 150, w.draw);
-		EXPECT_EQ(FramesUntilLeaves(npc, 21, 400), w.frames);
+		Run(npc);
+		ASSERT_EQ(npc->action_no, 21);
+		EXPECT_EQ(1 + FramesInState(npc, 400), w.frames);
 		EXPECT_EQ(npc->action_no, 30);
 	}
 }
@@ -211,7 +229,7 @@ TEST_F(NpcAct349Test, Type350ShootsOneArrowAndLeaves)
 		EXPECT_EQ(npc->action_no, 31);
 		Run(npc);
 		ASSERT_EQ(SpawnsOf(312), 1);
-		const Spawn arrow = SpawnsOfType(312)[0];
+		const Spawn &arrow = *NthSpawnOf(312, 0);
 		EXPECT_EQ(arrow.x, X0);
 		EXPECT_EQ(arrow.y, Y0);
 		EXPECT_EQ(arrow.vx, c.vx);
@@ -222,8 +240,8 @@ TEST_F(NpcAct349Test, Type350ShootsOneArrowAndLeaves)
 		EXPECT_EQ(npc->action_no, 40);
 		EXPECT_TRUE(RectIs(npc->rect, c.shooting));
 
-		EXPECT_EQ(FramesUntilLeaves(npc, 40, 5), 1);
-		EXPECT_EQ(FramesUntilLeaves(npc, 41, 100), 40);
+		EXPECT_EQ(FramesInState(npc, 5), 1);
+		EXPECT_EQ(FramesInState(npc, 100), 40);
 		EXPECT_EQ(npc->action_no, 50);
 		EXPECT_EQ(npc->vx, 0);
 		EXPECT_EQ(npc->vy, 0);
@@ -319,12 +337,7 @@ TEST_F(NpcAct349Test, Type351BreaksAtLife900)
 		InitNpChar();
 		spawns->clear();
 		CutNPCFlag(500);
-		NPCHAR *npc = Make(351, 30);
-		npc->flag_no = 500;
-		npc->life = 1000;
-		Run(npc);
-		npc->action_no = 10;
-		Run(npc);
+		NPCHAR *npc = StatueToldToBreak(30, 500);
 		EXPECT_TRUE(npc->attr_bits & NPC_ATTR_SHOOTABLE);
 		EXPECT_EQ(npc->action_no, 11);
 		npc->life = c.life;
@@ -333,7 +346,7 @@ TEST_F(NpcAct349Test, Type351BreaksAtLife900)
 		ASSERT_EQ(SpawnsOf(351), c.breaks ? 1 : 0);
 		if (!c.breaks)
 			continue;
-		const Spawn broken = SpawnsOfType(351)[0];
+		const Spawn &broken = *NthSpawnOf(351, 0);
 		EXPECT_EQ(broken.direction, 70);
 		EXPECT_EQ(broken.start, 0);
 		EXPECT_EQ(broken.x, X0);
@@ -361,12 +374,7 @@ TEST_F(NpcAct349Test, Type351BreaksAtLife900)
 TEST_F(NpcAct349Test, Type351AlreadyBrokenShowsTheBrokenPicture)
 {
 	SetNPCFlag(501);
-	NPCHAR *npc = Make(351, 20);
-	npc->flag_no = 501;
-	npc->life = 1000;
-	Run(npc);
-	npc->action_no = 10;
-	Run(npc);
+	NPCHAR *npc = StatueToldToBreak(20, 501);
 	EXPECT_EQ(npc->action_no, 20);
 	Run(npc);
 	EXPECT_EQ(npc->action_no, 1);
@@ -427,7 +435,7 @@ TEST_F(NpcAct349Test, Type352FallsToTheFloorAndCharacter0HoldsAnItem)
 	ASSERT_EQ(SpawnsOf(145), 0);
 	Run(npc);
 	ASSERT_EQ(SpawnsOf(145), 1);
-	const Spawn item = SpawnsOfType(145)[0];
+	const Spawn &item = *NthSpawnOf(145, 0);
 	EXPECT_EQ(item.x, 0);
 	EXPECT_EQ(item.y, 0);
 	EXPECT_EQ(item.direction, FACING_RIGHT);
@@ -650,16 +658,16 @@ TEST_F(NpcAct349Test, Type356TakesOnTwoRiders)
 	EXPECT_EQ(carrier->action_no, 11);
 	EXPECT_EQ(carrier->target_x, X0 - 0xC00);
 	EXPECT_EQ(carrier->target_y, Y0 - 0x2000);
-	const std::vector<Spawn> riders = SpawnsOfType(355);
-	ASSERT_EQ(riders.size(), 2u);
+	ASSERT_EQ(SpawnsOf(355), 2);
 	const int directions[2] = {FACING_DOWN, FACING_RIGHT};
-	for (size_t i = 0; i < 2; ++i)
+	for (int i = 0; i < 2; ++i)
 	{
-		EXPECT_EQ(riders[i].x, 0);
-		EXPECT_EQ(riders[i].y, 0);
-		EXPECT_EQ(riders[i].direction, directions[i]);
-		EXPECT_EQ(riders[i].parent, carrier);
-		EXPECT_EQ(riders[i].start, 170);
+		const Spawn &rider = *NthSpawnOf(355, i);
+		EXPECT_EQ(rider.x, 0);
+		EXPECT_EQ(rider.y, 0);
+		EXPECT_EQ(rider.direction, directions[i]);
+		EXPECT_EQ(rider.parent, carrier);
+		EXPECT_EQ(rider.start, 170);
 	}
 	EXPECT_EQ(gNPC[170].npc_code, 355);
 	EXPECT_EQ(gNPC[171].npc_code, 355);
@@ -886,7 +894,7 @@ TEST_F(NpcAct349Test, Type359DripsOnADrawOf2)
 	msvc_srand(seed);
 	Run(npc);
 	ASSERT_EQ(SpawnsOf(73), 1);
-	const Spawn drop = SpawnsOfType(73)[0];
+	const Spawn &drop = *NthSpawnOf(73, 0);
 	EXPECT_EQ(drop.x, X0 + dx * 0x200);
 	EXPECT_EQ(drop.y, Y0 - 0xE00);
 	EXPECT_EQ(drop.vx, 0);
