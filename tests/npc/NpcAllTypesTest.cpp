@@ -17,8 +17,11 @@
 // they teleport (states 4, 1 and 31), flickering one pixel in from the left;
 // those lines may be blank. The teleport arrival (144, state 1) grows into
 // view and the look-alike (150, state 21) shrinks out of it: cuts of their
-// frames. None of them moves the player, the water line or a boss. The
-// placeholder (0) is an invisible marker: its cell stays unpainted, and so
+// frames. The closing wall (354) fills a column of tiles with tile 109 as it
+// steps (state 11); the cast (352) runs from directions that pack each of
+// its characters with a facing, and the carrier's riders (355) draw from the
+// player's sheet or the regular one. None of them moves the player, the
+// water line or a boss. The placeholder (0) is an invisible marker: its cell stays unpainted, and so
 // does the marker 152's.
 #include <gtest/gtest.h>
 
