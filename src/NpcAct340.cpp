@@ -89,9 +89,9 @@ void SteerToHoverPoint(NPCHAR *npc)
 	NpcMove(npc);
 }
 
-// The flying archer's hover, from state 20 on: anything from 300 frames
-// without the player close by, or the player within 0xDFFF either side and
-// 0x1FFF above or below (bounds included), and it draws its bow.
+// The flying archer's hover count and its end: once the count passes 300,
+// or with the player within 0xDFFF either side and 0x1FFF above or below
+// (bounds included), it goes to draw its bow (state 30, count kept).
 void HoverUntilPlayerNear(NPCHAR *npc)
 {
 	if (++npc->action_wait > 300 || NpcPlayerWithinInclusive(npc, 0xDFFF, 0x1FFF))
