@@ -17,8 +17,11 @@
 // they teleport (states 4, 1 and 31), flickering one pixel in from the left;
 // those lines may be blank. The teleport arrival (144, state 1) grows into
 // view and the look-alike (150, state 21) shrinks out of it: cuts of their
-// frames. None of them moves the player, the water line or a boss. The
-// placeholder (0) is an invisible marker: its cell stays unpainted, and so
+// frames. The closing wall (354) fills a column of tiles with tile 109 as it
+// steps (state 11); the cast (352) runs from directions that pack each of
+// its characters with a facing, and the carrier's riders (355) draw from the
+// player's sheet or the regular one. None of them moves the player, the
+// water line or a boss. The placeholder (0) is an invisible marker: its cell stays unpainted, and so
 // does the marker 152's.
 #include <gtest/gtest.h>
 
@@ -383,18 +386,18 @@ const std::vector<SweepRow> kRows = {
 	{346, {0}, NOT_BUILT},
 	{347, {0}, NOT_BUILT},
 	{348, {0}, NOT_BUILT},
-	{349, {0}, NOT_BUILT},
-	{350, {0}, NOT_BUILT},
-	{351, {0}, NOT_BUILT},
-	{352, {0}, NOT_BUILT},
-	{353, {0}, NOT_BUILT},
-	{354, {0}, NOT_BUILT},
-	{355, {0}, NOT_BUILT},
-	{356, {0}, NOT_BUILT},
-	{357, {0}, NOT_BUILT},
-	{358, {0}, NOT_BUILT},
-	{359, {0}, NOT_BUILT},
-	{360, {0}, NOT_BUILT},
+	{349, {0}},
+	{350, {0, 1, 20, 21, 30, 31, 40, 41, 50}},
+	{351, {0, 10, 11, 20}},
+	{352, {0, 1, 2}, BUILT, CHANGES_NOTHING, {0}, nullptr, false, {}, {0, 2, 100, 202, 300, 402, 500, 602, 700, 802, 900, 1002, 1100, 1202, 1300, 1400, -100, -1}},
+	{353, {0, 1, 10, 11}},
+	{354, {0, 10, 11}, BUILT, CHANGES_MAP},
+	{355, {0}},
+	{356, {0, 11, 20, 21, 22}},
+	{357, {0, 10, 11}},
+	{358, {0, 10}},
+	{359, {0}},
+	{360, {0}},
 	{BossRow(1), {0, 20, 100}, BUILT, CHANGES_BOSSES},
 	{BossRow(2), {0, 10, 20, 100, 130}, BUILT, CHANGES_BOSSES},
 	{BossRow(3), {0, 1, 10}, BUILT, CHANGES_BOSSES},

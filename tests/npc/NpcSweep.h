@@ -85,14 +85,18 @@ const std::vector<SweepRow> &AllSweepRows();
 // it does not read.
 const FRAME_LIST *SweepFrameList();
 
+// The player's sheet, which a few types draw from (surface 16): the name of
+// its file in the data directory itself, not under "Npc".
+constexpr const char *PLAYER_SHEET = "MyChar";
+
 // The sheet (the name after "Npc/Npc") a type's pictures on a surface are
 // painted on: 20 the shared sheet, 23 the regular one, 21 and 22 the stage
-// sheet of the NPC table's sheet column, else of the type's sweep row. Empty
-// when nothing says.
+// sheet of the NPC table's sheet column, else of the type's sweep row; 16
+// the player's sheet (PLAYER_SHEET). Empty when nothing says.
 std::string PlannedSheet(int type, int surface);
 
 // A painted sheet of the built data directory, RGB; empty (width 0) when the
-// file is missing or damaged.
+// file is missing or damaged. PLAYER_SHEET names the player's sheet.
 struct PaintedSheet
 {
 	std::vector<unsigned char> rgb;

@@ -320,6 +320,8 @@ const FRAME_LIST *SweepFrameList()
 
 std::string PlannedSheet(int type, int surface)
 {
+	if (surface == SURF_PLAYER)
+		return PLAYER_SHEET;
 	if (surface == SURF_NPC_SHARED)
 		return "Sym";
 	if (surface == SURF_NPC_REGULAR)
@@ -344,7 +346,7 @@ const PaintedSheet &LoadPaintedSheet(const std::string &name)
 		return found->second;
 	PaintedSheet &sheet = sheets[name];
 	size_t width = 0, height = 0;
-	const std::string path = headless::DataDirectory() + "/Npc/Npc" + name + ".qbm";
+	const std::string path = headless::DataDirectory() + (name == PLAYER_SHEET ? "/" : "/Npc/Npc") + name + ".qbm";
 	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3);
 	if (pixels != nullptr)
 	{
