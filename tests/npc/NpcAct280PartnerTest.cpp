@@ -550,8 +550,9 @@ TEST_F(NpcAct280PartnerTest, Type284AlternatesChargeAndDash)
 }
 
 // The dash heads at 3 pixels a frame for a point 0x14000 beyond the player
-// at his height, unshootable, flickering between frame 3 and nothing; it
-// ends after 50 frames or at a wall (state 20).
+// at his height (level with him: to his right), unshootable, flickering
+// between frame 3 and nothing; it ends after 50 frames or at a wall (state
+// 20).
 TEST_F(NpcAct280PartnerTest, Type284DashesPastThePlayer)
 {
 	const struct
@@ -559,7 +560,8 @@ TEST_F(NpcAct280PartnerTest, Type284DashesPastThePlayer)
 		int player_dx;
 		unsigned char heading;
 		int target_x, direction;
-	} cases[] = {{-0x8000, 128, PX - 0x8000 - 0x14000, FACING_LEFT}, {0x8000, 0, PX + 0x8000 + 0x14000, FACING_RIGHT}};
+	} cases[] = {{-0x8000, 128, PX - 0x8000 - 0x14000, FACING_LEFT}, {0x8000, 0, PX + 0x8000 + 0x14000, FACING_RIGHT},
+		{0, 0, PX + 0x14000, FACING_RIGHT}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "player dx " << c.player_dx);
