@@ -195,15 +195,17 @@ TEST_F(NpcAct280PartnerTest, Type283FlickersInAndWaits)
 }
 
 // Told to fight (state 20) each partner slows by 7/8 a frame, faces the
-// player (level with him: left), shows frames 0 and 1, and after its wait
-// (283: 100 frames, 284: 80) goes on to state 30. 283 clears the cue on the
-// way in; 284 becomes shootable, meets the map and is harmless.
+// player (level with him: left), shows frames 0 and 1 by turns, 21 frames
+// each (283 starts its frame 0 afresh, 284 one frame along, so that frame 1
+// first shows on frame 21 or 20), and after its wait (283: 100 frames, 284:
+// 80) goes on to state 30. 283 clears the cue on the way in; 284 becomes
+// shootable, meets the map and is harmless.
 TEST_F(NpcAct280PartnerTest, TheScriptStartsTheFight)
 {
 	const struct
 	{
-		int type, wait;
-	} cases[] = {{283, 100}, {284, 80}};
+		int type, wait, first_step;
+	} cases[] = {{283, 100, 21}, {284, 80, 20}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "type " << c.type);
@@ -233,7 +235,15 @@ TEST_F(NpcAct280PartnerTest, TheScriptStartsTheFight)
 			EXPECT_EQ(npc->contact_damage, 0);
 			EXPECT_EQ(gSuperXpos, 10);
 		}
-		Run(npc, c.wait - 1);
+		Run(npc, c.first_step - 2);
+		EXPECT_EQ(npc->anim_frame, 0);
+		Run(npc);
+		EXPECT_EQ(npc->anim_frame, 1) << "frame " << c.first_step;
+		Run(npc, 20);
+		EXPECT_EQ(npc->anim_frame, 1);
+		Run(npc);
+		EXPECT_EQ(npc->anim_frame, 0) << "frame " << c.first_step + 21;
+		Run(npc, c.wait - c.first_step - 21);
 		EXPECT_EQ(npc->action_no, 21);
 		Run(npc);
 		EXPECT_EQ(npc->action_no, 30);
@@ -540,8 +550,9 @@ TEST_F(NpcAct280PartnerTest, Type284AlternatesChargeAndDash)
 }
 
 // The dash heads at 3 pixels a frame for a point 0x14000 beyond the player
-// at his height, unshootable, flickering between frame 3 and nothing; it
-// ends after 50 frames or at a wall (state 20).
+// at his height (level with him: to his right), unshootable, flickering
+// between frame 3 and nothing; it ends after 50 frames or at a wall (state
+// 20).
 TEST_F(NpcAct280PartnerTest, Type284DashesPastThePlayer)
 {
 	const struct
@@ -549,7 +560,8 @@ TEST_F(NpcAct280PartnerTest, Type284DashesPastThePlayer)
 		int player_dx;
 		unsigned char heading;
 		int target_x, direction;
-	} cases[] = {{-0x8000, 128, PX - 0x8000 - 0x14000, FACING_LEFT}, {0x8000, 0, PX + 0x8000 + 0x14000, FACING_RIGHT}};
+	} cases[] = {{-0x8000, 128, PX - 0x8000 - 0x14000, FACING_LEFT}, {0x8000, 0, PX + 0x8000 + 0x14000, FACING_RIGHT},
+		{0, 0, PX + 0x14000, FACING_RIGHT}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "player dx " << c.player_dx);

@@ -348,6 +348,43 @@ TEST_F(NpcAct280Test, Type294DrawsTheBlocksPlaceFirst)
 	}
 }
 
+// Each block takes three draws in turn: its place, then its size (an odd
+// Random(0, 10) a large block, direction 0; an even one a small block,
+// direction 2), then the rain's new wait Random(0, 15), so that the next
+// block falls 25 - wait frames later.
+TEST_F(NpcAct280Test, Type294DrawsPlaceThenSizeThenWait)
+{
+	const struct
+	{
+		unsigned int equip;
+		int reach, place, size, wait;
+		int x, direction, next;
+	} cases[] = {{0, 11, -11, 3, 0, 0x3C000 - 11 * TILE, 0, 25}, {0, 11, 5, 4, 15, 0x3C000 + 5 * TILE, 2, 10},
+		{0, 11, 0, 10, 7, 0x3C000, 2, 18}, {0, 11, 2, 0, 3, 0x3C000 + 2 * TILE, 2, 22},
+		{MY_EQUIP_THRUST_4WAY, 14, 14, 1, 9, 0x38000 + 14 * TILE, 0, 16}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "draws " << c.place << ", " << c.size << ", " << c.wait);
+		spawns->clear();
+		gMC.x = 0x30000;
+		gMC.y = Y0;
+		gMC.equip = c.equip;
+		NPCHAR *npc = Make(294, FACING_LEFT, 1);
+		npc->action_wait = 24;
+		SeedForDraws({{-c.reach, c.reach, c.place}, {0, 10, c.size}, {0, 15, c.wait}});
+		Run(npc);
+		ASSERT_EQ(spawns->size(), 1u);
+		EXPECT_EQ(spawns->front().x, c.x);
+		EXPECT_EQ(spawns->front().y, Y0 - 0x1C000);
+		EXPECT_EQ(spawns->front().direction, c.direction);
+		EXPECT_EQ(npc->action_wait, c.wait);
+		Run(npc, c.next - 1);
+		EXPECT_EQ(spawns->size(), 1u);
+		Run(npc);
+		EXPECT_EQ(spawns->size(), 2u);
+	}
+}
+
 // --- 295, 296: the drifting scenery and its source -------------------------------
 
 // Its direction picks the layer: 0 to 3 rise (the first at 1000 units a
@@ -456,6 +493,44 @@ TEST_F(NpcAct280Test, Type296LetsGoScenery)
 		EXPECT_EQ(widest_y, c.reach_y);
 		EXPECT_TRUE(layers[0] && layers[1] && layers[2] && layers[3]);
 		EXPECT_TRUE(RectIs(npc->rect, kNone));
+	}
+}
+
+// Each piece takes three draws in turn: the source's new wait Random(0, 16)
+// (the next piece 17 - wait frames later), the layer Random(0, 100) % 4,
+// then the offset in tiles: Random(-10, 10) along its row facing left,
+// Random(-7, 7) up or down otherwise.
+TEST_F(NpcAct280Test, Type296DrawsWaitThenLayerThenOffset)
+{
+	const struct
+	{
+		int direction, wait, layer_draw, offset;
+		int piece_direction, start, dx, dy, next;
+	} cases[] = {{FACING_LEFT, 16, 0, -10, 0, 384, -10 * TILE, 0, 1}, {FACING_LEFT, 0, 99, 10, 3, 0, 10 * TILE, 0, 17},
+		{FACING_LEFT, 7, 41, 4, 1, 128, 4 * TILE, 0, 10}, {FACING_RIGHT, 5, 57, -7, 5, 85, 0, -7 * TILE, 12},
+		{FACING_RIGHT, 9, 42, 3, 6, 64, 0, 3 * TILE, 8}, {FACING_RIGHT, 2, 100, 7, 4, 128, 0, 7 * TILE, 15}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "direction " << c.direction << " draws " << c.wait << ", " << c.layer_draw
+										<< ", " << c.offset);
+		spawns->clear();
+		NPCHAR *npc = Make(296, c.direction);
+		npc->action_wait = 16;
+		const int reach = c.direction == FACING_LEFT ? 10 : 7;
+		SeedForDraws({{0, 16, c.wait}, {0, 100, c.layer_draw}, {-reach, reach, c.offset}});
+		Run(npc);
+		ASSERT_EQ(spawns->size(), 1u);
+		const Spawn &s = spawns->front();
+		EXPECT_EQ(s.type, 295);
+		EXPECT_EQ(s.direction, c.piece_direction);
+		EXPECT_EQ(s.start, c.start);
+		EXPECT_EQ(s.x, X0 + c.dx);
+		EXPECT_EQ(s.y, Y0 + c.dy);
+		EXPECT_EQ(npc->action_wait, c.wait);
+		Run(npc, c.next - 1);
+		EXPECT_EQ(spawns->size(), 1u);
+		Run(npc);
+		EXPECT_EQ(spawns->size(), 2u);
 	}
 }
 

@@ -1,12 +1,15 @@
 // The fixture of the tests of NPC behaviours 280 to 299: a 64 x 32 map, no
 // quake, the player without equipment or contacts and no cue between the
-// boss's partners, and the spawns of one type in order.
+// boss's partners, the spawns of one type in order, and a seed for a given
+// run of draws.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "Frame.h"
 #include "Map.h"
+#include "MyRandom.h"
 #include "NpcBehaviourTest.h"
 
 namespace npctest
@@ -35,6 +38,30 @@ protected:
 		gSuperXpos = 0;
 		gMC.hit_flags = 0;
 		NpcBehaviourTest::TearDown();
+	}
+
+	// One draw Random(min, max) answering value.
+	struct Draw
+	{
+		int min, max, value;
+	};
+
+	// Seeds the generator so that its next draws answer `draws` in order, and
+	// returns the seed.
+	static unsigned int SeedForDraws(std::initializer_list<Draw> draws)
+	{
+		for (unsigned int seed = 0;; ++seed)
+		{
+			msvc_srand(seed);
+			bool all = true;
+			for (const Draw &d : draws)
+				all = all && Random(d.min, d.max) == d.value;
+			if (all)
+			{
+				msvc_srand(seed);
+				return seed;
+			}
+		}
 	}
 
 	std::vector<Spawn> SpawnList(int type) const
