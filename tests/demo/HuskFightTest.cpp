@@ -53,9 +53,10 @@ constexpr int kLastStageLife = 200;
 constexpr int kUnderWindowDx = -0x6000;
 // Everything the husk launches, and what those leave behind.
 constexpr int kLaunched[] = {282, 285, 286, 287, 288, 293};
-// Each with the sheet it draws from: the void loads Witch and Reac2.
+// Each with the sheet it draws from: the void loads Witch and Reac2, and
+// every stage Sym and Regu.
 const std::vector<demo::Met> kLaunchedMet = {{282, 22, "block"}, {285, 22, "spiral"}, {286, 23, "spark"},
-	{287, 21, "smoke"}, {288, 22, "bolt"}, {293, 22, "blast"}};
+	{287, 23, "smoke"}, {288, 22, "bolt"}, {293, 22, "blast"}};
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 
