@@ -280,6 +280,39 @@ TEST_F(NpcAct320Test, GunFiresOnANewPressWithControlAndAtMostTwoShots)
 	}
 }
 
+// Through the engine's pass: the companion from an entity slot spawns its
+// gun in a later slot, which takes its place in the same frame; a new press
+// of the shot key then fires from the companion, toward the player's back.
+TEST_F(NpcAct320Test, CompanionAndGunRideTogetherThroughTheEngine)
+{
+	gMC.x = X0;
+	gMC.y = Y0;
+	gMC.hit_flags = HIT_FLOOR;
+	gMC.direction = FACING_LEFT;
+	NPCHAR *rider = Place(170, 320, 0, 0);
+	ActNpChar();
+	NPCHAR *gun = &gNPC[256];
+	ASSERT_TRUE(gun->state & STATE_ALIVE);
+	ASSERT_EQ(gun->npc_code, 321);
+	EXPECT_EQ(gun->parent, rider);
+	// Behind the player: half way from his position to 0xE00 behind him.
+	EXPECT_EQ(rider->x, X0 + 0xE00 / 2);
+	EXPECT_EQ(rider->y, Y0 - 0x600 / 2);
+	EXPECT_EQ(gun->x, rider->x + 0x1000);
+	EXPECT_EQ(gun->y, rider->y);
+	EXPECT_TRUE(RectIs(gun->rect, {136, 168, 152, 184}));
+	EXPECT_TRUE(Bullets(43).empty());
+
+	gKeyTrg = SHOT_KEY;
+	ActNpChar();
+	const std::vector<const BULLET *> shots = Bullets(43);
+	ASSERT_EQ(shots.size(), 1u);
+	EXPECT_EQ(shots[0]->x, rider->x);
+	EXPECT_EQ(shots[0]->y, rider->y);
+	EXPECT_EQ(shots[0]->direction, FACING_RIGHT);
+	EXPECT_EQ(SpawnsOf(321), 1);
+}
+
 // Without a rider, or with one that is gone, it stays where it is and never
 // fires.
 TEST_F(NpcAct320Test, GunWithoutALiveRiderDoesNothing)
