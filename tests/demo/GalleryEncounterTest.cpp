@@ -64,8 +64,8 @@ constexpr int kBlock = 319;
 
 constexpr int kDropTypes[] = {1, 86, 87};
 constexpr int kViewW = 320;
-constexpr int kFirstFoePhase = 4;
 constexpr int kViewH = 240;
+constexpr int kFirstFoePhase = 4; // the walk's phase of the first of `foes`
 
 // Every type of the range the gallery shows: placed there, shot or thrown
 // (the arrow, the block), or what the enemies topple into.
