@@ -463,6 +463,22 @@ TEST_F(NpcAct320Test, BombCountsDownAndBlowsTwoTilesAway)
 	}
 }
 
+// The digits come at the countdown's frames 0, 50, 100, 150 and 200 only: a
+// countdown whose wait starts below 0 shows none until its frame 0, and the
+// first digit then is still digit 0.
+TEST_F(NpcAct320Test, BombShowsDigitsOnlyAtItsFiveCountdownFrames)
+{
+	NPCHAR *npc = Make(322, FACING_LEFT, 2);
+	npc->action_wait = -100;
+	Run(npc, 100);
+	EXPECT_EQ(SpawnsOf(207), 0) << "waits -100 to -1";
+	Run(npc);
+	const std::vector<Spawn> digits = SpawnList(207);
+	ASSERT_EQ(digits.size(), 1u);
+	EXPECT_EQ(digits[0].direction, 0);
+	EXPECT_TRUE(RectIs(npc->rect, {160, 216, 184, 240}));
+}
+
 // --- 323, the spinning projectile, and 324, its launcher ---------------------
 
 // It flies at 0x600 along its direction and spins every 4 frames; the map
@@ -555,7 +571,10 @@ TEST_F(NpcAct320Test, ProjectileTurnsWhereItMeetsAWallOrWhenTold)
 		npc->hit_flags = c.hit;
 		npc->action_wait = 2;
 		npc->anim_frame = 3;
+		npc->vx = -0x600;
 		Run(npc, c.frames);
+		// State 1 moves before it turns; the script's turn does not move.
+		EXPECT_EQ(npc->x, c.action == 1 ? X0 - 0x600 : X0);
 		EXPECT_EQ(npc->npc_code, 309);
 		EXPECT_EQ(npc->action_no, 11);
 		EXPECT_EQ(npc->anim_frame, 0);
@@ -804,6 +823,11 @@ TEST_F(NpcAct320Test, SpikeClearsItsTileAndPicksItsSide)
 		EXPECT_EQ(Tile(X0 / 0x2000, Y0 / 0x2000), 0);
 		EXPECT_EQ(Tile(X0 / 0x2000 + 1, Y0 / 0x2000), 1);
 		EXPECT_EQ(npc->action_no, c.state);
+		// Its set-up frame picks the side and does not roll yet.
+		EXPECT_EQ(npc->vx, 0);
+		EXPECT_EQ(npc->vy, 0);
+		EXPECT_EQ(npc->x, X0);
+		EXPECT_EQ(npc->y, Y0);
 		const std::vector<Spawn> smoke = SpawnList(NPC_TYPE_SMOKE);
 		ASSERT_EQ(smoke.size(), 3u);
 		EXPECT_EQ(smoke[0].x, X0);
@@ -1160,6 +1184,27 @@ TEST_F(NpcAct320Test, FlyerBobsAndSpeedsUp)
 		EXPECT_TRUE(RectIs(npc->rect, c.first));
 		Run(npc, 40);
 		EXPECT_EQ(npc->vx, 0x400 * c.sign);
+	}
+}
+
+// Its vertical speed steps 0x80 down while it is above its height, and 0x80
+// up level with it or below, with no cap.
+TEST_F(NpcAct320Test, FlyerSeeksItsHeight)
+{
+	const struct
+	{
+		int dy, vy, vy_after;
+	} cases[] = {{-1, 0, 0x80}, {0, 0, -0x80}, {1, 0, -0x80}, {-0x2000, 0x400, 0x480}, {0x2000, -0x400, -0x480}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "dy " << c.dy << " vy " << c.vy);
+		NPCHAR *npc = Make(338, FACING_RIGHT, 1);
+		npc->target_y = Y0;
+		npc->y = Y0 + c.dy;
+		npc->vy = c.vy;
+		Run(npc);
+		EXPECT_EQ(npc->vy, c.vy_after);
+		EXPECT_EQ(npc->y, Y0 + c.dy + c.vy_after);
 	}
 }
 
