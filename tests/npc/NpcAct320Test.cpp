@@ -772,6 +772,29 @@ TEST_F(NpcAct320Test, EffectRisesTremblesAndEnds)
 	EXPECT_EQ(npc->state, 0);
 }
 
+// Its tremble draws its x offset first, then its y offset, one Random(-1, 1)
+// each, in pixels.
+TEST_F(NpcAct320Test, EffectTrembleDrawsXThenY)
+{
+	unsigned int seed = 1;
+	int dx = 0, dy = 0;
+	for (;; ++seed)
+	{
+		msvc_srand(seed);
+		dx = Random(-1, 1);
+		dy = Random(-1, 1);
+		if (dx != dy)
+			break;
+	}
+	NPCHAR *npc = Make(327, FACING_LEFT, 1);
+	npc->target_x = X0 + 0x4000;
+	npc->target_y = Y0 - 0x4000;
+	msvc_srand(seed);
+	Run(npc);
+	EXPECT_EQ(npc->x, X0 + 0x4000 + dx * 0x200);
+	EXPECT_EQ(npc->y, Y0 - 0x4000 + dy * 0x200);
+}
+
 // Without a character it only rises, and still ends after 70 frames.
 TEST_F(NpcAct320Test, EffectWithoutACharacterEndsAlone)
 {
@@ -1088,6 +1111,23 @@ TEST_F(NpcAct320Test, SwimmerDartsAndDrifts)
 	Run(npc);
 	EXPECT_EQ(npc->action_no, 2) << "one frame in state 1";
 	EXPECT_EQ(npc->vx, 0x5F0);
+}
+
+// At the end of its dart it draws its drift's length, Random(40, 50), then
+// its vertical speed, Random(-0x100, 0x100).
+TEST_F(NpcAct320Test, SwimmerDrawsItsDriftThenItsVerticalSpeed)
+{
+	msvc_srand(7);
+	const int wait = Random(40, 50);
+	const int vy = Random(-0x100, 0x100);
+	NPCHAR *npc = Make(335, FACING_LEFT, 2);
+	npc->action_wait = 1;
+	msvc_srand(7);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 3);
+	EXPECT_EQ(npc->action_wait, wait);
+	EXPECT_EQ(npc->vy, vy);
+	EXPECT_EQ(npc->y, Y0 + vy);
 }
 
 // Its first wait is Random(3, 20).
