@@ -164,19 +164,21 @@ TEST_F(NpcAct349Test, Type350HoversOncePastItsPoint)
 }
 
 // Hovering, it draws its bow when the player is within 0xDFFF either side
-// and 0x1FFF above or below (bounds included), and else once its random
-// start (0 to 150) has counted past 300.
+// and 0x1FFF above or below (bounds included), also on the frame it starts
+// to hover (state 20), and else once its random start (0 to 150) has
+// counted past 300.
 TEST_F(NpcAct349Test, Type350DrawsItsBowWhenThePlayerComesLevel)
 {
 	const struct
 	{
-		int dx, dy, expected_state;
-	} cases[] = {{0xDFFF, 0x1FFF, 30}, {-0xDFFF, -0x1FFF, 30}, {0, 0, 30}, {0xE000, 0, 21}, {-0xE000, 0, 21},
-		{0, 0x2000, 21}, {0, -0x2000, 21}};
+		int state, dx, dy, expected_state;
+	} cases[] = {{21, 0xDFFF, 0x1FFF, 30}, {21, -0xDFFF, -0x1FFF, 30}, {21, 0, 0, 30}, {21, 0xE000, 0, 21},
+		{21, -0xE000, 0, 21}, {21, 0, 0x2000, 21}, {21, 0, -0x2000, 21}, {20, 0xDFFF, -0x1FFF, 30},
+		{20, 0xE000, 0, 21}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(testing::Message() << "player at " << c.dx << ", " << c.dy);
-		NPCHAR *npc = Make(350, FACING_RIGHT, 21);
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " player at " << c.dx << ", " << c.dy);
+		NPCHAR *npc = Make(350, FACING_RIGHT, c.state);
 		npc->target_x = X0;
 		npc->target_y = Y0;
 		gMC.x = X0 + c.dx;
