@@ -390,6 +390,57 @@ TEST_F(HuskTest, ADriftShutsTheWindow)
 		EXPECT_EQ(Part(mini).action_no, 10) << "core " << mini;
 }
 
+// The first frame of a drift and of each stage: after the state's own steps
+// (stage 1's cue draws first), a quake of 20 (it stands over stage 2's quake
+// 100 of the same frame), sound 26, the cores set going for the state just
+// entered (10 for 201, 20 for 221, 30 for 231, kept for 211) and eight puffs
+// of smoke on the front's level, each drawing its vy in -256..256, its vx in
+// -512..512, then its offset c in -32..16 (x = front x + c px).
+TEST_F(HuskTest, EachStageStartsWithAQuakeASoundAndSmokeFromTheFront)
+{
+	const struct
+	{
+		int state, life, cores;
+		bool cue_first;
+	} cases[] = {{200, 700, 10, false}, {210, 700, 3, true}, {220, 700, 20, false}, {230, 150, 30, false}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state);
+		Put(c.state, 0x30000, FACING_LEFT, c.life);
+		Body().counter2 = 0;
+		for (int mini : kMinis)
+			Part(mini).action_no = 3; // not a state of theirs: only a change shows
+		const int front_x = Part(kFront).x;
+		const int front_y = Part(kFront).y;
+		gFrame.quake = 0;
+		msvc_srand(77);
+		Frame();
+		EXPECT_EQ(Body().action_no, c.state + 1);
+		EXPECT_EQ(gFrame.quake, 20);
+		EXPECT_EQ(CallCount("sound 26 1"), 1);
+		for (int mini : kMinis)
+			EXPECT_EQ(Part(mini).action_no, c.cores) << "core " << mini;
+
+		msvc_srand(77);
+		if (c.cue_first)
+			Random(80, 100);
+		const std::vector<int> smoke = Slots(kSmoke);
+		ASSERT_EQ(smoke.size(), 8u);
+		for (int slot : smoke)
+		{
+			const NPCHAR &puff = gNPC[slot];
+			EXPECT_GE(slot, 0x100);
+			const int vy = Random(-256, 256);
+			const int vx = Random(-512, 512);
+			const int dx = Random(-32, 16);
+			EXPECT_EQ(puff.vy, vy) << "slot " << slot;
+			EXPECT_EQ(puff.vx, vx) << "slot " << slot;
+			EXPECT_EQ(puff.x, front_x + dx * 0x200) << "slot " << slot;
+			EXPECT_EQ(puff.y, front_y) << "slot " << slot;
+		}
+	}
+}
+
 // Stage 1 ends once life falls below its start less 50, or its count
 // reaches 401; stage 2 once life falls below its start less 150, its count
 // passes 400 or life is below 200; stage 3 never.
