@@ -886,5 +886,76 @@ TEST_F(HuskTest, DeathEventThenTheDeathSequence)
 	EXPECT_EQ(CountNpcs(301), 0);
 }
 
+// The death's smoke in its draw order. State 500: 100 puffs from slot 0 at
+// (x + a px, y + b px), each drawing vy = Random(-128, 128) x 512, vx the
+// same, b in -64..64, then a in -128..128. State 501: on 15 of 16 frames one
+// puff from slot 0x100 with ranges 128, 128, 32 and 64. State 1000: the
+// explosion's smoke at (x + a px, y + b px) with b in -64..64 drawn before a
+// in -72..72.
+TEST_F(HuskTest, TheDeathSmokeComesInItsDrawOrder)
+{
+	Put(500, 0x30000);
+	const int x = Body().x;
+	const int y = Body().y;
+	msvc_srand(99);
+	Frame();
+	ASSERT_EQ(Body().action_no, 501);
+	msvc_srand(99);
+	std::vector<int> smoke = Slots(kSmoke);
+	ASSERT_EQ(smoke.size(), 100u);
+	for (int i = 0; i < 100; ++i)
+	{
+		const NPCHAR &puff = gNPC[smoke[i]];
+		EXPECT_EQ(smoke[i], i);
+		const int vy = Random(-128, 128) * 0x200;
+		const int vx = Random(-128, 128) * 0x200;
+		const int b = Random(-64, 64);
+		const int a = Random(-128, 128);
+		EXPECT_EQ(puff.vy, vy) << "puff " << i;
+		EXPECT_EQ(puff.vx, vx) << "puff " << i;
+		EXPECT_EQ(puff.x, x + a * 0x200) << "puff " << i;
+		EXPECT_EQ(puff.y, y + b * 0x200) << "puff " << i;
+	}
+
+	// 501, count 1: one puff from 0x100 around the body as it stands before
+	// its 0x40 right and 0x80 down.
+	ClearNpcs();
+	const int x1 = Body().x;
+	const int y1 = Body().y;
+	msvc_srand(5);
+	Frame();
+	msvc_srand(5);
+	smoke = Slots(kSmoke);
+	ASSERT_EQ(smoke.size(), 1u);
+	EXPECT_GE(smoke[0], 0x100);
+	const NPCHAR &puff = gNPC[smoke[0]];
+	EXPECT_EQ(puff.vy, Random(-128, 128) * 0x200);
+	EXPECT_EQ(puff.vx, Random(-128, 128) * 0x200);
+	const int b1 = Random(-32, 32);
+	const int a1 = Random(-64, 64);
+	EXPECT_EQ(puff.x, x1 + a1 * 0x200);
+	EXPECT_EQ(puff.y, y1 + b1 * 0x200);
+	EXPECT_EQ(Body().x, x1 + 0x40);
+	EXPECT_EQ(Body().y, y1 + 0x80);
+
+	// 1000: the explosion's smoke.
+	Body().action_no = 1000;
+	Body().action_wait = 0;
+	for (int frame = 1; frame <= 3; ++frame)
+	{
+		const int seed = 200 + frame;
+		msvc_srand(seed);
+		const int b = Random(-64, 64);
+		const int a = Random(-72, 72);
+		msvc_srand(seed);
+		const int bx = Body().x;
+		const int by = Body().y;
+		ClearCalls();
+		Frame();
+		EXPECT_EQ(CallCount("smoke " + std::to_string(bx + a * 0x200) + " " + std::to_string(by + b * 0x200) + " 1 1"), 1)
+			<< "frame " << frame;
+	}
+}
+
 } // namespace
 } // namespace bosstest
