@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "NpcBehaviourTest.h"
+#include "NpcAct340Test.h"
 
 namespace npctest
 {
 namespace
 {
 
-class NpcAct340BossTest : public NpcBehaviourTest
+class NpcAct340BossTest : public NpcAct340Fixture
 {
 protected:
 	// The boss in `state`, facing left, with its life of 600.
@@ -33,15 +33,6 @@ protected:
 			++frames;
 		}
 		return frames;
-	}
-
-	std::vector<Spawn> SpawnsOfType(int type) const
-	{
-		std::vector<Spawn> found;
-		for (const Spawn &s : *spawns)
-			if (s.type == type)
-				found.push_back(s);
-		return found;
 	}
 };
 

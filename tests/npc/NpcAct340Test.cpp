@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Boss.h"
-#include "NpcBehaviourTest.h"
+#include "NpcAct340Test.h"
 
 namespace npctest
 {
@@ -19,12 +19,12 @@ namespace
 constexpr int BX = 0x28000;
 constexpr int BY = 0x1C000;
 
-class NpcAct340Test : public NpcBehaviourTest
+class NpcAct340Test : public NpcAct340Fixture
 {
 protected:
 	void SetUp() override
 	{
-		NpcBehaviourTest::SetUp();
+		NpcAct340Fixture::SetUp();
 		memset(gBoss, 0, sizeof(gBoss));
 		gBoss[0].state = STATE_ALIVE;
 		gBoss[0].x = BX;
@@ -35,16 +35,7 @@ protected:
 	{
 		memset(gBoss, 0, sizeof(gBoss));
 		gMap.height = saved_height;
-		NpcBehaviourTest::TearDown();
-	}
-
-	std::vector<Spawn> SpawnsOfType(int type) const
-	{
-		std::vector<Spawn> found;
-		for (const Spawn &s : *spawns)
-			if (s.type == type)
-				found.push_back(s);
-		return found;
+		NpcAct340Fixture::TearDown();
 	}
 
 	short saved_height = 0;
