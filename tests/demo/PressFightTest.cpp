@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "ArmsItem.h"
 #include "Boss.h"
 #include "Flags.h"
 #include "Game.h"
@@ -40,7 +39,6 @@ constexpr int kInsideX = 7 * demo::kTile; // past the marker at column 5
 constexpr int kShaftX = 0x14000;
 constexpr int kHangY = 0x9400;
 constexpr int kWonFlag = 1017;
-constexpr int kBlaster = 2;
 constexpr int kLifePerRow = 70;
 constexpr int kBridgeRow = 14;
 // Everything the press sends, and what those turn into or leave behind.
@@ -167,16 +165,7 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
 	if (gStageNo == kArenaStage)
 	{
-		// The player is kept alive, his Blaster at level 3 (as the demo's
-		// enemies make it): the test is of the boss, not of dodging.
-		if (gMC.life < gMC.max_life)
-		{
-			++run->hits_taken;
-			gMC.life = gMC.max_life;
-		}
-		for (ARMS_SLOT &arms : gArmsData)
-			if (arms.arms_code == kBlaster)
-				arms.level = ARMS_LEVEL_MAX;
+		demo::KeepFightingFit(&run->hits_taken);
 		Watch(run);
 		headless::ClearDrawLog();
 		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
