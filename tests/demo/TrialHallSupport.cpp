@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ArmsItem.h"
 #include "Boss.h"
 #include "Game.h"
 #include "Headless.h"
@@ -211,6 +212,19 @@ testing::AssertionResult RanToTheEnd(const BossRun &run, int result)
 	if (!headless::MessageBoxes().empty())
 		return testing::AssertionFailure() << headless::MessageBoxes().size() << " message boxes";
 	return testing::AssertionSuccess();
+}
+
+void KeepFightingFit(int *hits_taken)
+{
+	constexpr int kBlaster = 2;
+	if (gMC.life < gMC.max_life)
+	{
+		++*hits_taken;
+		gMC.life = gMC.max_life;
+	}
+	for (ARMS_SLOT &arms : gArmsData)
+		if (arms.arms_code == kBlaster)
+			arms.level = ARMS_LEVEL_MAX;
 }
 
 } // namespace demo
