@@ -648,7 +648,8 @@ void ActBossChar_Eye(NPCHAR *eye)
 		eye->anim_wait = 1;
 		eye->anim_frame = 0;
 		eye->action_no = EYE_OPENING;
-		// fall through
+		break;
+
 	case EYE_OPENING:
 		if (++eye->anim_wait > 2)
 		{
@@ -667,7 +668,8 @@ void ActBossChar_Eye(NPCHAR *eye)
 		eye->action_no = EYE_CLOSING;
 		eye->anim_wait = 1;
 		eye->anim_frame = EYE_FRAME_OPEN;
-		// fall through
+		break;
+
 	case EYE_CLOSING:
 		if (++eye->anim_wait > 2)
 		{
