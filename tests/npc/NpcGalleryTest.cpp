@@ -55,9 +55,11 @@ const int kBuiltTypes[] = {2, 5, 15, 16, 18, 22};
 // still on a sheet the stage loads (the burial chamber's scene of
 // DemoNpcFrameTest checks the first four there; 167 stands in its frame 1;
 // 234 is a still picture of the burial chamber's sheet; 287 is a puff of
-// smoke of the shared sheet Regu, alive for its first 14 frames, drifting a little).
+// smoke of the shared sheet Regu, alive for its first 14 frames, drifting
+// a little; 322 is the timed bomb of the burial chamber's sheet, still
+// until it is hurt).
 const int kBands[][2] = {{20, 80}, {80, 140}, {140, 200}, {200, 260}, {260, 300}, {300, 361}};
-const int kBuiltStandIns[] = {52, 55, 90, 95, 167, 234, 287};
+const int kBuiltStandIns[] = {52, 55, 90, 95, 167, 234, 287, 322};
 
 struct Shown
 {
