@@ -589,11 +589,7 @@ void Death(NPCHAR *boss)
 			PlaySoundObject(SOUND_THUD, SOUND_PLAY_ONCE);
 		BossDyingSmoke(boss, -60, 60, -60, 60);
 		if (boss->action_wait == 151)
-		{
-			NpcToState(boss, WARDEN_BURST);
-			SetFlash(boss->x, boss->y, FLASHMODE_CROSS_BURST);
-			PlaySoundObject(SOUND_EXPLODE, SOUND_PLAY_ONCE);
-		}
+			BossBurst(boss, WARDEN_BURST);
 		break;
 
 	case WARDEN_BURST:

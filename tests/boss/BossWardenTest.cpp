@@ -22,16 +22,6 @@ constexpr int kStartY = -0x8000;
 constexpr int kFloorY = 0x26000 - 0x6000; // the ground less the hit bottom
 constexpr int kRandomSeed = 4242;
 
-// The alive NPCs of a type, by slot.
-std::vector<const NPCHAR *> NpcsOf(int type)
-{
-	std::vector<const NPCHAR *> found;
-	for (const NPCHAR &npc : gNPC)
-		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
-			found.push_back(&npc);
-	return found;
-}
-
 int SlotOf(const NPCHAR *npc)
 {
 	return static_cast<int>(npc - gNPC);

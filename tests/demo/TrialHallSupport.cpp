@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ArmsItem.h"
 #include "Boss.h"
 #include "Game.h"
 #include "Headless.h"
@@ -198,6 +199,19 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 		break;
 	}
 	pilot->Apply();
+}
+
+void KeepFighting(int *hits_taken)
+{
+	constexpr int kBlaster = 2;
+	if (gMC.life < gMC.max_life)
+	{
+		++*hits_taken;
+		gMC.life = gMC.max_life;
+	}
+	for (ARMS_SLOT &arms : gArmsData)
+		if (arms.arms_code == kBlaster)
+			arms.level = ARMS_LEVEL_MAX;
 }
 
 testing::AssertionResult RanToTheEnd(const BossRun &run, int result)

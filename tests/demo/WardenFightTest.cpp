@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "ArmsItem.h"
 #include "Boss.h"
 #include "Flags.h"
 #include "Game.h"
@@ -46,7 +45,6 @@ constexpr int kStartX = 0x28000;
 constexpr int kStartY = -0x8000;
 constexpr int kWonFlag = 1018;
 constexpr int kFirstDeathFlag = 1019;
-constexpr int kBlaster = 2;
 // Everything the boss spawns, and what those leave behind.
 constexpr int kSpawned[] = {270, 332, 333, 339, 342, 343, 344, 345, 346, 348, 350, 353};
 constexpr int kVanishedType = 3;
@@ -185,16 +183,7 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
 	if (gStageNo == kArenaStage)
 	{
-		// The player is kept alive, his Blaster at level 3: the test is of
-		// the boss, not of dodging.
-		if (gMC.life < gMC.max_life)
-		{
-			++run->hits_taken;
-			gMC.life = gMC.max_life;
-		}
-		for (ARMS_SLOT &arms : gArmsData)
-			if (arms.arms_code == kBlaster)
-				arms.level = ARMS_LEVEL_MAX;
+		demo::KeepFighting(&run->hits_taken);
 		Watch(run);
 		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
 			CheckAfter(run);
