@@ -217,7 +217,9 @@ void ActNpc322(NPCHAR *npc)
 		// fall through
 	case 2:
 		npc->anim_frame = 2;
-		if (npc->action_wait % 50 == 0 && npc->action_wait <= 200)
+		// A digit at frames 0, 50, 100, 150 and 200 of the countdown and at no
+		// other: a wait below 0, written from outside, shows none.
+		if (npc->action_wait >= 0 && npc->action_wait <= 200 && npc->action_wait % 50 == 0)
 			SetNpChar(207, npc->x + 0x800, npc->y, 0, 0, npc->action_wait / 50, nullptr, 0x180);
 		if (npc->action_wait == BOMB_FUSE)
 		{

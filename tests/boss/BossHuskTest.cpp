@@ -390,6 +390,57 @@ TEST_F(HuskTest, ADriftShutsTheWindow)
 		EXPECT_EQ(Part(mini).action_no, 10) << "core " << mini;
 }
 
+// The first frame of a drift and of each stage: after the state's own steps
+// (stage 1's cue draws first), a quake of 20 (it stands over stage 2's quake
+// 100 of the same frame), sound 26, the cores set going for the state just
+// entered (10 for 201, 20 for 221, 30 for 231, kept for 211) and eight puffs
+// of smoke on the front's level, each drawing its vy in -256..256, its vx in
+// -512..512, then its offset c in -32..16 (x = front x + c px).
+TEST_F(HuskTest, EachStageStartsWithAQuakeASoundAndSmokeFromTheFront)
+{
+	const struct
+	{
+		int state, life, cores;
+		bool cue_first;
+	} cases[] = {{200, 700, 10, false}, {210, 700, 3, true}, {220, 700, 20, false}, {230, 150, 30, false}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state);
+		Put(c.state, 0x30000, FACING_LEFT, c.life);
+		Body().counter2 = 0;
+		for (int mini : kMinis)
+			Part(mini).action_no = 3; // not a state of theirs: only a change shows
+		const int front_x = Part(kFront).x;
+		const int front_y = Part(kFront).y;
+		gFrame.quake = 0;
+		msvc_srand(77);
+		Frame();
+		EXPECT_EQ(Body().action_no, c.state + 1);
+		EXPECT_EQ(gFrame.quake, 20);
+		EXPECT_EQ(CallCount("sound 26 1"), 1);
+		for (int mini : kMinis)
+			EXPECT_EQ(Part(mini).action_no, c.cores) << "core " << mini;
+
+		msvc_srand(77);
+		if (c.cue_first)
+			Random(80, 100);
+		const std::vector<int> smoke = Slots(kSmoke);
+		ASSERT_EQ(smoke.size(), 8u);
+		for (int slot : smoke)
+		{
+			const NPCHAR &puff = gNPC[slot];
+			EXPECT_GE(slot, 0x100);
+			const int vy = Random(-256, 256);
+			const int vx = Random(-512, 512);
+			const int dx = Random(-32, 16);
+			EXPECT_EQ(puff.vy, vy) << "slot " << slot;
+			EXPECT_EQ(puff.vx, vx) << "slot " << slot;
+			EXPECT_EQ(puff.x, front_x + dx * 0x200) << "slot " << slot;
+			EXPECT_EQ(puff.y, front_y) << "slot " << slot;
+		}
+	}
+}
+
 // Stage 1 ends once life falls below its start less 50, or its count
 // reaches 401; stage 2 once life falls below its start less 150, its count
 // passes 400 or life is below 200; stage 3 never.
@@ -833,6 +884,77 @@ TEST_F(HuskTest, DeathEventThenTheDeathSequence)
 		EXPECT_EQ(Part(part).state, 0) << "part " << part;
 	EXPECT_EQ(CountNpcs(158), 0);
 	EXPECT_EQ(CountNpcs(301), 0);
+}
+
+// The death's smoke in its draw order. State 500: 100 puffs from slot 0 at
+// (x + a px, y + b px), each drawing vy = Random(-128, 128) x 512, vx the
+// same, b in -64..64, then a in -128..128. State 501: on 15 of 16 frames one
+// puff from slot 0x100 with ranges 128, 128, 32 and 64. State 1000: the
+// explosion's smoke at (x + a px, y + b px) with b in -64..64 drawn before a
+// in -72..72.
+TEST_F(HuskTest, TheDeathSmokeComesInItsDrawOrder)
+{
+	Put(500, 0x30000);
+	const int x = Body().x;
+	const int y = Body().y;
+	msvc_srand(99);
+	Frame();
+	ASSERT_EQ(Body().action_no, 501);
+	msvc_srand(99);
+	std::vector<int> smoke = Slots(kSmoke);
+	ASSERT_EQ(smoke.size(), 100u);
+	for (int i = 0; i < 100; ++i)
+	{
+		const NPCHAR &puff = gNPC[smoke[i]];
+		EXPECT_EQ(smoke[i], i);
+		const int vy = Random(-128, 128) * 0x200;
+		const int vx = Random(-128, 128) * 0x200;
+		const int b = Random(-64, 64);
+		const int a = Random(-128, 128);
+		EXPECT_EQ(puff.vy, vy) << "puff " << i;
+		EXPECT_EQ(puff.vx, vx) << "puff " << i;
+		EXPECT_EQ(puff.x, x + a * 0x200) << "puff " << i;
+		EXPECT_EQ(puff.y, y + b * 0x200) << "puff " << i;
+	}
+
+	// 501, count 1: one puff from 0x100 around the body as it stands before
+	// its 0x40 right and 0x80 down.
+	ClearNpcs();
+	const int x1 = Body().x;
+	const int y1 = Body().y;
+	msvc_srand(5);
+	Frame();
+	msvc_srand(5);
+	smoke = Slots(kSmoke);
+	ASSERT_EQ(smoke.size(), 1u);
+	EXPECT_GE(smoke[0], 0x100);
+	const NPCHAR &puff = gNPC[smoke[0]];
+	EXPECT_EQ(puff.vy, Random(-128, 128) * 0x200);
+	EXPECT_EQ(puff.vx, Random(-128, 128) * 0x200);
+	const int b1 = Random(-32, 32);
+	const int a1 = Random(-64, 64);
+	EXPECT_EQ(puff.x, x1 + a1 * 0x200);
+	EXPECT_EQ(puff.y, y1 + b1 * 0x200);
+	EXPECT_EQ(Body().x, x1 + 0x40);
+	EXPECT_EQ(Body().y, y1 + 0x80);
+
+	// 1000: the explosion's smoke.
+	Body().action_no = 1000;
+	Body().action_wait = 0;
+	for (int frame = 1; frame <= 3; ++frame)
+	{
+		const int seed = 200 + frame;
+		msvc_srand(seed);
+		const int b = Random(-64, 64);
+		const int a = Random(-72, 72);
+		msvc_srand(seed);
+		const int bx = Body().x;
+		const int by = Body().y;
+		ClearCalls();
+		Frame();
+		EXPECT_EQ(CallCount("smoke " + std::to_string(bx + a * 0x200) + " " + std::to_string(by + b * 0x200) + " 1 1"), 1)
+			<< "frame " << frame;
+	}
 }
 
 } // namespace

@@ -367,7 +367,13 @@ TEST_F(NpcAct280HuskTest, BoltBangsAndRunsAlongTrailingSmoke)
 		EXPECT_EQ(npc->view_box.top, 0x1800);
 		EXPECT_EQ(npc->view_box.back, 0x1800);
 		EXPECT_EQ(npc->view_box.bottom, 0x1800);
-		Run(npc, 8);
+		// Its frame steps on from the small one it had (0 to 1): only a frame
+		// above 4 goes back to 2.
+		EXPECT_EQ(npc->anim_frame, 1);
+		EXPECT_TRUE(RectIs(npc->rect, {232, 88, 248, 104}));
+		Run(npc);
+		EXPECT_EQ(npc->anim_frame, 2);
+		Run(npc, 7);
 		const std::vector<Spawn> smoke = SpawnList(287);
 		ASSERT_EQ(smoke.size(), 3u); // at counts 1, 5 and 9
 		for (const Spawn &s : smoke)

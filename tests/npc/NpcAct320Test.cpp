@@ -463,6 +463,22 @@ TEST_F(NpcAct320Test, BombCountsDownAndBlowsTwoTilesAway)
 	}
 }
 
+// The digits come at the countdown's frames 0, 50, 100, 150 and 200 only: a
+// countdown whose wait starts below 0 shows none until its frame 0, and the
+// first digit then is still digit 0.
+TEST_F(NpcAct320Test, BombShowsDigitsOnlyAtItsFiveCountdownFrames)
+{
+	NPCHAR *npc = Make(322, FACING_LEFT, 2);
+	npc->action_wait = -100;
+	Run(npc, 100);
+	EXPECT_EQ(SpawnsOf(207), 0) << "waits -100 to -1";
+	Run(npc);
+	const std::vector<Spawn> digits = SpawnList(207);
+	ASSERT_EQ(digits.size(), 1u);
+	EXPECT_EQ(digits[0].direction, 0);
+	EXPECT_TRUE(RectIs(npc->rect, {160, 216, 184, 240}));
+}
+
 // --- 323, the spinning projectile, and 324, its launcher ---------------------
 
 // It flies at 0x600 along its direction and spins every 4 frames; the map
@@ -555,7 +571,10 @@ TEST_F(NpcAct320Test, ProjectileTurnsWhereItMeetsAWallOrWhenTold)
 		npc->hit_flags = c.hit;
 		npc->action_wait = 2;
 		npc->anim_frame = 3;
+		npc->vx = -0x600;
 		Run(npc, c.frames);
+		// State 1 moves before it turns; the script's turn does not move.
+		EXPECT_EQ(npc->x, c.action == 1 ? X0 - 0x600 : X0);
 		EXPECT_EQ(npc->npc_code, 309);
 		EXPECT_EQ(npc->action_no, 11);
 		EXPECT_EQ(npc->anim_frame, 0);
@@ -753,6 +772,29 @@ TEST_F(NpcAct320Test, EffectRisesTremblesAndEnds)
 	EXPECT_EQ(npc->state, 0);
 }
 
+// Its tremble draws its x offset first, then its y offset, one Random(-1, 1)
+// each, in pixels.
+TEST_F(NpcAct320Test, EffectTrembleDrawsXThenY)
+{
+	unsigned int seed = 1;
+	int dx = 0, dy = 0;
+	for (;; ++seed)
+	{
+		msvc_srand(seed);
+		dx = Random(-1, 1);
+		dy = Random(-1, 1);
+		if (dx != dy)
+			break;
+	}
+	NPCHAR *npc = Make(327, FACING_LEFT, 1);
+	npc->target_x = X0 + 0x4000;
+	npc->target_y = Y0 - 0x4000;
+	msvc_srand(seed);
+	Run(npc);
+	EXPECT_EQ(npc->x, X0 + 0x4000 + dx * 0x200);
+	EXPECT_EQ(npc->y, Y0 - 0x4000 + dy * 0x200);
+}
+
 // Without a character it only rises, and still ends after 70 frames.
 TEST_F(NpcAct320Test, EffectWithoutACharacterEndsAlone)
 {
@@ -804,6 +846,11 @@ TEST_F(NpcAct320Test, SpikeClearsItsTileAndPicksItsSide)
 		EXPECT_EQ(Tile(X0 / 0x2000, Y0 / 0x2000), 0);
 		EXPECT_EQ(Tile(X0 / 0x2000 + 1, Y0 / 0x2000), 1);
 		EXPECT_EQ(npc->action_no, c.state);
+		// Its set-up frame picks the side and does not roll yet.
+		EXPECT_EQ(npc->vx, 0);
+		EXPECT_EQ(npc->vy, 0);
+		EXPECT_EQ(npc->x, X0);
+		EXPECT_EQ(npc->y, Y0);
 		const std::vector<Spawn> smoke = SpawnList(NPC_TYPE_SMOKE);
 		ASSERT_EQ(smoke.size(), 3u);
 		EXPECT_EQ(smoke[0].x, X0);
@@ -1066,6 +1113,23 @@ TEST_F(NpcAct320Test, SwimmerDartsAndDrifts)
 	EXPECT_EQ(npc->vx, 0x5F0);
 }
 
+// At the end of its dart it draws its drift's length, Random(40, 50), then
+// its vertical speed, Random(-0x100, 0x100).
+TEST_F(NpcAct320Test, SwimmerDrawsItsDriftThenItsVerticalSpeed)
+{
+	msvc_srand(7);
+	const int wait = Random(40, 50);
+	const int vy = Random(-0x100, 0x100);
+	NPCHAR *npc = Make(335, FACING_LEFT, 2);
+	npc->action_wait = 1;
+	msvc_srand(7);
+	Run(npc);
+	EXPECT_EQ(npc->action_no, 3);
+	EXPECT_EQ(npc->action_wait, wait);
+	EXPECT_EQ(npc->vy, vy);
+	EXPECT_EQ(npc->y, Y0 + vy);
+}
+
 // Its first wait is Random(3, 20).
 TEST_F(NpcAct320Test, SwimmerFirstWaitIsRandom)
 {
@@ -1160,6 +1224,27 @@ TEST_F(NpcAct320Test, FlyerBobsAndSpeedsUp)
 		EXPECT_TRUE(RectIs(npc->rect, c.first));
 		Run(npc, 40);
 		EXPECT_EQ(npc->vx, 0x400 * c.sign);
+	}
+}
+
+// Its vertical speed steps 0x80 down while it is above its height, and 0x80
+// up level with it or below, with no cap.
+TEST_F(NpcAct320Test, FlyerSeeksItsHeight)
+{
+	const struct
+	{
+		int dy, vy, vy_after;
+	} cases[] = {{-1, 0, 0x80}, {0, 0, -0x80}, {1, 0, -0x80}, {-0x2000, 0x400, 0x480}, {0x2000, -0x400, -0x480}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "dy " << c.dy << " vy " << c.vy);
+		NPCHAR *npc = Make(338, FACING_RIGHT, 1);
+		npc->target_y = Y0;
+		npc->y = Y0 + c.dy;
+		npc->vy = c.vy;
+		Run(npc);
+		EXPECT_EQ(npc->vy, c.vy_after);
+		EXPECT_EQ(npc->y, Y0 + c.dy + c.vy_after);
 	}
 }
 

@@ -164,19 +164,21 @@ TEST_F(NpcAct349Test, Type350HoversOncePastItsPoint)
 }
 
 // Hovering, it draws its bow when the player is within 0xDFFF either side
-// and 0x1FFF above or below (bounds included), and else once its random
-// start (0 to 150) has counted past 300.
+// and 0x1FFF above or below (bounds included), also on the frame it starts
+// to hover (state 20), and else once its random start (0 to 150) has
+// counted past 300.
 TEST_F(NpcAct349Test, Type350DrawsItsBowWhenThePlayerComesLevel)
 {
 	const struct
 	{
-		int dx, dy, expected_state;
-	} cases[] = {{0xDFFF, 0x1FFF, 30}, {-0xDFFF, -0x1FFF, 30}, {0, 0, 30}, {0xE000, 0, 21}, {-0xE000, 0, 21},
-		{0, 0x2000, 21}, {0, -0x2000, 21}};
+		int state, dx, dy, expected_state;
+	} cases[] = {{21, 0xDFFF, 0x1FFF, 30}, {21, -0xDFFF, -0x1FFF, 30}, {21, 0, 0, 30}, {21, 0xE000, 0, 21},
+		{21, -0xE000, 0, 21}, {21, 0, 0x2000, 21}, {21, 0, -0x2000, 21}, {20, 0xDFFF, -0x1FFF, 30},
+		{20, 0xE000, 0, 21}};
 	for (const auto &c : cases)
 	{
-		SCOPED_TRACE(testing::Message() << "player at " << c.dx << ", " << c.dy);
-		NPCHAR *npc = Make(350, FACING_RIGHT, 21);
+		SCOPED_TRACE(testing::Message() << "state " << c.state << " player at " << c.dx << ", " << c.dy);
+		NPCHAR *npc = Make(350, FACING_RIGHT, c.state);
 		npc->target_x = X0;
 		npc->target_y = Y0;
 		gMC.x = X0 + c.dx;
@@ -267,6 +269,40 @@ TEST_F(NpcAct349Test, Type350BowPictures)
 		frames.push_back(npc->anim_frame);
 	}
 	EXPECT_EQ(frames, (std::vector<int>{3, 3, 4, 4, 3, 3}));
+}
+
+// Its pictures, frame by frame: told to hover (state 20) it shows picture 2
+// with its timer at 1 and then steps between 2 and 3 every three frames;
+// after the shot (state 40, picture 5, timer 1) it steps between 5 and 6
+// every three frames; leaving, between 0 and 1 every two.
+TEST_F(NpcAct349Test, Type350PicturesWhileHoveringAndAfterTheShot)
+{
+	const struct
+	{
+		int state, frame;
+		std::vector<int> frames;
+	} cases[] = {{20, 0, {2, 2, 3, 3, 3, 2, 2, 2, 3}}, {40, 5, {5, 5, 6, 6, 6, 5, 5, 5, 6}},
+		{50, 0, {0, 1, 1, 0, 0, 1}}};
+	gMC.x = FAR;
+	gMC.y = FAR;
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "state " << c.state);
+		NPCHAR *npc = Make(350, FACING_RIGHT, c.state);
+		npc->x = 0x10000; // inside the map, which ends at 0x28000
+		npc->target_x = npc->x;
+		npc->target_y = npc->y;
+		npc->anim_frame = c.frame;
+		SeedForFirstDraw(0, 150, 0);
+		std::vector<int> shown;
+		for (size_t i = 0; i < c.frames.size(); ++i)
+		{
+			Run(npc);
+			shown.push_back(npc->anim_frame);
+			EXPECT_TRUE(RectIs(npc->rect, {24 * npc->anim_frame, 184, 24 * npc->anim_frame + 24, 208}));
+		}
+		EXPECT_EQ(shown, c.frames);
+	}
 }
 
 // Leaving, it speeds up by 0x20 a frame toward its facing without a limit,
@@ -544,7 +580,8 @@ TEST_F(NpcAct349Test, Type353ChasesThePlayer)
 
 // It bounces off what the last map pass met, after its speed step: a speed
 // into a wall, ceiling or floor is turned round; a speed away from it is
-// kept; both speeds stay within +-0x5FF.
+// kept; between two walls (or a ceiling and a floor) it is turned twice;
+// both speeds stay within +-0x5FF.
 TEST_F(NpcAct349Test, Type353BouncesAndKeepsItsSpeedInBounds)
 {
 	const struct
@@ -554,7 +591,8 @@ TEST_F(NpcAct349Test, Type353BouncesAndKeepsItsSpeedInBounds)
 		int expected_vx2, expected_vy2;
 	} cases[] = {{HIT_WALL_LEFT, -0x100, 0, 0x110, 0x10}, {HIT_WALL_LEFT, 0x100, 0, 0xF0, 0x10},
 		{HIT_WALL_RIGHT, 0x100, 0, -0xF0, 0x10}, {HIT_CEILING, 0, -0x100, -0x10, 0xF0},
-		{HIT_FLOOR, 0, 0x100, -0x10, -0x110}, {0, -0x5FF, 0x5FF, -0x5FF, 0x5FF}};
+		{HIT_FLOOR, 0, 0x100, -0x10, -0x110}, {0, -0x5FF, 0x5FF, -0x5FF, 0x5FF},
+		{HIT_WALL_LEFT | HIT_WALL_RIGHT, -0x100, 0, -0x110, 0x10}, {HIT_CEILING | HIT_FLOOR, 0, -0x100, -0x10, -0xF0}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "hits " << c.hits << " speed " << c.vx2 << ", " << c.vy2);
@@ -806,6 +844,7 @@ TEST_F(NpcAct349Test, Type357SparklesAndFadesOut)
 	EXPECT_EQ(Carets(13), 2);
 
 	NPCHAR *fading = Make(357, FACING_LEFT, 10, 171);
+	const int carets_before = Carets(13);
 	std::vector<long long> rights;
 	for (int i = 0; i < 6; ++i)
 	{
@@ -816,6 +855,7 @@ TEST_F(NpcAct349Test, Type357SparklesAndFadesOut)
 	EXPECT_EQ(rights, (std::vector<long long>{240, 224, 224, 240, 240, 224}));
 	Run(fading, 44);
 	EXPECT_EQ(fading->state, STATE_ALIVE) << "after 50 frames";
+	EXPECT_EQ(Carets(13) - carets_before, 7) << "counts 1, 9, 17, 25, 33, 41 and 49";
 	Run(fading);
 	EXPECT_EQ(fading->state, 0);
 }
