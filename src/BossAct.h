@@ -36,3 +36,13 @@ inline void BossDyingSmoke(const NPCHAR *part, int dx_min, int dx_max, int dy_mi
 	const int dx = Random(dx_min, dx_max);
 	SetDestroyNpChar(part->x + dx * 0x200, part->y + dy * 0x200, 1, 1);
 }
+
+// The burst that ends a dying boss: `state` begun (its frame count
+// restarted), the cross flash at the part's position and the explosion,
+// sound 35.
+inline void BossBurst(NPCHAR *part, int state)
+{
+	NpcToState(part, state);
+	SetFlash(part->x, part->y, FLASHMODE_CROSS_BURST);
+	PlaySoundObject(35, SOUND_PLAY_ONCE);
+}

@@ -98,5 +98,25 @@ TEST_P(BossDyingSmokeTest, DrawsTheVerticalOffsetFirst)
 INSTANTIATE_TEST_SUITE_P(Cases, BossDyingSmokeTest,
 	testing::Values(SmokeCase{-48, 48, -48, 24}, SmokeCase{-72, 72, -64, 64}, SmokeCase{-40, 40, -60, 60}));
 
+// The burst: the new state from frame 0, and the explosion's sound once;
+// nothing else is called, no random number drawn.
+TEST_F(BossTest, BurstStartsItsStateWithTheExplosion)
+{
+	NPCHAR &part = gBoss[0];
+	part.x = kBodyX;
+	part.y = kBodyY;
+	part.action_no = 1001;
+	part.action_wait = 151;
+	msvc_srand(99);
+	const int next = msvc_rand();
+	msvc_srand(99);
+	BossBurst(&part, 1002);
+	EXPECT_EQ(part.action_no, 1002);
+	EXPECT_EQ(part.action_wait, 0);
+	EXPECT_EQ(part.x, kBodyX);
+	EXPECT_EQ(Calls(), std::vector<std::string>{"sound 35 1"});
+	EXPECT_EQ(msvc_rand(), next);
+}
+
 } // namespace
 } // namespace bosstest

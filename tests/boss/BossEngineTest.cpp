@@ -123,7 +123,7 @@ TEST_P(BossDispatchTest, RunsTheBehaviourThenCountsTimersDown)
 INSTANTIATE_TEST_SUITE_P(Bosses, BossDispatchTest,
 	testing::Values(DispatchCase{"boss_2_runs", 2, true, 1, 2},
 		DispatchCase{"no_boss_still_counts", 0, true, 0, 2},
-		DispatchCase{"other_boss", 9, true, 0, 2},
+		DispatchCase{"other_boss", 3, true, 0, 2},
 		DispatchCase{"part_0_dead_nothing_runs", 2, false, 0, 3},
 		// A boss number outside the table runs no behaviour.
 		DispatchCase{"number_10_refused", 10, true, 0, 2},

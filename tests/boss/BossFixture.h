@@ -50,6 +50,16 @@ inline int CountNpcs(int type)
 	return count;
 }
 
+// The alive NPCs of a type, by slot.
+inline std::vector<const NPCHAR *> NpcsOf(int type)
+{
+	std::vector<const NPCHAR *> found;
+	for (const NPCHAR &npc : gNPC)
+		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
+			found.push_back(&npc);
+	return found;
+}
+
 // How often the spies recorded `line` since the last ClearCalls().
 inline int CallCount(const std::string &line)
 {

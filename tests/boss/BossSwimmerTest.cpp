@@ -30,16 +30,6 @@ bool Has(const std::vector<std::string> &lines, const std::string &line)
 	return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The alive NPCs of a type, oldest slot first.
-std::vector<const NPCHAR *> NpcsOf(int type)
-{
-	std::vector<const NPCHAR *> found;
-	for (const NPCHAR &npc : gNPC)
-		if ((npc.state & STATE_ALIVE) && npc.npc_code == type)
-			found.push_back(&npc);
-	return found;
-}
-
 class SwimmerTest : public SpawningBossTest
 {
 protected:

@@ -406,7 +406,7 @@ const std::vector<SweepRow> kRows = {
 	{BossRow(6), {0, 20, 100, 110, 400, 401, 1000}, BUILT, CHANGES_BOSSES},
 	{BossRow(7), {0, 1, 15, 20, 500}, BUILT, CHANGES_BOSSES},
 	{BossRow(8), {0, 5, 10, 20, 30, 100, 500}, BUILT, CHANGES_BOSSES | CHANGES_MAP},
-	{BossRow(9), {0}, NOT_BUILT}};
+	{BossRow(9), {0, 100, 200, 220, 300, 311, 1000}, BUILT, CHANGES_BOSSES | CHANGES_PLAYER}};
 
 std::vector<SweepRow> BuiltRows()
 {

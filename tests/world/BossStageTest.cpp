@@ -101,8 +101,9 @@ const std::vector<BossStage> &Stages()
 		// 0x6000 above); jumps between 0x9FFF and 0x44001; circles x 0xDE00 to
 		// 0x40200, y 0xDE00 to 0x1C200; floor spikes at 0x4000 steps up to
 		// 19 x 0x4000 on y 0x2A000; fliers from up to 160 x 0x800 and
-		// 68 x 0x800.
-		{87, 9, "Abyss", "Seal1", "bgAzure", "Warden", "Final", 2, 3, 20, 21,
+		// 68 x 0x800. The hall's door sets the player down at (8, 20), east of
+		// the west stair.
+		{87, 9, "Abyss", "Seal1", "bgAzure", "Warden", "Final", 2, 8, 20, 21,
 			{{0x28000, 0x26000 - 0x6000}, {0x9FFF, 0x20000}, {0x44001, 0x20000}, {0xDE00, 0xDE00}, {0x40200, 0x1C200}, {19 * 0x4000, 0x2A000}, {160 * 0x800, 68 * 0x800}},
 			{}},
 	};

@@ -1,0 +1,269 @@
+// The warden fought through the whole program on the built data: a new game
+// (whose test-only opening gives the Blaster and sends the player to the
+// trial hall), the hall's door at column 40, the seal hall, the marker that
+// drops the boss, and a fight with real bullets until its second death;
+// then the way back to the hall and its closed door. In the first phase the
+// player climbs the west stair to the ledge level with the landed boss's
+// eyes and shoots the near one; afterwards he stands under the boss and
+// shoots up. Checked: every part stands where the set-up puts it before the
+// fight; the drop comes down over the player; the transformation begins
+// only at life 0 and gives 1200 life; the circling ends only on the top side
+// with its countdown over, past the middle; the death begins only at life 0
+// in the late phase; the death event runs twice, told apart by its flag;
+// afterwards no part and nothing it spawned is left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Boss.h"
+#include "Flags.h"
+#include "Game.h"
+#include "Headless.h"
+#include "MyChar.h"
+#include "NpChar.h"
+#include "Stage.h"
+#include "TextScr.h"
+
+#include "DemoSupport.h"
+#include "TrialHallSupport.h"
+
+namespace
+{
+
+constexpr int kArenaStage = 87;
+constexpr int kHallDoorX = 40 * demo::kTile;
+constexpr int kArenaDoorX = 8 * demo::kTile;
+constexpr int kInsideX = 14 * demo::kTile; // past the marker at column 12
+constexpr int kLedgeX = 0x1C00;            // against the west wall, on the ledge
+constexpr int kLedgeTopY = 15 * demo::kTile;
+constexpr int kStartX = 0x28000;
+constexpr int kStartY = -0x8000;
+constexpr int kWonFlag = 1018;
+constexpr int kFirstDeathFlag = 1019;
+// Everything the boss spawns, and what those leave behind.
+constexpr int kSpawned[] = {270, 332, 333, 339, 342, 343, 344, 345, 346, 348, 350, 353};
+constexpr int kVanishedType = 3;
+constexpr int kSmokeType = 4;
+
+struct Change
+{
+	int from, to;
+	int life_before; // part 0's life on the frame before the change
+	int life;        // and on the frame of it
+	int counter1_before;
+	int x; // part 0's x on the frame of the change
+};
+
+struct Fight
+{
+	demo::BossRun run{kHallDoorX, kArenaStage, kInsideX, kArenaDoorX};
+	bool set_up_seen = false;
+	bool set_up_ok = false;
+	bool drop_over_player = false;
+	int last_state = -1;
+	int prev_life = 0;
+	int prev_counter1 = 0;
+	std::vector<Change> changes;
+	std::map<int, int> most; // the most alive at once, by spawned type
+	int death_event_runs_first = 0;
+	int death_event_runs_second = 0;
+	bool script_was_idle = true;
+	bool flag_set_by_first_run = false;
+	int hits_taken = 0;
+	int after_frames = 0;
+	bool after_checked = false;
+	bool parts_gone = false;
+	std::vector<int> left_over;
+};
+
+// Every part as the set-up puts it, while the boss waits for the script.
+bool SetUpAtStart()
+{
+	const NPCHAR *b = gBoss;
+	return b[0].action_no == 1 && b[0].x == kStartX && b[0].y == kStartY && b[0].life == 800 && b[1].x == kStartX - 0x3000 && b[2].x == kStartX + 0x3000 && b[1].y == kStartY - 0x4800 && b[2].y == kStartY - 0x4800 && b[3].x == kStartX && b[3].y == kStartY && b[4].y == kStartY - 0x5800 && b[5].y == kStartY && b[1].life == 10000 && b[2].life == 10000;
+}
+
+bool OnLedge()
+{
+	return demo::OnGround() && gMC.x < 3 * demo::kTile && gMC.y < kLedgeTopY;
+}
+
+// The fight: on the west ledge facing the boss in the first phase, then
+// under the boss, shooting up.
+void FightStep(demo::Pilot *pilot, unsigned long frame)
+{
+	const NPCHAR &boss = gBoss[0];
+	const int state = boss.action_no;
+	if (state < 100)
+	{
+		pilot->WalkTo(kInsideX, 0x800);
+		return;
+	}
+	if (state < 220)
+	{
+		if (!OnLedge())
+		{
+			pilot->WalkTo(kLedgeX, 0x400);
+			return;
+		}
+		if (gMC.direction == FACING_LEFT)
+		{
+			pilot->Hold(KEY_RIGHT); // one frame turns him round
+			return;
+		}
+		if (frame % 4 == 0)
+			pilot->Tap(demo::kKeyX);
+		return;
+	}
+	int goal = std::max(boss.x, 8 * demo::kTile);
+	goal = std::min(goal, 33 * demo::kTile);
+	pilot->WalkTo(goal, 0x1800, false);
+	pilot->Hold(KEY_UP);
+	if (frame % 4 == 0)
+		pilot->Tap(demo::kKeyX);
+}
+
+void CheckAfter(Fight *run)
+{
+	run->after_checked = true;
+	run->parts_gone = true;
+	for (const NPCHAR &part : gBoss)
+		run->parts_gone = run->parts_gone && part.state == 0;
+	for (int type : kSpawned)
+		if (demo::CountNpcs(type) != 0)
+			run->left_over.push_back(type);
+	for (int type : {kVanishedType, kSmokeType})
+		if (demo::CountNpcs(type) != 0)
+			run->left_over.push_back(type);
+}
+
+void Watch(Fight *run)
+{
+	const NPCHAR &boss = gBoss[0];
+	if (!run->set_up_seen && demo::PlayerInControl(kArenaStage))
+	{
+		run->set_up_seen = true;
+		run->set_up_ok = SetUpAtStart();
+	}
+	// The death event: each start of a script while part 0's life is 0 in
+	// the fight (the script may already have set its first state).
+	const bool running = gTS.mode != TS_MODE_IDLE;
+	if (running && run->script_was_idle && (boss.state & STATE_ALIVE) && boss.life == 0 && boss.action_no >= 100)
+	{
+		if (boss.action_no < 300)
+			++run->death_event_runs_first;
+		else
+			++run->death_event_runs_second;
+	}
+	run->script_was_idle = !running;
+	if (GetNPCFlag(kFirstDeathFlag) && boss.action_no >= 220 && boss.action_no < 1000)
+		run->flag_set_by_first_run = true;
+	if (!(boss.state & STATE_ALIVE))
+		return;
+	for (int type : kSpawned)
+		run->most[type] = std::max(run->most[type], demo::CountNpcs(type));
+	const int state = boss.action_no;
+	if (state != run->last_state)
+	{
+		run->changes.push_back({run->last_state, state, run->prev_life, boss.life, run->prev_counter1, boss.x});
+		if (state == 101)
+			run->drop_over_player = boss.x == gMC.x;
+	}
+	run->last_state = state;
+	run->prev_life = boss.life;
+	run->prev_counter1 = boss.counter1;
+}
+
+void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
+{
+	if (gStageNo == kArenaStage)
+	{
+		demo::KeepFighting(&run->hits_taken);
+		Watch(run);
+		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
+			CheckAfter(run);
+	}
+	run->run.Step(pilot, frame, FightStep);
+}
+
+} // namespace
+
+TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
+{
+	Fight run;
+	demo::Pilot pilot;
+	const int result = demo::RunFromTrialHall([&](unsigned long frame) { Step(&run, &pilot, frame); }, 150000);
+
+	ASSERT_EQ(run.run.Stuck(), "");
+	ASSERT_EQ(result, 0);
+	ASSERT_EQ(run.run.phase(), demo::BossRun::DONE);
+	EXPECT_TRUE(headless::MessageBoxes().empty());
+	EXPECT_TRUE(run.set_up_ok) << "the warden was not set up in its places before the fight";
+	EXPECT_TRUE(run.drop_over_player);
+
+	int circling_ends = 0;
+	for (const Change &c : run.changes)
+	{
+		SCOPED_TRACE("from " + std::to_string(c.from) + " to " + std::to_string(c.to) + ", life " + std::to_string(c.life_before) + " then " + std::to_string(c.life));
+		// The bullet that takes the last life starts the death event, which
+		// sets its state in the same frame: the life is 0 at the change.
+		if (c.to == 220)
+		{
+			EXPECT_LT(c.from, 220);
+			EXPECT_EQ(c.life, 0) << "transformed before its life ran out";
+		}
+		if (c.from == 220)
+		{
+			// 220 runs into its fall, landing at once when it was on the floor.
+			EXPECT_TRUE(c.to == 221 || c.to == 222);
+			EXPECT_LE(c.life, 1200);
+			EXPECT_GT(c.life, 1200 - 20);
+		}
+		if (c.to == 1000)
+		{
+			EXPECT_GE(c.from, 421);
+			EXPECT_LE(c.from, 428);
+			EXPECT_EQ(c.life, 0) << "died before its life ran out";
+		}
+		if (c.to == 400)
+		{
+			++circling_ends;
+			EXPECT_EQ(c.from, 313);
+			EXPECT_LE(c.counter1_before, 1);
+			EXPECT_GT(c.x, 0x26000);
+			EXPECT_LT(c.x, 0x2A000);
+		}
+	}
+	EXPECT_EQ(circling_ends, 1);
+	// The phases in their order, each by the first state seen of it (a state
+	// the script sets shows for a frame, or runs into the next at once).
+	std::vector<int> phases;
+	for (const Change &c : run.changes)
+		for (int s : {101, 203, 220, 301, 311, 401, 411, 421, 1000, 1002})
+			if (c.to == s && std::find(phases.begin(), phases.end(), s) == phases.end())
+				phases.push_back(s);
+	EXPECT_EQ(phases, (std::vector<int>{101, 203, 220, 301, 311, 401, 411, 421, 1000, 1002}));
+
+	EXPECT_EQ(run.death_event_runs_first, 1);
+	EXPECT_EQ(run.death_event_runs_second, 1);
+	EXPECT_TRUE(run.flag_set_by_first_run);
+	EXPECT_TRUE(GetNPCFlag(kWonFlag));
+	for (int type : {332, 333, 342, 343, 344, 346, 348, 350, 353})
+		EXPECT_GT(run.most[type], 0) << "type " << type << " was never spawned";
+
+	ASSERT_TRUE(run.after_checked);
+	EXPECT_TRUE(run.parts_gone) << "a part of the warden is left";
+	EXPECT_EQ(run.left_over, std::vector<int>{}) << "something it spawned is left";
+
+	// Back in the hall after the way back and a look at the closed door.
+	EXPECT_EQ(gStageNo, 44);
+	for (int part = 1; part < BOSS_MAX; ++part)
+		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
+	std::printf("warden beaten %lu frames into the run; %zu state changes; the player was hit %d times\n",
+		run.run.DeathFrame(), run.changes.size(), run.hits_taken);
+}
