@@ -559,6 +559,14 @@ bool GetNpCharAlive(int event)
 	return FirstAliveByEvent(event) != nullptr;
 }
 
+void GetNpCharPosition(int *x, int *y, int slot)
+{
+	if (slot < 0 || slot >= NPC_MAX)
+		return;
+	*x = gNPC[slot].x;
+	*y = gNPC[slot].y;
+}
+
 int CountAliveNpChar()
 {
 	int count = 0;

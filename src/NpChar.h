@@ -134,4 +134,7 @@ void DeleteNpCharCode(int type, bool smoke);
 bool IsNpCharCode(int type);
 bool GetNpCharAlive(int event);
 
+// The position of the record in `slot`; a slot outside the pool leaves x and y
+// as they are.
+void GetNpCharPosition(int *x, int *y, int slot);
 int CountAliveNpChar();

@@ -154,4 +154,27 @@ TEST_F(NpcTest, ReleasingTheTableTwiceIsHarmless)
 	EXPECT_EQ(CountAliveNpChar(), 0);
 }
 
+TEST_F(NpcTest, APositionIsReadBySlotAndASlotOutsideThePoolIsRefused)
+{
+	gNPC[0].x = 0x1000;
+	gNPC[0].y = -0x2000;
+	gNPC[NPC_MAX - 1].x = 7;
+	gNPC[NPC_MAX - 1].y = 9;
+	int x = 1, y = 2;
+	GetNpCharPosition(&x, &y, 0);
+	EXPECT_EQ(x, 0x1000);
+	EXPECT_EQ(y, -0x2000);
+	GetNpCharPosition(&x, &y, NPC_MAX - 1);
+	EXPECT_EQ(x, 7);
+	EXPECT_EQ(y, 9);
+	for (int slot : {-1, int{NPC_MAX}, 1 << 30})
+	{
+		x = 1;
+		y = 2;
+		GetNpCharPosition(&x, &y, slot);
+		EXPECT_EQ(x, 1) << slot;
+		EXPECT_EQ(y, 2) << slot;
+	}
+}
+
 } // namespace
