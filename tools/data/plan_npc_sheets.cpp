@@ -2,7 +2,7 @@
 // frame list gives frames, so that on no sheet the frames of different
 // owners overlap (see SheetPlan.h).
 //
-//   plan_npc_sheets --frames FRAMES --table CSV --rules RULES --layouts DIR [--update]
+//   plan_npc_sheets --frames FRAMES --table CSV --rules RULES --layouts DIR [--keep] [--update]
 //
 // Greedy first fit: the bosses, the hand-drawn regions of DIR/Npc<name>.layout,
 // types 0..19 and the types whose frames are hand-drawn (their sheet is kept)
@@ -11,9 +11,12 @@
 // each step by the area of its pictures, largest first. A type takes the first sheet its frames fit on: its preferred
 // sheets, then the stage sheets in the stage table's order, then Sym and
 // Regu, the bosses' sheets last. A scene that fits on no sheet as one is
-// placed type by type. Prints "TYPE SURFACE SHEET" a line; with --update it
-// writes the surface and sheet columns into CSV instead (nothing else of the
-// file changes).
+// placed type by type. With --keep, every type whose frames still fit where
+// the table puts them (sharing identical rectangles as the lint allows) stays
+// there, and only the others are planned: a table the lint accepts comes out
+// unchanged, so a new type or frame moves nothing else. Prints "TYPE SURFACE
+// SHEET" a line; with --update it writes the surface and sheet columns into
+// CSV instead (nothing else of the file changes).
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -136,19 +139,21 @@ bool UpdateCsv(const std::string &path, const std::map<int, std::pair<int, std::
 int main(int argc, char **argv)
 {
 	std::string frames_path, table_path, rules_path, layouts;
-	bool update = false;
+	bool update = false, keep = false;
 	for (int i = 1; i < argc; ++i)
 	{
 		const std::string a = argv[i];
 		if (a == "--update")
 			update = true;
+		else if (a == "--keep")
+			keep = true;
 		else if (i + 1 < argc && (a == "--frames" || a == "--table" || a == "--rules" || a == "--layouts"))
 			(a == "--frames" ? frames_path : a == "--table" ? table_path
 					: a == "--rules"                        ? rules_path
 															: layouts) = argv[++i];
 		else
 		{
-			fprintf(stderr, "usage: plan_npc_sheets --frames FRAMES --table CSV --rules RULES --layouts DIR [--update]\n");
+			fprintf(stderr, "usage: plan_npc_sheets --frames FRAMES --table CSV --rules RULES --layouts DIR [--keep] [--update]\n");
 			return 2;
 		}
 	}
@@ -164,8 +169,10 @@ int main(int argc, char **argv)
 	const std::vector<NPC_TABLE_ROW> &table = input.table;
 	const auto slots = rules.SheetSlots();
 	std::map<std::string, SHEET_STATE> sheets;
+	// The sheet of rows with no second sheet ("0") is planned onto by no one,
+	// but with --keep a type the table puts there stays.
 	for (const auto &entry : slots)
-		if (entry.first != "0")
+		if (entry.first != "0" || keep)
 			sheets[entry.first].hands = HandRegions(input, entry.first);
 
 	// Fixed first: bosses, frames drawn from Sym or Regu by slot, switches, and
@@ -220,6 +227,45 @@ int main(int argc, char **argv)
 				entry.second.area += static_cast<long long>(row->right - row->left) * (row->bottom - row->top);
 		}
 	}
+	// With --keep, the groups that still fit on the sheet and slot the table
+	// gives them are fixed there before anything is planned.
+	std::map<int, std::pair<int, std::string>> fixed;
+	if (keep)
+		for (auto it = by_group.begin(); it != by_group.end();)
+		{
+			std::string sheet;
+			int surface = -1;
+			bool same = true;
+			std::stringstream parts(it->first);
+			std::vector<int> types;
+			for (std::string part; std::getline(parts, part, '/');)
+			{
+				const int type = atoi(part.c_str());
+				types.push_back(type);
+				const std::string s = TypeSheet(table, type);
+				const int slot = type < static_cast<int>(table.size()) ? static_cast<int>(table[type].surface) : -1;
+				same = same && !s.empty() && (sheet.empty() || (s == sheet && slot == surface));
+				sheet = s;
+				surface = slot;
+			}
+			const auto held = slots.find(sheet);
+			if (!same || sheets.count(sheet) == 0 || held == slots.end() || held->second.count(surface) == 0 || (it->second.slot != 0 && it->second.slot != surface) || !Fits(sheets[sheet], it->second, rules, sheet, true))
+			{
+				++it;
+				continue;
+			}
+			for (const FRAME_ROW *row : it->second.rows)
+			{
+				PLACED_FRAME f;
+				f.sheet = sheet;
+				f.owner = row->group;
+				f.row = row;
+				sheets[sheet].frames.push_back(f);
+			}
+			for (int type : types)
+				fixed[type] = {surface, sheet};
+			it = by_group.erase(it);
+		}
 	const auto group_of = [&](int type) -> std::string {
 		for (const auto &entry : by_group)
 			if (OwnerHasType(entry.first, type))
@@ -315,6 +361,7 @@ int main(int argc, char **argv)
 		for (int type : kept)
 			if (!TypeSheet(table, type).empty())
 				plan[type] = {static_cast<int>(table[type].surface), TypeSheet(table, type)};
+		plan.insert(fixed.begin(), fixed.end());
 		std::vector<UNIT> queue = units;
 		for (size_t q = 0; q < queue.size(); ++q)
 		{
