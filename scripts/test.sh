@@ -3,7 +3,7 @@
 # builds and runs every test: once as a normal build, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer; runs the bounded soak run
 # (SOAK_FRAMES frames, 100000 by default) under the sanitizers with leak
-# checking; builds with ThreadSanitizer and runs the audio tests and the game
+# checking, beside the steps after it; builds with ThreadSanitizer and runs the audio tests and the game
 # with SDL's real mixer thread; then builds the libFuzzer
 # targets with clang 14 and runs each for a bounded time (FUZZ_SECONDS, 30 by
 # default). A crash, a leak or a sanitizer report fails the run.
@@ -39,9 +39,15 @@ export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$top/build-asan" -DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
-echo "=== soak run (${SOAK_FRAMES:-100000} frames) under AddressSanitizer with leak checking ==="
+# The soak run is one long single-threaded test: it runs beside the steps
+# below (the fuzz runs use one core each, one after the other), and its
+# output is shown once it ends.
+soak_log="$top/build-asan/soak.log"
 (cd "$top/build-asan" && GAME_SOAK_FRAMES="${SOAK_FRAMES:-100000}" \
-	ctest --output-on-failure --verbose -L soak --timeout 3000)
+	exec ctest --output-on-failure --verbose -L soak --timeout 3000) >"$soak_log" 2>&1 &
+soak_pid=$!
+trap 'kill -- "$soak_pid" 2>/dev/null || true' EXIT
+echo "=== soak run (${SOAK_FRAMES:-100000} frames) under AddressSanitizer with leak checking: started, shown at the end ==="
 
 echo "=== ThreadSanitizer: the audio tests and the game with the real mixer thread ==="
 (
@@ -104,3 +110,13 @@ while read -r name program seeds max_len; do
 	(cd "$fuzz_dir/fuzz/$name" && "$program" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
 		-max_len="$max_len" -print_final_stats=1 "${dict[@]}" "$corpus" "$seeds" < /dev/null)
 done < "$fuzz_dir/fuzz/targets.txt"
+
+echo "=== soak run (${SOAK_FRAMES:-100000} frames) under AddressSanitizer with leak checking ==="
+soak_status=0
+wait "$soak_pid" || soak_status=$?
+trap - EXIT
+cat "$soak_log"
+if [ "$soak_status" != 0 ]; then
+	echo "the soak run failed (exit $soak_status)"
+	exit 1
+fi
