@@ -19,7 +19,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <map>
 #include <vector>
 
@@ -32,14 +31,6 @@
 
 namespace
 {
-
-// The game's version of one operation, its surfaces looked up beforehand.
-struct GameOp
-{
-	const replay::DumpedOp *op;
-	RenderBackend_Surface *source;
-	RenderBackend_Surface *destination;
-};
 
 // The floor's version of one operation: every rectangle already clipped.
 struct BareOp
@@ -72,15 +63,10 @@ std::vector<unsigned char> ReadWindow(SDL_Renderer *renderer, int width, int hei
 
 void BM_ReplayFrame(benchmark::State &state)
 {
-	const int window_width = static_cast<int>(state.range(0));
-	const int window_height = static_cast<int>(state.range(1));
-	const char *path = std::getenv("BENCH_FRAME");
 	replay::Dump dump;
-	if (path == nullptr || !replay::ReadDump(path, &dump))
-	{
-		state.SkipWithError("set BENCH_FRAME to a frame written by bench_action_frame");
+	int window_width = 0, window_height = 0;
+	if (!replay::LoadFrame(state, &dump, &window_width, &window_height))
 		return;
-	}
 	const size_t fb_width = dump.framebuffer_width, fb_height = dump.framebuffer_height;
 	if (SDL_Init(SDL_INIT_VIDEO) < 0)
 	{
@@ -114,7 +100,12 @@ void BM_ReplayFrame(benchmark::State &state)
 	}
 
 	// The game renderer's surfaces and the floor's textures, with the same pixels.
-	std::map<int, RenderBackend_Surface *> game_surfaces;
+	replay::GameFrame game;
+	if (!replay::MakeGameFrame(dump, framebuffer, &game))
+	{
+		state.SkipWithError("could not make a surface");
+		return;
+	}
 	std::map<int, SDL_Texture *> bare_textures;
 	std::vector<SDL_Texture *> owned;
 	SDL_Texture *bare_framebuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, static_cast<int>(fb_width), static_cast<int>(fb_height));
@@ -134,34 +125,27 @@ void BM_ReplayFrame(benchmark::State &state)
 		const replay::DumpedSurface &dumped = entry.second;
 		if (dumped.framebuffer)
 		{
-			game_surfaces[entry.first] = framebuffer;
 			bare_textures[entry.first] = bare_framebuffer;
 			continue;
 		}
-		RenderBackend_Surface *surface = RenderBackend_CreateSurface(dumped.width, dumped.height, dumped.render_target);
 		SDL_Texture *texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, dumped.render_target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, static_cast<int>(dumped.width), static_cast<int>(dumped.height));
-		if (surface == nullptr || texture == nullptr)
+		if (texture == nullptr)
 		{
-			state.SkipWithError("could not make a surface");
+			state.SkipWithError("could not make a texture");
 			return;
 		}
 		owned.push_back(texture);
 		if (!dumped.rgba.empty())
 		{
-			const std::vector<unsigned char> rgb = replay::RgbOf(dumped.rgba);
-			RenderBackend_UploadSurface(surface, rgb.data(), dumped.width, dumped.height);
 			const std::vector<unsigned char> keyed = KeyedRgba(dumped.rgba);
 			SDL_UpdateTexture(texture, nullptr, keyed.data(), static_cast<int>(dumped.width * 4));
 		}
-		game_surfaces[entry.first] = surface;
 		bare_textures[entry.first] = texture;
 	}
 
-	std::vector<GameOp> game;
 	std::vector<BareOp> bare;
 	for (const replay::DumpedOp &op : dump.ops)
 	{
-		game.push_back({&op, op.blit ? game_surfaces[op.source] : nullptr, game_surfaces[op.destination]});
 		BareOp b = {};
 		b.blit = op.blit;
 		b.destination = bare_textures[op.destination];
@@ -188,17 +172,7 @@ void BM_ReplayFrame(benchmark::State &state)
 		bare.push_back(b);
 	}
 
-	const auto draw_game = [&]() {
-		for (const GameOp &g : game)
-		{
-			const replay::DumpedOp &op = *g.op;
-			if (op.blit)
-				RenderBackend_Blit(g.source, &op.rect, g.destination, static_cast<long>(op.x), static_cast<long>(op.y), op.colour_key);
-			else
-				RenderBackend_ColourFill(g.destination, &op.rect, op.red, op.green, op.blue);
-		}
-		RenderBackend_DrawScreen();
-	};
+	const auto draw_game = [&game]() { replay::DrawGameFrame(game); };
 	const auto draw_floor = [&]() {
 		for (const BareOp &op : bare)
 		{
@@ -229,19 +203,8 @@ void BM_ReplayFrame(benchmark::State &state)
 		SDL_RenderPresent(renderer);
 	};
 
-	using Clock = std::chrono::steady_clock;
-	Clock::duration game_time{}, bare_time{};
-	for (auto _ : state)
-	{
-		const Clock::time_point t0 = Clock::now();
-		draw_game();
-		const Clock::time_point t1 = Clock::now();
-		draw_floor();
-		const Clock::time_point t2 = Clock::now();
-
-		game_time += t1 - t0;
-		bare_time += t2 - t1;
-	}
+	replay::TimeSideBySide(
+		state, []() {}, draw_game, draw_floor);
 
 	// Outside the timing: the picture each way.
 	draw_game();
@@ -249,21 +212,11 @@ void BM_ReplayFrame(benchmark::State &state)
 	draw_floor();
 	const std::vector<unsigned char> bare_picture = ReadWindow(renderer, output_width, output_height);
 
-	const double n = static_cast<double>(state.iterations());
-	const double game_us = std::chrono::duration<double, std::micro>(game_time).count() / n;
-	const double bare_us = std::chrono::duration<double, std::micro>(bare_time).count() / n;
-	state.counters["renderer_us"] = game_us;
-	state.counters["floor_us"] = bare_us;
-	state.counters["ratio"] = bare_us > 0 ? game_us / bare_us : 0;
-	state.counters["ops"] = static_cast<double>(dump.ops.size());
-	state.counters["glyphs_left_out"] = static_cast<double>(dump.glyphs);
-	state.counters["same_picture"] = !game_picture.empty() && game_picture == bare_picture ? 1 : 0;
+	replay::CountFrame(state, dump, game_picture, bare_picture);
 
 	for (SDL_Texture *texture : owned)
 		SDL_DestroyTexture(texture);
-	for (const auto &entry : game_surfaces)
-		if (entry.second != framebuffer)
-			RenderBackend_FreeSurface(entry.second);
+	replay::FreeGameFrame(&game);
 	RenderBackend_Deinit();
 	SDL_Quit();
 }

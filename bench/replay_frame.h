@@ -2,6 +2,9 @@
 // them (BENCH_DUMP_FRAME=<file>), read back for the renderer replays.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +119,131 @@ inline std::vector<unsigned char> RgbOf(const std::vector<unsigned char> &rgba)
 	for (size_t i = 0; i + 3 < rgba.size(); i += 4)
 		rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
 	return rgb;
+}
+
+// The frame named by BENCH_FRAME and the window size the benchmark's two
+// arguments give; false after SkipWithError.
+inline bool LoadFrame(benchmark::State &state, Dump *dump, int *window_width, int *window_height)
+{
+	*window_width = static_cast<int>(state.range(0));
+	*window_height = static_cast<int>(state.range(1));
+	const char *path = std::getenv("BENCH_FRAME");
+	if (path == nullptr || !ReadDump(path, dump))
+	{
+		state.SkipWithError("set BENCH_FRAME to a frame written by bench_action_frame");
+		return false;
+	}
+	return true;
+}
+
+// The game's version of one operation, its surfaces looked up beforehand.
+struct GameOp
+{
+	const DumpedOp *op;
+	RenderBackend_Surface *source;
+	RenderBackend_Surface *destination;
+};
+
+struct GameFrame
+{
+	RenderBackend_Surface *framebuffer = nullptr;
+	std::map<int, RenderBackend_Surface *> surfaces;
+	std::vector<GameOp> ops;
+};
+
+// The game renderer's surfaces with the dumped pixels (the dumped framebuffer
+// is the renderer's), and the operations on them; false when a surface could
+// not be made.
+inline bool MakeGameFrame(const Dump &dump, RenderBackend_Surface *framebuffer, GameFrame *frame)
+{
+	frame->framebuffer = framebuffer;
+	for (const auto &entry : dump.surfaces)
+	{
+		const DumpedSurface &dumped = entry.second;
+		RenderBackend_Surface *surface = dumped.framebuffer ? framebuffer : RenderBackend_CreateSurface(dumped.width, dumped.height, dumped.render_target);
+		if (surface == nullptr)
+			return false;
+		frame->surfaces[entry.first] = surface;
+		if (!dumped.framebuffer && !dumped.rgba.empty())
+		{
+			const std::vector<unsigned char> rgb = RgbOf(dumped.rgba);
+			RenderBackend_UploadSurface(surface, rgb.data(), dumped.width, dumped.height);
+		}
+	}
+	for (const DumpedOp &op : dump.ops)
+		frame->ops.push_back({&op, op.blit ? frame->surfaces[op.source] : nullptr, frame->surfaces[op.destination]});
+	return true;
+}
+
+// The frame through the game's renderer, presented.
+inline void DrawGameFrame(const GameFrame &frame)
+{
+	for (const GameOp &game : frame.ops)
+	{
+		const DumpedOp &op = *game.op;
+		if (op.blit)
+			RenderBackend_Blit(game.source, &op.rect, game.destination, static_cast<long>(op.x), static_cast<long>(op.y), op.colour_key);
+		else
+			RenderBackend_ColourFill(game.destination, &op.rect, op.red, op.green, op.blue);
+	}
+	RenderBackend_DrawScreen();
+}
+
+inline void FreeGameFrame(GameFrame *frame)
+{
+	for (const auto &entry : frame->surfaces)
+		if (entry.second != frame->framebuffer)
+			RenderBackend_FreeSurface(entry.second);
+	frame->surfaces.clear();
+	frame->ops.clear();
+}
+
+// Draws the frame once each way per iteration and sets the counters: the
+// microseconds per frame of each ("renderer_us", "floor_us") and their
+// "ratio". `finish` waits until what was drawn is done; it runs before each
+// timed draw and inside its timing at the end. The two take turns going
+// first, so that neither always follows the other's present.
+template <typename Finish, typename DrawGame, typename DrawFloor>
+void TimeSideBySide(benchmark::State &state, const Finish &finish, const DrawGame &draw_game, const DrawFloor &draw_floor)
+{
+	using Clock = std::chrono::steady_clock;
+	Clock::duration game_time{}, floor_time{};
+	const auto timed = [&finish](const auto &draw) {
+		finish();
+		const Clock::time_point start = Clock::now();
+		draw();
+		finish();
+		return Clock::now() - start;
+	};
+	bool game_first = true;
+	for (auto _ : state)
+	{
+		if (game_first)
+		{
+			game_time += timed(draw_game);
+			floor_time += timed(draw_floor);
+		}
+		else
+		{
+			floor_time += timed(draw_floor);
+			game_time += timed(draw_game);
+		}
+		game_first = !game_first;
+	}
+	const double n = static_cast<double>(state.iterations());
+	const double game_us = std::chrono::duration<double, std::micro>(game_time).count() / n;
+	const double floor_us = std::chrono::duration<double, std::micro>(floor_time).count() / n;
+	state.counters["renderer_us"] = game_us;
+	state.counters["floor_us"] = floor_us;
+	state.counters["ratio"] = floor_us > 0 ? game_us / floor_us : 0;
+}
+
+// The counters that describe the frame and the check of the pictures.
+inline void CountFrame(benchmark::State &state, const Dump &dump, const std::vector<unsigned char> &game_picture, const std::vector<unsigned char> &floor_picture)
+{
+	state.counters["ops"] = static_cast<double>(dump.ops.size());
+	state.counters["glyphs_left_out"] = static_cast<double>(dump.glyphs);
+	state.counters["same_picture"] = !game_picture.empty() && game_picture == floor_picture ? 1 : 0;
 }
 
 } // namespace replay
