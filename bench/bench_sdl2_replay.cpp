@@ -2,104 +2,35 @@
 // with BENCH_DUMP_FRAME=<file>), replayed through game-sdl2's renderer and,
 // side by side in the same loop, through a bare sequence of the same SDL
 // calls on textures of the same sizes and pixels: the floor. Each iteration
-// draws the frame and presents it once each way.
+// draws the frame and presents it once each way. Both present alike: the
+// frame texture is copied to the window's letterbox, through a linearly
+// filtered texture at the whole scale when the picture is not a whole
+// multiple of the frame (as in the full-screen mode's 1920 x 1080).
 //
 //   SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software BENCH_FRAME=<file> bench_sdl2_replay
 //
+// Arguments: the window's width and height. A window larger than the frame
+// is resized after start-up and the renderer hears of it as the game's does,
+// through the platform's event pass.
 // Counters: "renderer_us" and "floor_us" per frame, "ratio" the first over
-// the second.
+// the second; "same_picture" 1 when both left the same pixels in the window.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <string>
 #include <vector>
 
+#include "backends/Letterbox.h"
+#include "backends/Platform.h"
 #include "backends/Rendering.h"
 #include "backends/sdl2/RenderingInternal.h"
+#include "backends/sdl2/Window.h"
+#include "replay_frame.h"
 
 namespace
 {
-
-struct DumpedSurface
-{
-	size_t width = 0, height = 0;
-	bool render_target = false;
-	bool framebuffer = false;
-	std::vector<unsigned char> rgba; // empty when nothing reads it
-};
-
-struct DumpedOp
-{
-	bool blit;
-	int source, destination;
-	RenderBackend_Rect rect;
-	long long x, y;
-	bool colour_key;
-	unsigned char red, green, blue;
-};
-
-struct Dump
-{
-	std::map<int, DumpedSurface> surfaces;
-	std::vector<DumpedOp> ops;
-	size_t glyphs = 0;
-};
-
-bool ReadDump(const char *path, Dump *dump)
-{
-	std::ifstream file(path);
-	if (!file)
-		return false;
-	std::string line;
-	while (std::getline(file, line))
-	{
-		std::istringstream in(line);
-		std::string word;
-		in >> word;
-		if (word == "surface")
-		{
-			int id, target, framebuffer;
-			DumpedSurface surface;
-			std::string hex;
-			in >> id >> surface.width >> surface.height >> target >> framebuffer >> hex;
-			surface.render_target = target != 0;
-			surface.framebuffer = framebuffer != 0;
-			if (hex != "-")
-				for (size_t i = 0; i + 1 < hex.size(); i += 2)
-					surface.rgba.push_back(static_cast<unsigned char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16)));
-			dump->surfaces[id] = surface;
-		}
-		else if (word == "blit" || word == "fill")
-		{
-			DumpedOp op = {};
-			op.blit = word == "blit";
-			int key = 0, r = 0, g = 0, b = 0;
-			if (op.blit)
-				in >> op.source >> op.destination >> op.rect.left >> op.rect.top >> op.rect.right >> op.rect.bottom >> op.x >> op.y >> key;
-			else
-				in >> op.destination >> op.rect.left >> op.rect.top >> op.rect.right >> op.rect.bottom >> r >> g >> b;
-			op.colour_key = key != 0;
-			op.red = static_cast<unsigned char>(r);
-			op.green = static_cast<unsigned char>(g);
-			op.blue = static_cast<unsigned char>(b);
-			dump->ops.push_back(op);
-		}
-		else if (word == "glyphs")
-		{
-			in >> dump->glyphs;
-		}
-	}
-	return !dump->ops.empty();
-}
 
 // The floor's version of one operation: every rectangle already clipped.
 struct BareOp
@@ -112,25 +43,6 @@ struct BareOp
 	unsigned char red, green, blue, alpha;
 };
 
-bool ClipFillRect(const RenderBackend_Rect &rect, size_t width, size_t height, SDL_Rect *out)
-{
-	const long long left = std::max(rect.left, 0LL), top = std::max(rect.top, 0LL);
-	const long long right = std::min(rect.right, static_cast<long long>(width)), bottom = std::min(rect.bottom, static_cast<long long>(height));
-	if (right <= left || bottom <= top)
-		return false;
-	*out = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
-	return true;
-}
-
-std::vector<unsigned char> RgbOf(const std::vector<unsigned char> &rgba)
-{
-	std::vector<unsigned char> rgb;
-	rgb.reserve(rgba.size() / 4 * 3);
-	for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-		rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
-	return rgb;
-}
-
 // As the game's upload makes them: pure black is transparent.
 std::vector<unsigned char> KeyedRgba(const std::vector<unsigned char> &rgba)
 {
@@ -140,26 +52,25 @@ std::vector<unsigned char> KeyedRgba(const std::vector<unsigned char> &rgba)
 	return keyed;
 }
 
+std::vector<unsigned char> ReadWindow(SDL_Renderer *renderer, int width, int height)
+{
+	std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+	SDL_SetRenderTarget(renderer, nullptr);
+	if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) < 0)
+		pixels.clear();
+	return pixels;
+}
+
 void BM_ReplayFrame(benchmark::State &state)
 {
-	const char *path = std::getenv("BENCH_FRAME");
-	Dump dump;
-	if (path == nullptr || !ReadDump(path, &dump))
-	{
-		state.SkipWithError("set BENCH_FRAME to a frame written by bench_action_frame");
+	replay::Dump dump;
+	int window_width = 0, window_height = 0;
+	if (!replay::LoadFrame(state, &dump, &window_width, &window_height))
 		return;
-	}
-
-	size_t fb_width = 0, fb_height = 0;
-	for (const auto &entry : dump.surfaces)
-		if (entry.second.framebuffer)
-		{
-			fb_width = entry.second.width;
-			fb_height = entry.second.height;
-		}
-	if (fb_width == 0 || SDL_Init(SDL_INIT_VIDEO) < 0)
+	const size_t fb_width = dump.framebuffer_width, fb_height = dump.framebuffer_height;
+	if (SDL_Init(SDL_INIT_VIDEO) < 0)
 	{
-		state.SkipWithError("no framebuffer in the frame, or SDL_Init failed");
+		state.SkipWithError("SDL_Init failed");
 		return;
 	}
 
@@ -172,51 +83,76 @@ void BM_ReplayFrame(benchmark::State &state)
 	}
 	SDL_Renderer *renderer = RenderBackend_SDL2_GetRenderer();
 
+	// The resize a full-screen window brings, delivered through the event pass.
+	SDL_SetWindowSize(window, window_width, window_height);
+	Backend_SystemTask(true);
+	int output_width = 0, output_height = 0;
+	SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+	const RenderBackend_Letterbox letterbox = RenderBackend_ComputeLetterbox(static_cast<size_t>(output_width), static_cast<size_t>(output_height), fb_width, fb_height);
+	const SDL_Rect window_rect = {letterbox.x, letterbox.y, letterbox.width, letterbox.height};
+	const SDL_Rect game_rect = RenderBackend_SDL2_GetWindowRect();
+	if (output_width != window_width || output_height != window_height || !SDL_RectEquals(&window_rect, &game_rect) || letterbox.upscaled != (RenderBackend_SDL2_GetUpscaledFramebufferTexture() != nullptr))
+	{
+		state.SkipWithError("the window did not take the size, or the renderer did not hear of it");
+		RenderBackend_Deinit();
+		SDL_Quit();
+		return;
+	}
+
 	// The game renderer's surfaces and the floor's textures, with the same pixels.
-	std::map<int, RenderBackend_Surface *> game_surfaces;
+	replay::GameFrame game;
+	if (!replay::MakeGameFrame(dump, framebuffer, &game))
+	{
+		state.SkipWithError("could not make a surface");
+		return;
+	}
 	std::map<int, SDL_Texture *> bare_textures;
 	std::vector<SDL_Texture *> owned;
 	SDL_Texture *bare_framebuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, static_cast<int>(fb_width), static_cast<int>(fb_height));
 	SDL_SetTextureBlendMode(bare_framebuffer, SDL_BLENDMODE_NONE);
 	owned.push_back(bare_framebuffer);
+	SDL_Texture *bare_upscaled = nullptr;
+	if (letterbox.upscaled)
+	{
+		SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+		bare_upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, static_cast<int>(letterbox.upscaled_width), static_cast<int>(letterbox.upscaled_height));
+		SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+		SDL_SetTextureBlendMode(bare_upscaled, SDL_BLENDMODE_NONE);
+		owned.push_back(bare_upscaled);
+	}
 	for (const auto &entry : dump.surfaces)
 	{
-		const DumpedSurface &dumped = entry.second;
+		const replay::DumpedSurface &dumped = entry.second;
 		if (dumped.framebuffer)
 		{
-			game_surfaces[entry.first] = framebuffer;
 			bare_textures[entry.first] = bare_framebuffer;
 			continue;
 		}
-		RenderBackend_Surface *surface = RenderBackend_CreateSurface(dumped.width, dumped.height, dumped.render_target);
 		SDL_Texture *texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, dumped.render_target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, static_cast<int>(dumped.width), static_cast<int>(dumped.height));
-		if (surface == nullptr || texture == nullptr)
+		if (texture == nullptr)
 		{
-			state.SkipWithError("could not make a surface");
+			state.SkipWithError("could not make a texture");
 			return;
 		}
 		owned.push_back(texture);
 		if (!dumped.rgba.empty())
 		{
-			const std::vector<unsigned char> rgb = RgbOf(dumped.rgba);
-			RenderBackend_UploadSurface(surface, rgb.data(), dumped.width, dumped.height);
 			const std::vector<unsigned char> keyed = KeyedRgba(dumped.rgba);
 			SDL_UpdateTexture(texture, nullptr, keyed.data(), static_cast<int>(dumped.width * 4));
 		}
-		game_surfaces[entry.first] = surface;
 		bare_textures[entry.first] = texture;
 	}
 
 	std::vector<BareOp> bare;
-	for (const DumpedOp &op : dump.ops)
+	for (const replay::DumpedOp &op : dump.ops)
 	{
 		BareOp b = {};
 		b.blit = op.blit;
 		b.destination = bare_textures[op.destination];
-		const DumpedSurface &destination = dump.surfaces[op.destination];
+		const replay::DumpedSurface &destination = dump.surfaces[op.destination];
 		if (op.blit)
 		{
-			const DumpedSurface &source = dump.surfaces[op.source];
+			const replay::DumpedSurface &source = dump.surfaces[op.source];
 			b.source = bare_textures[op.source];
 			b.colour_key = op.colour_key;
 			if (!RenderBackend_SDL2_ClipCopy(&op.rect, source.width, source.height, op.x, op.y, destination.width, destination.height, &b.source_rect, &b.destination_rect))
@@ -224,8 +160,10 @@ void BM_ReplayFrame(benchmark::State &state)
 		}
 		else
 		{
-			if (!ClipFillRect(op.rect, destination.width, destination.height, &b.destination_rect))
+			int rect[4];
+			if (!replay::ClipFillRect(op.rect, destination.width, destination.height, rect))
 				continue;
+			b.destination_rect = {rect[0], rect[1], rect[2], rect[3]};
 			b.red = op.red;
 			b.green = op.green;
 			b.blue = op.blue;
@@ -233,23 +171,9 @@ void BM_ReplayFrame(benchmark::State &state)
 		}
 		bare.push_back(b);
 	}
-	const SDL_Rect window_rect = RenderBackend_SDL2_GetWindowRect();
 
-	using Clock = std::chrono::steady_clock;
-	Clock::duration game_time{}, bare_time{};
-	for (auto _ : state)
-	{
-		const Clock::time_point t0 = Clock::now();
-		for (const DumpedOp &op : dump.ops)
-		{
-			if (op.blit)
-				RenderBackend_Blit(game_surfaces[op.source], &op.rect, game_surfaces[op.destination], static_cast<long>(op.x), static_cast<long>(op.y), op.colour_key);
-			else
-				RenderBackend_ColourFill(game_surfaces[op.destination], &op.rect, op.red, op.green, op.blue);
-		}
-		RenderBackend_DrawScreen();
-		const Clock::time_point t1 = Clock::now();
-
+	const auto draw_game = [&game]() { replay::DrawGameFrame(game); };
+	const auto draw_floor = [&]() {
 		for (const BareOp &op : bare)
 		{
 			if (op.blit)
@@ -267,37 +191,38 @@ void BM_ReplayFrame(benchmark::State &state)
 				SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 			}
 		}
+		if (bare_upscaled != nullptr)
+		{
+			SDL_SetRenderTarget(renderer, bare_upscaled);
+			SDL_RenderCopy(renderer, bare_framebuffer, nullptr, nullptr);
+		}
 		SDL_SetRenderTarget(renderer, nullptr);
 		SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);
 		SDL_RenderClear(renderer);
-		SDL_RenderCopy(renderer, bare_framebuffer, nullptr, &window_rect);
+		SDL_RenderCopy(renderer, bare_upscaled != nullptr ? bare_upscaled : bare_framebuffer, nullptr, &window_rect);
 		SDL_RenderPresent(renderer);
-		const Clock::time_point t2 = Clock::now();
+	};
 
-		game_time += t1 - t0;
-		bare_time += t2 - t1;
-	}
+	replay::TimeSideBySide(
+		state, []() {}, draw_game, draw_floor);
 
-	const double n = static_cast<double>(state.iterations());
-	const double game_us = std::chrono::duration<double, std::micro>(game_time).count() / n;
-	const double bare_us = std::chrono::duration<double, std::micro>(bare_time).count() / n;
-	state.counters["renderer_us"] = game_us;
-	state.counters["floor_us"] = bare_us;
-	state.counters["ratio"] = bare_us > 0 ? game_us / bare_us : 0;
-	state.counters["ops"] = static_cast<double>(dump.ops.size());
-	state.counters["glyphs_left_out"] = static_cast<double>(dump.glyphs);
+	// Outside the timing: the picture each way.
+	draw_game();
+	const std::vector<unsigned char> game_picture = ReadWindow(renderer, output_width, output_height);
+	draw_floor();
+	const std::vector<unsigned char> bare_picture = ReadWindow(renderer, output_width, output_height);
+
+	replay::CountFrame(state, dump, game_picture, bare_picture);
 
 	for (SDL_Texture *texture : owned)
 		SDL_DestroyTexture(texture);
-	for (const auto &entry : game_surfaces)
-		if (entry.second != framebuffer)
-			RenderBackend_FreeSurface(entry.second);
+	replay::FreeGameFrame(&game);
 	RenderBackend_Deinit();
 	SDL_Quit();
 }
 
 } // namespace
 
-BENCHMARK(BM_ReplayFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_ReplayFrame)->Args({640, 480})->Args({1920, 1080})->ArgNames({"width", "height"})->Unit(benchmark::kMillisecond)->Iterations(200);
 
 BENCHMARK_MAIN();
