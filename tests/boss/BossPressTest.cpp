@@ -157,6 +157,7 @@ TEST_F(PressTest, ScriptStatesPlaceThePress)
 		EXPECT_EQ(body.anim_frame, c.frame);
 		EXPECT_EQ((gBoss[1].state & STATE_ALIVE) != 0, c.blocks_alive);
 		EXPECT_EQ((gBoss[2].state & STATE_ALIVE) != 0, c.blocks_alive);
+		EXPECT_EQ(gBoss[3].state, STATE_ALIVE | NPC_STATE_PASS_DAMAGE); // only the blocks go
 	}
 }
 
@@ -166,6 +167,9 @@ TEST_F(PressTest, FallLandsAtTheBottomAndLiesThere)
 {
 	SetBossCharActNo(30);
 	Frame();
+	// The frame that starts the fall places the parts as ever.
+	EXPECT_EQ(gBoss[1].y, 0x8800 + 0x6800);
+	EXPECT_EQ(gBoss[3].y, 0x8800 + 0x5000);
 	for (int frame = 1; frame <= 86; ++frame)
 	{
 		Frame();
@@ -186,6 +190,10 @@ TEST_F(PressTest, FallLandsAtTheBottomAndLiesThere)
 	EXPECT_EQ(Body().y, kBottomY);
 	EXPECT_EQ(Body().action_no, 20);
 	EXPECT_EQ(Body().anim_frame, 0);
+	// The landing frame is still a falling frame for the parts.
+	EXPECT_EQ(gBoss[1].y, kBottomY + 0x7000);
+	EXPECT_EQ(gBoss[2].y, kBottomY + 0x7000);
+	EXPECT_EQ(gBoss[3].y, kBottomY + 0x5800);
 	EXPECT_TRUE(Called("sound 44 1"));
 	EXPECT_EQ(CountNpcs(4), 5);
 	for (int x : xs)
@@ -200,6 +208,8 @@ TEST_F(PressTest, FallLandsAtTheBottomAndLiesThere)
 	// Lying: a puff every 16th frame, its vertical offset drawn first.
 	Frame();
 	EXPECT_EQ(Body().action_no, 21);
+	EXPECT_EQ(gBoss[1].y, kBottomY + 0x6800);
+	EXPECT_EQ(gBoss[3].y, kBottomY + 0x5000);
 	const int wait = Body().action_wait;
 	for (int frame = 1; frame <= 32; ++frame)
 	{
