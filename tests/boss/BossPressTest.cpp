@@ -224,6 +224,41 @@ TEST_F(PressTest, FallLandsAtTheBottomAndLiesThere)
 	}
 }
 
+// The fall ends once y reaches the bottom (equal counts); the drop breaks
+// the floor and ends only once y is past its marks (equal does not count).
+TEST_F(PressTest, FallAndDropCompareWithTheirMarks)
+{
+	struct MarkCase
+	{
+		int state;
+		int y_before;
+		int counter1;
+		int y_after;
+		int state_after;
+		bool floor_broken;
+	};
+	const MarkCase cases[] = {{31, kBottomY - 0x800, 0, kBottomY, 20, false},
+		{31, kBottomY - 0x801, 0, kBottomY - 1, 31, false}, {510, 0x14000 - 0x40, 0, 0x14000, 510, false},
+		{510, 0x14000 - 0x3F, 0, 0x14001, 510, true}, {510, 0x3C000 - 0x40, 1, 0x3C000, 510, false},
+		{510, 0x3C000 - 0x3F, 1, 0x3C001, 520, false}};
+	for (const MarkCase &c : cases)
+	{
+		SCOPED_TRACE(c.y_before);
+		InitBossChar(8);
+		Frame();
+		std::fill(cells.begin(), cells.end(), kWall);
+		Body().action_no = c.state;
+		Body().y = c.y_before;
+		Body().vy = 0;
+		Body().counter1 = c.counter1;
+		Frame();
+		EXPECT_EQ(Body().y, c.y_after);
+		EXPECT_EQ(Body().action_no, c.state_after);
+		EXPECT_EQ(Cell(10, 14) == 0, c.floor_broken);
+		EXPECT_EQ(Body().counter1, c.floor_broken ? 1 : c.counter1);
+	}
+}
+
 TEST_F(PressTest, FightMakesItsPartsAndDropsTheFirstBomb)
 {
 	StartFight();
@@ -403,6 +438,7 @@ TEST_F(PressTest, DeathEventShakeDropAndFloorBreak)
 {
 	StartFight();
 	SetNpChar(330, 0x10000, 0x10000, 0, 0, 0, nullptr, 0x100);
+	SetNpChar(323, 0x6000, 0x1E000, 0, 0, 1, nullptr, 0x100);
 	ASSERT_EQ(CountNpcs(325), 1);
 	Body().life = 3;
 	BulletAt(kShaftX, kHangY + 0x5000, 5);
@@ -418,6 +454,7 @@ TEST_F(PressTest, DeathEventShakeDropAndFloorBreak)
 	EXPECT_EQ(gBoss[3].attr_bits & NPC_ATTR_SHOOTABLE, 0);
 	EXPECT_EQ(CountNpcs(325), 0);
 	EXPECT_EQ(CountNpcs(330), 0);
+	EXPECT_EQ(CountNpcs(323), 1); // the seeds are the script's to remove
 
 	const int frames[] = {0, 1, 1, 2}; // by wait: below 95, 95, 97, 98
 	for (int wait = 1; wait <= 101; ++wait)
