@@ -241,7 +241,7 @@ TEST(PressFight, ThePressIsFoughtAndBeatenInItsShaft)
 	EXPECT_TRUE(run.set_up_ok) << "the press did not hang at the top of the shaft before the fight";
 	EXPECT_TRUE(run.fight_parts_ok);
 	// Won with the Blaster at the level it came with, powered only by the
-	// crystals of the flyers shot on the way: from the bridge a level 1
+	// crystals of the flyers shot on the way: standing on the bridge, a level 1
 	// bolt falls short of the weak spot.
 	EXPECT_EQ(run.arrival_level, 1);
 	EXPECT_GE(run.top_level, 2);
