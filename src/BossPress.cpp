@@ -302,10 +302,10 @@ void ActBody(NPCHAR *body)
 }
 
 // The parts under the press: the side blocks beside its underside and the
-// weak spot in its middle, a little lower while it falls.
-void PlaceParts(const NPCHAR *body)
+// weak spot in its middle, a little lower on the frames the falling state
+// runs (the landing frame too; not the frame that starts the fall).
+void PlaceParts(const NPCHAR *body, bool falling)
 {
-	const bool falling = body->action_no == PRESS_FALLING;
 	const int block_dy = falling ? FALLING_BLOCK_DY : BLOCK_DY;
 	BossPartFollow(&gBoss[PRESS_BLOCK_LEFT], body, -BLOCK_DX, block_dy);
 	BossPartFollow(&gBoss[PRESS_BLOCK_RIGHT], body, BLOCK_DX, block_dy);
@@ -317,8 +317,9 @@ void PlaceParts(const NPCHAR *body)
 void ActBossChar_Press()
 {
 	NPCHAR *body = &Body();
+	const bool falling = body->action_no == PRESS_FALLING;
 	ActBody(body);
-	PlaceParts(body);
+	PlaceParts(body, falling);
 
 	body->rect = NpcFrame(kFrames, body->anim_frame);
 	if (body->hurt_timer != 0 && (++flash & 2) == 0)

@@ -157,6 +157,7 @@ TEST_F(PressTest, ScriptStatesPlaceThePress)
 		EXPECT_EQ(body.anim_frame, c.frame);
 		EXPECT_EQ((gBoss[1].state & STATE_ALIVE) != 0, c.blocks_alive);
 		EXPECT_EQ((gBoss[2].state & STATE_ALIVE) != 0, c.blocks_alive);
+		EXPECT_EQ(gBoss[3].state, STATE_ALIVE | NPC_STATE_PASS_DAMAGE); // only the blocks go
 	}
 }
 
@@ -166,6 +167,9 @@ TEST_F(PressTest, FallLandsAtTheBottomAndLiesThere)
 {
 	SetBossCharActNo(30);
 	Frame();
+	// The frame that starts the fall places the parts as ever.
+	EXPECT_EQ(gBoss[1].y, 0x8800 + 0x6800);
+	EXPECT_EQ(gBoss[3].y, 0x8800 + 0x5000);
 	for (int frame = 1; frame <= 86; ++frame)
 	{
 		Frame();
@@ -186,6 +190,10 @@ TEST_F(PressTest, FallLandsAtTheBottomAndLiesThere)
 	EXPECT_EQ(Body().y, kBottomY);
 	EXPECT_EQ(Body().action_no, 20);
 	EXPECT_EQ(Body().anim_frame, 0);
+	// The landing frame is still a falling frame for the parts.
+	EXPECT_EQ(gBoss[1].y, kBottomY + 0x7000);
+	EXPECT_EQ(gBoss[2].y, kBottomY + 0x7000);
+	EXPECT_EQ(gBoss[3].y, kBottomY + 0x5800);
 	EXPECT_TRUE(Called("sound 44 1"));
 	EXPECT_EQ(CountNpcs(4), 5);
 	for (int x : xs)
@@ -200,6 +208,8 @@ TEST_F(PressTest, FallLandsAtTheBottomAndLiesThere)
 	// Lying: a puff every 16th frame, its vertical offset drawn first.
 	Frame();
 	EXPECT_EQ(Body().action_no, 21);
+	EXPECT_EQ(gBoss[1].y, kBottomY + 0x6800);
+	EXPECT_EQ(gBoss[3].y, kBottomY + 0x5000);
 	const int wait = Body().action_wait;
 	for (int frame = 1; frame <= 32; ++frame)
 	{
@@ -211,6 +221,41 @@ TEST_F(PressTest, FallLandsAtTheBottomAndLiesThere)
 		Frame();
 		const bool puff = (wait + frame) % 16 == 0;
 		EXPECT_EQ(CallCount(Smoke(kShaftX + a * 0x200, kBottomY + b * 0x200, 1, 1)), puff ? 1 : 0) << frame;
+	}
+}
+
+// The fall ends once y reaches the bottom (equal counts); the drop breaks
+// the floor and ends only once y is past its marks (equal does not count).
+TEST_F(PressTest, FallAndDropCompareWithTheirMarks)
+{
+	struct MarkCase
+	{
+		int state;
+		int y_before;
+		int counter1;
+		int y_after;
+		int state_after;
+		bool floor_broken;
+	};
+	const MarkCase cases[] = {{31, kBottomY - 0x800, 0, kBottomY, 20, false},
+		{31, kBottomY - 0x801, 0, kBottomY - 1, 31, false}, {510, 0x14000 - 0x40, 0, 0x14000, 510, false},
+		{510, 0x14000 - 0x3F, 0, 0x14001, 510, true}, {510, 0x3C000 - 0x40, 1, 0x3C000, 510, false},
+		{510, 0x3C000 - 0x3F, 1, 0x3C001, 520, false}};
+	for (const MarkCase &c : cases)
+	{
+		SCOPED_TRACE(c.y_before);
+		InitBossChar(8);
+		Frame();
+		std::fill(cells.begin(), cells.end(), kWall);
+		Body().action_no = c.state;
+		Body().y = c.y_before;
+		Body().vy = 0;
+		Body().counter1 = c.counter1;
+		Frame();
+		EXPECT_EQ(Body().y, c.y_after);
+		EXPECT_EQ(Body().action_no, c.state_after);
+		EXPECT_EQ(Cell(10, 14) == 0, c.floor_broken);
+		EXPECT_EQ(Body().counter1, c.floor_broken ? 1 : c.counter1);
 	}
 }
 
@@ -393,6 +438,7 @@ TEST_F(PressTest, DeathEventShakeDropAndFloorBreak)
 {
 	StartFight();
 	SetNpChar(330, 0x10000, 0x10000, 0, 0, 0, nullptr, 0x100);
+	SetNpChar(323, 0x6000, 0x1E000, 0, 0, 1, nullptr, 0x100);
 	ASSERT_EQ(CountNpcs(325), 1);
 	Body().life = 3;
 	BulletAt(kShaftX, kHangY + 0x5000, 5);
@@ -408,6 +454,7 @@ TEST_F(PressTest, DeathEventShakeDropAndFloorBreak)
 	EXPECT_EQ(gBoss[3].attr_bits & NPC_ATTR_SHOOTABLE, 0);
 	EXPECT_EQ(CountNpcs(325), 0);
 	EXPECT_EQ(CountNpcs(330), 0);
+	EXPECT_EQ(CountNpcs(323), 1); // the seeds are the script's to remove
 
 	const int frames[] = {0, 1, 1, 2}; // by wait: below 95, 95, 97, 98
 	for (int wait = 1; wait <= 101; ++wait)

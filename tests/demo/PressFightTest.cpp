@@ -1,7 +1,9 @@
 // The press fought through the whole program on the built data: a new game
 // (whose test-only opening gives the Blaster and sends the player to the
 // trial hall), the hall's eighth door, the shaft, the marker that begins the
-// fight, and a fight with real bullets, shot up from the bridge into the
+// fight, and a fight with real bullets and no help (no life given back, the
+// Blaster at the level it came with): the pillars of light dodged, the
+// flyers shot for their crystals, and bolts shot up from the bridge into the
 // weak spot under the press, until it dies; then the way back to the hall
 // and its closed door. Checked: the press hangs at the top of the shaft
 // with its parts under it before the fight; every row of the frame above it
@@ -12,10 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ArmsItem.h"
 #include "Boss.h"
 #include "Flags.h"
 #include "Game.h"
@@ -41,6 +45,9 @@ constexpr int kHangY = 0x9400;
 constexpr int kWonFlag = 1017;
 constexpr int kLifePerRow = 70;
 constexpr int kBridgeRow = 14;
+constexpr int kBlaster = 2;
+constexpr int kFlyerType = 309;
+constexpr int kStrikeType = 325;
 // Everything the press sends, and what those turn into or leave behind.
 constexpr int kSent[] = {309, 323, 325, 330, 3, 4};
 
@@ -73,6 +80,9 @@ struct Fight
 	bool bridge_broken = false;
 	int most_crawlers = 0, most_strikes = 0;
 	int hits_taken = 0;
+	int last_player_life = -1;
+	int top_level = 0;
+	int arrival_level = 0; // the Blaster's level on the first frame in the shaft
 	int after_frames = 0;
 	bool after_checked = false;
 	std::vector<int> left_over;
@@ -106,12 +116,39 @@ void CheckAfter(Fight *run)
 		run->put_away = run->put_away && b[part].state == 0;
 }
 
-// The fight: under the press on the bridge, shooting up.
+// An awake flyer level with the player and near him, or none.
+const NPCHAR *FlyerNear()
+{
+	for (const NPCHAR &npc : gNPC)
+		if ((npc.state & STATE_ALIVE) && npc.npc_code == kFlyerType && npc.action_no >= 10 && std::abs(npc.x - gMC.x) < 4 * demo::kTile && std::abs(npc.y - gMC.y) < 0x1800)
+			return &npc;
+	return nullptr;
+}
+
+// The fight as a player fights it, with nothing but the Blaster he came
+// with: while a pillar of light flickers or strikes under the press, stand
+// clear of it on the bridge's left; a flyer coming level is shot, facing
+// it (its crystals power the Blaster); otherwise under the press in the
+// middle of the bridge, shooting up.
 void FightStep(demo::Pilot *pilot, unsigned long frame)
 {
+	const bool shoot = frame % 4 == 0;
+	if (demo::CountNpcs(kStrikeType) != 0)
+	{
+		pilot->WalkTo(kShaftX - 0x5000, 0x400, true);
+		return;
+	}
+	if (const NPCHAR *flyer = FlyerNear())
+	{
+		if ((flyer->x < gMC.x) != (gMC.direction == FACING_LEFT))
+			pilot->Hold(flyer->x < gMC.x ? KEY_LEFT : KEY_RIGHT);
+		if (shoot)
+			pilot->Tap(demo::kKeyX);
+		return;
+	}
 	pilot->WalkTo(kShaftX, 0x200, true);
 	pilot->Hold(KEY_UP);
-	if (frame % 4 == 0)
+	if (shoot)
 		pilot->Tap(demo::kKeyX);
 }
 
@@ -161,11 +198,27 @@ void Watch(Fight *run)
 	run->prev_life = body.life;
 }
 
+// The player's hits and the Blaster's highest level: no life is given back
+// and no level held.
+void CountHits(Fight *run)
+{
+	if (run->last_player_life >= 0 && gMC.life < run->last_player_life)
+		++run->hits_taken;
+	run->last_player_life = gMC.life;
+	for (const ARMS_SLOT &arms : gArmsData)
+		if (arms.arms_code == kBlaster)
+		{
+			if (run->arrival_level == 0)
+				run->arrival_level = arms.level;
+			run->top_level = std::max(run->top_level, arms.level);
+		}
+}
+
 void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
 	if (gStageNo == kArenaStage)
 	{
-		demo::KeepFightingFit(&run->hits_taken);
+		CountHits(run);
 		Watch(run);
 		headless::ClearDrawLog();
 		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
@@ -187,6 +240,11 @@ TEST(PressFight, ThePressIsFoughtAndBeatenInItsShaft)
 	EXPECT_EQ(run.run.Walk().MaxLifeAfterStone(), 27); // 3 at a new game, 24 from the stone
 	EXPECT_TRUE(run.set_up_ok) << "the press did not hang at the top of the shaft before the fight";
 	EXPECT_TRUE(run.fight_parts_ok);
+	// Won with the Blaster at the level it came with, powered only by the
+	// crystals of the flyers shot on the way: standing on the bridge, a level 1
+	// bolt falls short of the weak spot.
+	EXPECT_EQ(run.arrival_level, 1);
+	EXPECT_GE(run.top_level, 2);
 
 	// Rows 8 down to 1, each once its threshold was passed, one a frame.
 	ASSERT_EQ(run.breaks.size(), 8u);
@@ -224,6 +282,6 @@ TEST(PressFight, ThePressIsFoughtAndBeatenInItsShaft)
 	EXPECT_EQ(gBoss[0].npc_code, 0);
 	for (int part = 1; part < BOSS_MAX; ++part)
 		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
-	std::printf("press beaten %lu frames into the run; the player was hit %d times\n", run.run.DeathFrame(),
-		run.hits_taken);
+	std::printf("press beaten %lu frames into the run; the player was hit %d times, the Blaster reached level %d\n",
+		run.run.DeathFrame(), run.hits_taken, run.top_level);
 }

@@ -227,17 +227,4 @@ testing::AssertionResult RanToTheEnd(const BossRun &run, int result)
 	return testing::AssertionSuccess();
 }
 
-void KeepFightingFit(int *hits_taken)
-{
-	constexpr int kBlaster = 2;
-	if (gMC.life < gMC.max_life)
-	{
-		++*hits_taken;
-		gMC.life = gMC.max_life;
-	}
-	for (ARMS_SLOT &arms : gArmsData)
-		if (arms.arms_code == kBlaster)
-			arms.level = ARMS_LEVEL_MAX;
-}
-
 } // namespace demo

@@ -109,9 +109,4 @@ void KeepFighting(int *hits_taken);
 // done, and no message box shown.
 testing::AssertionResult RanToTheEnd(const BossRun &run, int result);
 
-// For a fight that tests the boss, not the dodging: the player's life filled
-// up again when he was hurt (counted in `hits_taken`) and his Blaster held
-// at its top level, as the demo's enemies make it. Called every frame.
-void KeepFightingFit(int *hits_taken);
-
 } // namespace demo
