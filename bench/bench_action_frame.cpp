@@ -214,33 +214,9 @@ int RunScenario(const std::string &name, Step step)
 	return code;
 }
 
-// What the pools hold at the end of one timed frame.
-struct PoolCount
-{
-	long alive = 0;
-	long shootable = 0;
-	long bullets = 0;
-	long carets = 0;
-	long frames = 0;
-};
-
-void CountPools(PoolCount &count)
-{
-	for (const NPCHAR &npc : gNPC)
-	{
-		count.alive += (npc.state & STATE_ALIVE) != 0;
-		count.shootable += (npc.state & STATE_ALIVE) && (npc.attr_bits & NPC_ATTR_SHOOTABLE);
-	}
-	for (const BULLET &bullet : gBul)
-		count.bullets += (bullet.state & STATE_ALIVE) != 0;
-	for (const CARET &caret : gCrt)
-		count.carets += (caret.state & STATE_ALIVE) != 0;
-	++count.frames;
-}
-
 void BM_ActionFrame(benchmark::State &state)
 {
-	PoolCount count;
+	long alive = 0, shootable = 0, bullets = 0, carets = 0, frames = 0;
 	bool started = false;
 	gSkipPixels = state.range(0) == 0;
 	RunScenario("bench_action_frame", [&](unsigned long) {
@@ -249,7 +225,16 @@ void BM_ActionFrame(benchmark::State &state)
 		if (started)
 		{
 			state.PauseTiming();
-			CountPools(count);
+			for (const NPCHAR &npc : gNPC)
+			{
+				alive += (npc.state & STATE_ALIVE) != 0;
+				shootable += (npc.state & STATE_ALIVE) && (npc.attr_bits & NPC_ATTR_SHOOTABLE);
+			}
+			for (const BULLET &bullet : gBul)
+				bullets += (bullet.state & STATE_ALIVE) != 0;
+			for (const CARET &caret : gCrt)
+				carets += (caret.state & STATE_ALIVE) != 0;
+			++frames;
 		}
 		Refill();
 		if (started)
@@ -257,13 +242,12 @@ void BM_ActionFrame(benchmark::State &state)
 		started = true;
 		return state.KeepRunning();
 	});
-	if (count.frames > 0)
+	if (frames > 0)
 	{
-		const double frames = static_cast<double>(count.frames);
-		state.counters["npcs"] = static_cast<double>(count.alive) / frames;
-		state.counters["shootable"] = static_cast<double>(count.shootable) / frames;
-		state.counters["bullets"] = static_cast<double>(count.bullets) / frames;
-		state.counters["carets"] = static_cast<double>(count.carets) / frames;
+		state.counters["npcs"] = static_cast<double>(alive) / frames;
+		state.counters["shootable"] = static_cast<double>(shootable) / frames;
+		state.counters["bullets"] = static_cast<double>(bullets) / frames;
+		state.counters["carets"] = static_cast<double>(carets) / frames;
 	}
 	state.counters["budget_fraction"] = benchmark::Counter(kFrameBudgetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 	state.counters["magnification"] = mag;

@@ -33,16 +33,19 @@ namespace
 // The pass as it stood before the broad phase: every pair is tested.
 void PlainHitNpCharBullet()
 {
-	for (NPCHAR &npc : gNPC)
+	for (int n = 0; n < NPC_MAX; ++n)
 	{
-		if (!(npc.state & STATE_ALIVE))
+		NPCHAR &npc = gNPC[n];
+		const unsigned short attr = npc.attr_bits;
+		const bool talks = (attr & NPC_ATTR_SHOOTABLE) && (attr & NPC_ATTR_CHECKABLE);
+		if (!(npc.state & STATE_ALIVE) || talks)
 			continue;
-		if ((npc.attr_bits & NPC_ATTR_SHOOTABLE) && (npc.attr_bits & NPC_ATTR_CHECKABLE))
-			continue;
-		if (npc.attr_bits & (NPC_ATTR_SHOOTABLE | NPC_ATTR_BLOCK_SHOTS))
-			for (BULLET &bul : gBul)
-				if ((bul.state & STATE_ALIVE) && bul.damage != -1)
-					HitNpCharWithBullet(npc, bul);
+		for (int b = 0; b < BULLET_MAX; ++b)
+		{
+			const bool live = (gBul[b].state & STATE_ALIVE) && gBul[b].damage != -1;
+			if (live && (attr & (NPC_ATTR_SHOOTABLE | NPC_ATTR_BLOCK_SHOTS)))
+				HitNpCharWithBullet(npc, gBul[b]);
+		}
 		if (npc.state & NPC_STATE_KILLED)
 			LoseNpChar(&npc, true);
 	}
