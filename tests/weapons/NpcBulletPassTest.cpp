@@ -218,6 +218,14 @@ public:
 		}
 		if (Chance(20))
 			gBul[0].state = gBul[BULLET_MAX - 1].state = STATE_ALIVE;
+		// Every slot alive and tested: the last bullet is the mask's top bit.
+		if (Chance(10))
+			for (BULLET &bul : gBul)
+			{
+				bul.state = STATE_ALIVE;
+				if (bul.damage == -1)
+					bul.damage = Int(0, 6);
+			}
 		memset(&gMC, 0, sizeof(gMC));
 		gMC.state = Chance(90) ? STATE_ALIVE : 0u;
 		gMC.life = gMC.max_life = 3;
