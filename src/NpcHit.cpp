@@ -329,12 +329,17 @@ struct EXTENT
 	long long high;
 };
 
-// The closed extent of c +- a and c +- b. A strict overlap test of
-// (low, high) pairs, whichever way round each pair lies, only passes when the
-// closed extents of both pairs meet.
+// The closed extent of one or two (low, high) pairs, whichever way round
+// each lies: a strict overlap test of two pairs only passes when their
+// closed extents meet.
 EXTENT Extent(long long low_a, long long high_a, long long low_b, long long high_b)
 {
 	return {std::min(std::min(low_a, high_a), std::min(low_b, high_b)), std::max(std::max(low_a, high_a), std::max(low_b, high_b))};
+}
+
+EXTENT Extent(long long low, long long high)
+{
+	return {std::min(low, high), std::max(low, high)};
 }
 
 EXTENT BulletExtentX(const BULLET &bul)
@@ -421,8 +426,8 @@ std::uint64_t BulletsNear(const BULLET_BANDS &bands, const NPCHAR &npc)
 		return 0;
 	const long long x = npc.x;
 	const long long y = npc.y;
-	const EXTENT xs = Extent(x - npc.hit_box.back, x + npc.hit_box.back, x - npc.hit_box.back, x + npc.hit_box.back);
-	const EXTENT ys = Extent(y - npc.hit_box.top, y + npc.hit_box.bottom, y - npc.hit_box.top, y + npc.hit_box.bottom);
+	const EXTENT xs = Extent(x - npc.hit_box.back, x + npc.hit_box.back);
+	const EXTENT ys = Extent(y - npc.hit_box.top, y + npc.hit_box.bottom);
 	return Candidates(bands.x, xs) & Candidates(bands.y, ys);
 }
 
