@@ -1,9 +1,17 @@
 // The whole program on the headless back end and the built demo data, at
-// magnification 2: a new game enters the grotto, then every frame runs with
-// the NPC pool full (512 alive, shootable, colliding), 64 bullets flying
-// through them, 64 carets and a fade that never stops. Between two presents
+// magnification 2: a new game enters the grotto, then before every frame
+// the free slots are refilled: all 512 NPC slots (the grotto's types 2 and
+// 5, on a 20 by 16 tile patch around the player), 64 missiles flying
+// through them, 64 carets, and a fade that never stops. Between two presents
 // the game runs one complete action frame (logic, drawing, the script and
-// the HUD); the refilling of the pools happens with the timer paused.
+// the HUD); the refilling and the counting of the pools happen with the
+// timer paused.
+//
+// The counters npcs, shootable, bullets and carets are the records alive at
+// the end of each timed frame, averaged: the kills, smoke and drops of the
+// frame leave about 506 NPCs of which about 307 are shootable, about 60
+// bullets and about 59 carets (counted right after the refill they would
+// be 512, 313, 64 and 64).
 //
 // The headless renderer writes every pixel in plain C++, a test double far
 // slower than any real renderer, so the renderer's pixel work is measured
@@ -212,19 +220,23 @@ void BM_ActionFrame(benchmark::State &state)
 	bool started = false;
 	gSkipPixels = state.range(0) == 0;
 	RunScenario("bench_action_frame", [&](unsigned long) {
+		// Each call but the first ends a timed frame: its pools are
+		// counted as that frame left them, then refilled for the next.
 		if (started)
-			state.PauseTiming();
-		Refill();
-		for (const NPCHAR &npc : gNPC)
 		{
-			alive += (npc.state & STATE_ALIVE) != 0;
-			shootable += (npc.state & STATE_ALIVE) && (npc.attr_bits & NPC_ATTR_SHOOTABLE);
+			state.PauseTiming();
+			for (const NPCHAR &npc : gNPC)
+			{
+				alive += (npc.state & STATE_ALIVE) != 0;
+				shootable += (npc.state & STATE_ALIVE) && (npc.attr_bits & NPC_ATTR_SHOOTABLE);
+			}
+			for (const BULLET &bullet : gBul)
+				bullets += (bullet.state & STATE_ALIVE) != 0;
+			for (const CARET &caret : gCrt)
+				carets += (caret.state & STATE_ALIVE) != 0;
+			++frames;
 		}
-		for (const BULLET &bullet : gBul)
-			bullets += (bullet.state & STATE_ALIVE) != 0;
-		for (const CARET &caret : gCrt)
-			carets += (caret.state & STATE_ALIVE) != 0;
-		++frames;
+		Refill();
 		if (started)
 			state.ResumeTiming();
 		started = true;

@@ -5,6 +5,9 @@
 #include "Map.h"
 #include "SlopeLine.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 
@@ -294,17 +297,167 @@ void HurtNpChar(NPCHAR &npc, BULLET &bul)
 	--bul.hits_left;
 }
 
+// The bullets that can hit this frame, in slot order, with a broad phase:
+// bit i of a mask stands for live[i]. Along each axis the extent of both of
+// a bullet's boxes falls into bands of 2^shift units from `base`; starts[k]
+// holds the bullets whose extent begins in band k or before, ends[k] those
+// whose extent ends in band k or after. Every pair of boxes that overlaps
+// shares a band, so a record's mask holds every bullet that can touch it
+// (and a few that cannot).
+constexpr int kBands = 64;
+static_assert(BULLET_MAX <= 64, "one bit per bullet");
+
+struct BAND_AXIS
+{
+	long long base;
+	int shift;
+	std::uint64_t starts[kBands];
+	std::uint64_t ends[kBands];
+};
+
+struct BULLET_BANDS
+{
+	BULLET *live[BULLET_MAX];
+	int count;
+	BAND_AXIS x;
+	BAND_AXIS y;
+};
+
+struct EXTENT
+{
+	long long low;
+	long long high;
+};
+
+// The closed extent of one or two (low, high) pairs, whichever way round
+// each lies: a strict overlap test of two pairs only passes when their
+// closed extents meet.
+EXTENT Extent(long long low_a, long long high_a, long long low_b, long long high_b)
+{
+	return {std::min(std::min(low_a, high_a), std::min(low_b, high_b)), std::max(std::max(low_a, high_a), std::max(low_b, high_b))};
+}
+
+EXTENT Extent(long long low, long long high)
+{
+	return {std::min(low, high), std::max(low, high)};
+}
+
+EXTENT BulletExtentX(const BULLET &bul)
+{
+	const long long x = bul.x;
+	return Extent(x - bul.enemy_w, x + bul.enemy_w, x - bul.block_w, x + bul.block_w);
+}
+
+EXTENT BulletExtentY(const BULLET &bul)
+{
+	const long long y = bul.y;
+	return Extent(y - bul.enemy_h, y + bul.enemy_h, y - bul.block_h, y + bul.block_h);
+}
+
+int Band(const BAND_AXIS &axis, long long c)
+{
+	const long long offset = c - axis.base;
+	if (offset <= 0)
+		return 0;
+	const long long band = offset >> axis.shift;
+	return band >= kBands ? kBands - 1 : static_cast<int>(band);
+}
+
+void BuildAxis(BAND_AXIS &axis, const EXTENT *extents, int count)
+{
+	long long low = extents[0].low;
+	long long high = extents[0].high;
+	for (int i = 1; i < count; ++i)
+	{
+		low = std::min(low, extents[i].low);
+		high = std::max(high, extents[i].high);
+	}
+	axis.base = low;
+	axis.shift = 0;
+	while (((high - low) >> axis.shift) >= kBands)
+		++axis.shift;
+
+	std::uint64_t starting[kBands] = {};
+	std::uint64_t ending[kBands] = {};
+	for (int i = 0; i < count; ++i)
+	{
+		starting[Band(axis, extents[i].low)] |= std::uint64_t{1} << i;
+		ending[Band(axis, extents[i].high)] |= std::uint64_t{1} << i;
+	}
+	std::uint64_t so_far = 0;
+	for (int k = 0; k < kBands; ++k)
+		axis.starts[k] = so_far |= starting[k];
+	so_far = 0;
+	for (int k = kBands - 1; k >= 0; --k)
+		axis.ends[k] = so_far |= ending[k];
+}
+
+// Nothing in this pass frees a bullet, starts one, moves one or changes its
+// damage or boxes, so the bands are made once per pass.
+void BuildBands(BULLET_BANDS &bands)
+{
+	bands.count = 0;
+	for (BULLET &bul : gBul)
+		if ((bul.state & STATE_ALIVE) && bul.damage != -1)
+			bands.live[bands.count++] = &bul;
+	if (bands.count == 0)
+		return;
+
+	EXTENT xs[BULLET_MAX];
+	EXTENT ys[BULLET_MAX];
+	for (int i = 0; i < bands.count; ++i)
+	{
+		xs[i] = BulletExtentX(*bands.live[i]);
+		ys[i] = BulletExtentY(*bands.live[i]);
+	}
+	BuildAxis(bands.x, xs, bands.count);
+	BuildAxis(bands.y, ys, bands.count);
+}
+
+std::uint64_t Candidates(const BAND_AXIS &axis, const EXTENT &extent)
+{
+	return axis.starts[Band(axis, extent.high)] & axis.ends[Band(axis, extent.low)];
+}
+
+// The bullets whose boxes may touch the record's box, in slot order.
+std::uint64_t BulletsNear(const BULLET_BANDS &bands, const NPCHAR &npc)
+{
+	if (bands.count == 0)
+		return 0;
+	const long long x = npc.x;
+	const long long y = npc.y;
+	const EXTENT xs = Extent(x - npc.hit_box.back, x + npc.hit_box.back);
+	const EXTENT ys = Extent(y - npc.hit_box.top, y + npc.hit_box.bottom);
+	return Candidates(bands.x, xs) & Candidates(bands.y, ys);
+}
+
 } // namespace
+
+void HitNpCharWithBullet(NPCHAR &npc, BULLET &bul)
+{
+	if (BulletHurts(npc, bul))
+	{
+		HurtNpChar(npc, bul);
+	}
+	else if (BulletMeetsShield(npc, bul))
+	{
+		if (IsMissile(bul) || (bul.bullet_bits & BULLET_THROUGH_GUARD))
+		{
+			--bul.hits_left;
+		}
+		else
+		{
+			SetCaret(Midpoint(npc.x, bul.x), Midpoint(npc.y, bul.y), 2, 2);
+			PlaySoundObject(31, SOUND_PLAY_ONCE);
+			bul.hits_left = 0;
+		}
+	}
+}
 
 void HitNpCharBullet()
 {
-	// Nothing in this pass frees a bullet, starts one or changes its damage,
-	// so the bullets that can hit are gathered once, in slot order.
-	BULLET *live[BULLET_MAX];
-	int live_count = 0;
-	for (BULLET &bul : gBul)
-		if ((bul.state & STATE_ALIVE) && bul.damage != -1)
-			live[live_count++] = &bul;
+	BULLET_BANDS bands;
+	BuildBands(bands);
 
 	for (NPCHAR &npc : gNPC)
 	{
@@ -314,31 +467,13 @@ void HitNpCharBullet()
 		if ((npc.attr_bits & NPC_ATTR_SHOOTABLE) && (npc.attr_bits & NPC_ATTR_CHECKABLE))
 			continue;
 
-		// Neither shot nor a shield: no bullet does anything to it.
+		// Neither shot nor a shield: no bullet does anything to it. A hit
+		// changes the record's life, bits of its state and its timers,
+		// never its position, box or attributes, so the bullets near it are
+		// found once.
 		if (npc.attr_bits & (NPC_ATTR_SHOOTABLE | NPC_ATTR_BLOCK_SHOTS))
-		{
-			for (int i = 0; i < live_count; ++i)
-			{
-				BULLET &bul = *live[i];
-				if (BulletHurts(npc, bul))
-				{
-					HurtNpChar(npc, bul);
-				}
-				else if (BulletMeetsShield(npc, bul))
-				{
-					if (IsMissile(bul) || (bul.bullet_bits & BULLET_THROUGH_GUARD))
-					{
-						--bul.hits_left;
-					}
-					else
-					{
-						SetCaret(Midpoint(npc.x, bul.x), Midpoint(npc.y, bul.y), 2, 2);
-						PlaySoundObject(31, SOUND_PLAY_ONCE);
-						bul.hits_left = 0;
-					}
-				}
-			}
-		}
+			for (std::uint64_t near = BulletsNear(bands, npc); near != 0; near &= near - 1)
+				HitNpCharWithBullet(npc, *bands.live[__builtin_ctzll(near)]);
 
 		if (npc.state & NPC_STATE_KILLED)
 			LoseNpChar(&npc, true);

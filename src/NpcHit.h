@@ -51,6 +51,10 @@ constexpr TILE_OFFSET NPC_MAP_TILES[BOSS_MAP_TILES_LARGE] = {{0, 0}, {1, 0}, {0,
 // The bullet's box (x +- half_w, y +- half_h) overlaps the record's hit box,
 // which uses its back extent on both sides; strict on all four sides.
 bool BulletHitsBox(const NPCHAR &npc, const BULLET &bul, int half_w, int half_h);
+// One bullet against one record of the bullet pass, a record the pass tests
+// at all: the bullet's damage when it hurts the record, its stop or lost hit
+// when the record shields, nothing when their boxes miss.
+void HitNpCharWithBullet(NPCHAR &npc, BULLET &bul);
 // The missile kinds, which lose one hit on a shield instead of stopping.
 bool IsMissile(const BULLET &bul);
 // A shootable record is hurt by a bullet whose enemy box overlaps it, or,
