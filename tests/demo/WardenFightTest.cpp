@@ -75,6 +75,10 @@ struct Fight
 	bool script_was_idle = true;
 	bool flag_set_by_first_run = false;
 	int hits_taken = 0;
+	int damage[3] = {0, 0, 0}; // life lost in the first, circling and late phases
+	int max_life = 0;
+	int late_smoke = -1; // fresh puffs on the frame the late phase began
+	bool late_smoke_from_slot_0 = false;
 	int after_frames = 0;
 	bool after_checked = false;
 	bool parts_gone = false;
@@ -128,6 +132,35 @@ void FightStep(demo::Pilot *pilot, unsigned long frame)
 		pilot->Tap(demo::kKeyX);
 }
 
+// The 256 puffs that open the late phase, spawned this frame (none has run
+// its first frame yet) into the first free slots from slot 0: no slot below
+// the last of them is free.
+void CountLateSmoke(Fight *run)
+{
+	int fresh = 0;
+	int last = -1;
+	for (int slot = 0; slot < NPC_MAX; ++slot)
+		if ((gNPC[slot].state & STATE_ALIVE) && gNPC[slot].npc_code == kSmokeType && gNPC[slot].action_no == 0)
+		{
+			++fresh;
+			last = slot;
+		}
+	run->late_smoke = fresh;
+	run->late_smoke_from_slot_0 = true;
+	for (int slot = 0; slot < last; ++slot)
+		run->late_smoke_from_slot_0 = run->late_smoke_from_slot_0 && (gNPC[slot].state & STATE_ALIVE);
+}
+
+// The life the player lost since the last frame, by the boss's phase.
+void CountDamage(Fight *run)
+{
+	run->max_life = gMC.max_life;
+	if (gMC.life >= gMC.max_life)
+		return;
+	const int state = gBoss[0].action_no;
+	run->damage[state < 220 ? 0 : (state < 400 ? 1 : 2)] += gMC.max_life - gMC.life;
+}
+
 void CheckAfter(Fight *run)
 {
 	run->after_checked = true;
@@ -173,6 +206,8 @@ void Watch(Fight *run)
 		run->changes.push_back({run->last_state, state, run->prev_life, boss.life, run->prev_counter1, boss.x});
 		if (state == 101)
 			run->drop_over_player = boss.x == gMC.x;
+		if (run->last_state == 420 && state == 421)
+			CountLateSmoke(run);
 	}
 	run->last_state = state;
 	run->prev_life = boss.life;
@@ -183,6 +218,7 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
 	if (gStageNo == kArenaStage)
 	{
+		CountDamage(run);
 		demo::KeepFighting(&run->hits_taken);
 		Watch(run);
 		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
@@ -249,6 +285,9 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 				phases.push_back(s);
 	EXPECT_EQ(phases, (std::vector<int>{101, 203, 220, 301, 311, 401, 411, 421, 1000, 1002}));
 
+	EXPECT_EQ(run.late_smoke, 256) << "the late phase's burst of smoke";
+	EXPECT_TRUE(run.late_smoke_from_slot_0) << "the burst left a free slot below its last puff";
+
 	EXPECT_EQ(run.death_event_runs_first, 1);
 	EXPECT_EQ(run.death_event_runs_second, 1);
 	EXPECT_TRUE(run.flag_set_by_first_run);
@@ -264,6 +303,8 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 	EXPECT_EQ(gStageNo, 44);
 	for (int part = 1; part < BOSS_MAX; ++part)
 		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
-	std::printf("warden beaten %lu frames into the run; %zu state changes; the player was hit %d times\n",
-		run.run.DeathFrame(), run.changes.size(), run.hits_taken);
+	std::printf("warden beaten %lu frames into the run; %zu state changes; the player was hit %d times, losing %d, "
+				"%d and %d life in the three phases (his most life %d)\n",
+		run.run.DeathFrame(), run.changes.size(), run.hits_taken, run.damage[0], run.damage[1], run.damage[2],
+		run.max_life);
 }
