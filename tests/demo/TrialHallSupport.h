@@ -99,11 +99,6 @@ private:
 	Inspect hall_door_;
 };
 
-// A frame of a boss fight's upkeep: the player kept alive (each hit counted
-// in `hits_taken`) and his Blaster at level 3, as the demo's enemies make
-// it: a fight test is of the boss, not of dodging.
-void KeepFighting(int *hits_taken);
-
 // Whether a run of RunFromTrialHall with `run` as its step ended as it
 // should: not stuck, the game's exit status (`result`) 0, every phase
 // done, and no message box shown.

@@ -219,7 +219,7 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 	if (gStageNo == kArenaStage)
 	{
 		CountDamage(run);
-		demo::KeepFighting(&run->hits_taken);
+		demo::KeepFightingFit(&run->hits_taken);
 		Watch(run);
 		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
 			CheckAfter(run);
