@@ -45,8 +45,9 @@ constexpr int kStartX = 0x28000;
 constexpr int kStartY = -0x8000;
 constexpr int kWonFlag = 1018;
 constexpr int kFirstDeathFlag = 1019;
-// Everything the boss spawns, and what those leave behind.
-constexpr int kSpawned[] = {270, 332, 333, 339, 342, 343, 344, 345, 346, 348, 350, 353};
+// Everything the boss spawns, and what those leave behind (312: the
+// archers' arrows).
+constexpr int kSpawned[] = {270, 312, 332, 333, 339, 342, 343, 344, 345, 346, 348, 350, 353};
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 
