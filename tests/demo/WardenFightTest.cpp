@@ -65,6 +65,7 @@ struct Fight
 	demo::BossRun run{kHallDoorX, kArenaStage, kInsideX, kArenaDoorX};
 	bool set_up_seen = false;
 	bool set_up_ok = false;
+	bool healing_token = false;
 	bool drop_over_player = false;
 	int last_state = -1;
 	int prev_life = 0;
@@ -91,6 +92,16 @@ bool SetUpAtStart()
 {
 	const NPCHAR *b = gBoss;
 	return b[0].action_no == 1 && b[0].x == kStartX && b[0].y == kStartY && b[0].life == 800 && b[1].x == kStartX - 0x3000 && b[2].x == kStartX + 0x3000 && b[1].y == kStartY - 0x4800 && b[2].y == kStartY - 0x4800 && b[3].x == kStartX && b[3].y == kStartY && b[4].y == kStartY - 0x5800 && b[5].y == kStartY && b[1].life == 10000 && b[2].life == 10000;
+}
+
+// The token of healing on the east ledge, there for a player fighting
+// without help: checkable, event 330, standing on the ledge at (39, 14).
+bool HealingTokenOnTheEastLedge()
+{
+	for (const NPCHAR &npc : gNPC)
+		if ((npc.state & STATE_ALIVE) && npc.npc_code == 13 && npc.event_no == 330 && (npc.attr_bits & NPC_ATTR_CHECKABLE) && npc.x / demo::kTile == 39 && npc.y / demo::kTile == 14)
+			return true;
+	return false;
 }
 
 bool OnLedge()
@@ -183,6 +194,7 @@ void Watch(Fight *run)
 	{
 		run->set_up_seen = true;
 		run->set_up_ok = SetUpAtStart();
+		run->healing_token = HealingTokenOnTheEastLedge();
 	}
 	// The death event: each start of a script while part 0's life is 0 in
 	// the fight (the script may already have set its first state).
@@ -242,6 +254,7 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	EXPECT_TRUE(run.set_up_ok) << "the warden was not set up in its places before the fight";
 	EXPECT_TRUE(run.drop_over_player);
+	EXPECT_TRUE(run.healing_token) << "no token of healing on the east ledge";
 
 	int circling_ends = 0;
 	for (const Change &c : run.changes)
