@@ -146,6 +146,9 @@ const RECT kEyeRight[] = {
 	{296, 0, 320, 16}, {296, 16, 320, 32}, {296, 32, 320, 48}, {0, 0, 0, 0}, {240, 32, 264, 48}};
 const RECT kBodyFrames[] = {{0, 0, 120, 120}, {120, 0, 240, 120}, {0, 120, 120, 240}, {120, 120, 240, 240}};
 
+// How long each of the late states 421 .. 428 holds on the timer.
+const int kLateLimits[] = {500, 200, 20, 200, 500, 200, 20, 200};
+
 // The directions of the orbiting parts: pairs d and d + 544.
 const int kOrbitDirections[] = {0, 544, 64, 608, 128, 672, 192, 736};
 
@@ -507,7 +510,6 @@ void Settle(NPCHAR *boss)
 // (anim_wait) and then give way to the next, 428 to 421.
 void LateCycle(NPCHAR *boss)
 {
-	static const int kLimits[] = {500, 200, 20, 200, 500, 200, 20, 200};
 	if (boss->action_no == WARDEN_LATE)
 	{
 		NpcToState(boss, WARDEN_LATE_FIRST);
@@ -523,7 +525,7 @@ void LateCycle(NPCHAR *boss)
 		}
 		return;
 	}
-	if (++boss->anim_wait > kLimits[boss->action_no - WARDEN_LATE_FIRST])
+	if (++boss->anim_wait > kLateLimits[boss->action_no - WARDEN_LATE_FIRST])
 	{
 		boss->anim_wait = 0;
 		boss->action_no = boss->action_no == WARDEN_LATE_LAST ? WARDEN_LATE_FIRST : boss->action_no + 1;

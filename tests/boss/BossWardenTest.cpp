@@ -740,6 +740,11 @@ TEST_F(WardenTest, LateSparksComeMoreOftenAtLowLife)
 
 // Bullets against the parts: an open eye passes its damage to part 0, a
 // closed one lets the bullet by, the body blocks it until the late phase.
+// A dying boss (life 0 already) still takes the shots at its open eyes and
+// its body: each costs the bullet a hit and leaves the life at 0 without
+// sparks. Whether such a shot starts the death event again is the bullet
+// pass's own rule, tested with it; the seal hall's script is right either
+// way.
 TEST_F(WardenTest, PartsPassTheirDamageToTheController)
 {
 	struct Case
@@ -757,11 +762,19 @@ TEST_F(WardenTest, PartsPassTheirDamageToTheController)
 		{"closed_eye", 1, 0, 104, 800, 800, false, false}, {"open_right_eye", 2, 3, 104, 800, 795, false, false},
 		{"early_body_blocks", 3, 0, 104, 800, 800, true, false},
 		{"late_body_takes_it", 3, 3, 425, 800, 795, false, false},
-		{"last_hit_starts_the_event", 1, 3, 104, 4, 0, false, true}};
+		{"last_hit_starts_the_event", 1, 3, 104, 4, 0, false, true},
+		{"dying_eye_takes_the_shot", 1, 3, 1001, 0, 0, false, false},
+		{"dying_body_takes_the_shot", 3, 3, 1001, 0, 0, false, false}};
 	for (const Case &c : cases)
 	{
 		SCOPED_TRACE(c.name);
 		SetUp();
+		if (c.state >= 1000)
+		{
+			// Dying after the late phase, which left the body shootable.
+			Put(425, 0x28000, kFloorY);
+			Frame();
+		}
 		Put(c.state, 0x28000, kFloorY);
 		Boss().life = c.life;
 		for (int eye : {1, 2})
@@ -774,12 +787,24 @@ TEST_F(WardenTest, PartsPassTheirDamageToTheController)
 		const int y = c.part == 3 ? part.y : part.y + 0x1000;
 		BULLET &bul = BulletAt(part.x, y, 5);
 		bul.enemy_h = bul.block_h = 0x400; // clear of the parts above and below the eye
+		const int hits = bul.hits_left;
 		ClearCalls();
 		HitBossBullet();
+		if (c.life == 0)
+		{
+			EXPECT_EQ(bul.hits_left, hits - 1) << "the dying part still takes the shot";
+		}
 		EXPECT_EQ(Boss().life, c.life_after);
 		EXPECT_EQ(gBoss[c.part].life, c.part <= 2 ? 10000 : 0);
 		EXPECT_EQ(Called("sound 31 1"), c.blocked);
-		EXPECT_EQ(Called("event 1000"), c.event);
+		if (c.life != 0)
+		{
+			EXPECT_EQ(Called("event 1000"), c.event);
+		}
+		else
+		{
+			EXPECT_FALSE(Called("sound 54 1")) << "no sparks at life 0";
+		}
 		if (c.life_after != c.life && !c.event)
 		{
 			EXPECT_EQ(Boss().hurt_timer, 8);

@@ -201,19 +201,6 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 	pilot->Apply();
 }
 
-void KeepFighting(int *hits_taken)
-{
-	constexpr int kBlaster = 2;
-	if (gMC.life < gMC.max_life)
-	{
-		++*hits_taken;
-		gMC.life = gMC.max_life;
-	}
-	for (ARMS_SLOT &arms : gArmsData)
-		if (arms.arms_code == kBlaster)
-			arms.level = ARMS_LEVEL_MAX;
-}
-
 testing::AssertionResult RanToTheEnd(const BossRun &run, int result)
 {
 	if (!run.Stuck().empty())
@@ -225,6 +212,19 @@ testing::AssertionResult RanToTheEnd(const BossRun &run, int result)
 	if (!headless::MessageBoxes().empty())
 		return testing::AssertionFailure() << headless::MessageBoxes().size() << " message boxes";
 	return testing::AssertionSuccess();
+}
+
+void KeepFightingFit(int *hits_taken)
+{
+	constexpr int kBlaster = 2;
+	if (gMC.life < gMC.max_life)
+	{
+		++*hits_taken;
+		gMC.life = gMC.max_life;
+	}
+	for (ARMS_SLOT &arms : gArmsData)
+		if (arms.arms_code == kBlaster)
+			arms.level = ARMS_LEVEL_MAX;
 }
 
 } // namespace demo

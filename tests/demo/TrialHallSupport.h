@@ -99,14 +99,14 @@ private:
 	Inspect hall_door_;
 };
 
-// A frame of a boss fight's upkeep: the player kept alive (each hit counted
-// in `hits_taken`) and his Blaster at level 3, as the demo's enemies make
-// it: a fight test is of the boss, not of dodging.
-void KeepFighting(int *hits_taken);
-
 // Whether a run of RunFromTrialHall with `run` as its step ended as it
 // should: not stuck, the game's exit status (`result`) 0, every phase
 // done, and no message box shown.
 testing::AssertionResult RanToTheEnd(const BossRun &run, int result);
+
+// For a fight that tests the boss, not the dodging: the player's life filled
+// up again when he was hurt (counted in `hits_taken`) and his Blaster held
+// at its top level, as the demo's enemies make it. Called every frame.
+void KeepFightingFit(int *hits_taken);
 
 } // namespace demo

@@ -45,8 +45,9 @@ constexpr int kStartX = 0x28000;
 constexpr int kStartY = -0x8000;
 constexpr int kWonFlag = 1018;
 constexpr int kFirstDeathFlag = 1019;
-// Everything the boss spawns, and what those leave behind.
-constexpr int kSpawned[] = {270, 332, 333, 339, 342, 343, 344, 345, 346, 348, 350, 353};
+// Everything the boss spawns, and what those leave behind (312: the
+// archers' arrows).
+constexpr int kSpawned[] = {270, 312, 332, 333, 339, 342, 343, 344, 345, 346, 348, 350, 353};
 constexpr int kVanishedType = 3;
 constexpr int kSmokeType = 4;
 
@@ -64,6 +65,7 @@ struct Fight
 	demo::BossRun run{kHallDoorX, kArenaStage, kInsideX, kArenaDoorX};
 	bool set_up_seen = false;
 	bool set_up_ok = false;
+	bool healing_token = false;
 	bool drop_over_player = false;
 	int last_state = -1;
 	int prev_life = 0;
@@ -75,6 +77,10 @@ struct Fight
 	bool script_was_idle = true;
 	bool flag_set_by_first_run = false;
 	int hits_taken = 0;
+	int damage[3] = {0, 0, 0}; // life lost in the first, circling and late phases
+	int max_life = 0;
+	int late_smoke = -1; // fresh puffs on the frame the late phase began
+	bool late_smoke_from_slot_0 = false;
 	int after_frames = 0;
 	bool after_checked = false;
 	bool parts_gone = false;
@@ -86,6 +92,16 @@ bool SetUpAtStart()
 {
 	const NPCHAR *b = gBoss;
 	return b[0].action_no == 1 && b[0].x == kStartX && b[0].y == kStartY && b[0].life == 800 && b[1].x == kStartX - 0x3000 && b[2].x == kStartX + 0x3000 && b[1].y == kStartY - 0x4800 && b[2].y == kStartY - 0x4800 && b[3].x == kStartX && b[3].y == kStartY && b[4].y == kStartY - 0x5800 && b[5].y == kStartY && b[1].life == 10000 && b[2].life == 10000;
+}
+
+// The token of healing on the east ledge, there for a player fighting
+// without help: checkable, event 330, standing on the ledge at (39, 14).
+bool HealingTokenOnTheEastLedge()
+{
+	for (const NPCHAR &npc : gNPC)
+		if ((npc.state & STATE_ALIVE) && npc.npc_code == 13 && npc.event_no == 330 && (npc.attr_bits & NPC_ATTR_CHECKABLE) && npc.x / demo::kTile == 39 && npc.y / demo::kTile == 14)
+			return true;
+	return false;
 }
 
 bool OnLedge()
@@ -128,6 +144,35 @@ void FightStep(demo::Pilot *pilot, unsigned long frame)
 		pilot->Tap(demo::kKeyX);
 }
 
+// The 256 puffs that open the late phase, spawned this frame (none has run
+// its first frame yet) into the first free slots from slot 0: no slot below
+// the last of them is free.
+void CountLateSmoke(Fight *run)
+{
+	int fresh = 0;
+	int last = -1;
+	for (int slot = 0; slot < NPC_MAX; ++slot)
+		if ((gNPC[slot].state & STATE_ALIVE) && gNPC[slot].npc_code == kSmokeType && gNPC[slot].action_no == 0)
+		{
+			++fresh;
+			last = slot;
+		}
+	run->late_smoke = fresh;
+	run->late_smoke_from_slot_0 = true;
+	for (int slot = 0; slot < last; ++slot)
+		run->late_smoke_from_slot_0 = run->late_smoke_from_slot_0 && (gNPC[slot].state & STATE_ALIVE);
+}
+
+// The life the player lost since the last frame, by the boss's phase.
+void CountDamage(Fight *run)
+{
+	run->max_life = gMC.max_life;
+	if (gMC.life >= gMC.max_life)
+		return;
+	const int state = gBoss[0].action_no;
+	run->damage[state < 220 ? 0 : (state < 400 ? 1 : 2)] += gMC.max_life - gMC.life;
+}
+
 void CheckAfter(Fight *run)
 {
 	run->after_checked = true;
@@ -149,6 +194,7 @@ void Watch(Fight *run)
 	{
 		run->set_up_seen = true;
 		run->set_up_ok = SetUpAtStart();
+		run->healing_token = HealingTokenOnTheEastLedge();
 	}
 	// The death event: each start of a script while part 0's life is 0 in
 	// the fight (the script may already have set its first state).
@@ -173,6 +219,8 @@ void Watch(Fight *run)
 		run->changes.push_back({run->last_state, state, run->prev_life, boss.life, run->prev_counter1, boss.x});
 		if (state == 101)
 			run->drop_over_player = boss.x == gMC.x;
+		if (run->last_state == 420 && state == 421)
+			CountLateSmoke(run);
 	}
 	run->last_state = state;
 	run->prev_life = boss.life;
@@ -183,7 +231,8 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 {
 	if (gStageNo == kArenaStage)
 	{
-		demo::KeepFighting(&run->hits_taken);
+		CountDamage(run);
+		demo::KeepFightingFit(&run->hits_taken);
 		Watch(run);
 		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
 			CheckAfter(run);
@@ -205,6 +254,7 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	EXPECT_TRUE(run.set_up_ok) << "the warden was not set up in its places before the fight";
 	EXPECT_TRUE(run.drop_over_player);
+	EXPECT_TRUE(run.healing_token) << "no token of healing on the east ledge";
 
 	int circling_ends = 0;
 	for (const Change &c : run.changes)
@@ -249,6 +299,9 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 				phases.push_back(s);
 	EXPECT_EQ(phases, (std::vector<int>{101, 203, 220, 301, 311, 401, 411, 421, 1000, 1002}));
 
+	EXPECT_EQ(run.late_smoke, 256) << "the late phase's burst of smoke";
+	EXPECT_TRUE(run.late_smoke_from_slot_0) << "the burst left a free slot below its last puff";
+
 	EXPECT_EQ(run.death_event_runs_first, 1);
 	EXPECT_EQ(run.death_event_runs_second, 1);
 	EXPECT_TRUE(run.flag_set_by_first_run);
@@ -264,6 +317,8 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 	EXPECT_EQ(gStageNo, 44);
 	for (int part = 1; part < BOSS_MAX; ++part)
 		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
-	std::printf("warden beaten %lu frames into the run; %zu state changes; the player was hit %d times\n",
-		run.run.DeathFrame(), run.changes.size(), run.hits_taken);
+	std::printf("warden beaten %lu frames into the run; %zu state changes; the player was hit %d times, losing %d, "
+				"%d and %d life in the three phases (his most life %d)\n",
+		run.run.DeathFrame(), run.changes.size(), run.hits_taken, run.damage[0], run.damage[1], run.damage[2],
+		run.max_life);
 }
