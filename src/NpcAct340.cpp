@@ -664,9 +664,9 @@ void ActNpc344(NPCHAR *npc)
 		NpcRemove(npc);
 }
 
-// Type 345: a falling object. It falls trailing smoke, meets the map only
-// below the top of the room, and on the floor throws up smoke with a quake,
-// bounces once and falls out of the map.
+// Type 345: a falling object. It falls trailing smoke through the top of the
+// room and meets the map once below y 0x10000; on the floor it throws up
+// smoke with a quake, bounces once and falls out of the map.
 void ActNpc345(NPCHAR *npc)
 {
 	constexpr RECT frames[4] = {{128, 176, 144, 192}, {144, 176, 160, 192}, {160, 176, 176, 192}, {176, 176, 192, 192}};
@@ -679,7 +679,7 @@ void ActNpc345(NPCHAR *npc)
 		// fall through
 	case 100:
 		NpcFall(npc, 0x40, 0x700);
-		if (npc->y < 0x10000)
+		if (npc->y > 0x10000)
 			npc->attr_bits &= ~NPC_ATTR_NO_MAP;
 		if ((npc->action_wait++ / 2) % 2 != 0)
 			NpcSpawn(npc, NPC_TYPE_SMOKE);

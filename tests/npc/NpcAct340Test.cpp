@@ -35,6 +35,7 @@ protected:
 	{
 		memset(gBoss, 0, sizeof(gBoss));
 		gMap.height = saved_height;
+		ResetQuake();
 		NpcAct340Fixture::TearDown();
 	}
 
@@ -410,9 +411,10 @@ TEST_F(NpcAct340Test, PicturesFollowTheirParentFor100Frames)
 // --- the falling object (345) ------------------------------------------------------------
 
 // It falls at 0x40 a frame up to 0x700, trailing a puff two frames on and
-// two off; it meets the map (NPC_ATTR_NO_MAP cleared) once its y is less
-// than 0x10000; on the floor: sound 12, four puffs 0x2000 lower, a bounce
-// up at 0x200, and it falls out past two rows below the map's bottom.
+// two off; it passes through the top of the room and meets the map
+// (NPC_ATTR_NO_MAP cleared) once below y 0x10000; on the floor: sound 12,
+// quake 10, four puffs 0x2000 lower, a bounce up at 0x200, and it falls out
+// past two rows below the map's bottom.
 TEST_F(NpcAct340Test, FallingObjectTrailsSmokeAndBurstsOnTheFloor)
 {
 	NPCHAR *npc = Make(345, FACING_LEFT, 0);
@@ -422,18 +424,29 @@ TEST_F(NpcAct340Test, FallingObjectTrailsSmokeAndBurstsOnTheFloor)
 	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 4);
 	EXPECT_EQ(npc->vy, 8 * 0x40);
 	EXPECT_EQ(npc->y, Y0 + 0x40 * (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8));
-	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
+	EXPECT_FALSE(npc->attr_bits & NPC_ATTR_NO_MAP);
 	Run(npc, 40);
 	EXPECT_EQ(npc->vy, 0x700);
 
-	NPCHAR *high = Make(345, FACING_LEFT, 100, 171);
-	high->attr_bits = NPC_ATTR_NO_MAP;
-	high->y = 0xF000;
-	Run(high);
-	EXPECT_FALSE(high->attr_bits & NPC_ATTR_NO_MAP);
+	// The line is the y before the frame's move.
+	const struct
+	{
+		int y;
+		bool meets_map;
+	} lines[] = {{0xC000, false}, {0x10000, false}, {0x10001, true}, {0x20000, true}};
+	for (const auto &c : lines)
+	{
+		SCOPED_TRACE(testing::Message() << "y " << c.y);
+		NPCHAR *high = Make(345, FACING_LEFT, 100, 171);
+		high->attr_bits = NPC_ATTR_NO_MAP;
+		high->y = c.y;
+		Run(high);
+		EXPECT_EQ((high->attr_bits & NPC_ATTR_NO_MAP) == 0, c.meets_map);
+	}
 
 	spawns->clear();
 	sounds->clear();
+	gFrame.quake = 0;
 	npc->hit_flags = HIT_FLOOR;
 	const int y = npc->y;
 	Run(npc);
@@ -441,6 +454,7 @@ TEST_F(NpcAct340Test, FallingObjectTrailsSmokeAndBurstsOnTheFloor)
 	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
 	EXPECT_EQ(npc->vy, -0x200);
 	EXPECT_EQ(SoundsOf(12), 1);
+	EXPECT_EQ(gFrame.quake, 10);
 	const std::vector<Spawn> puffs = SpawnsOfType(NPC_TYPE_SMOKE);
 	int burst = 0;
 	for (const Spawn &p : puffs)
