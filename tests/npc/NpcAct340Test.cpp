@@ -333,8 +333,8 @@ TEST_F(NpcAct340Test, LoosePartBouncesAwayFromThePlayer)
 }
 
 // When the boss is beaten (its state 1000 or more) every part, in any
-// state, stops harming, blinks for a quarter of its angle in frames and
-// vanishes with smoke. A boss no longer alive counts as beaten.
+// state, stops harming, blinks for a quarter of its angle in frames (frame 1
+// while the count left has its bit of value 2) and vanishes with smoke. A boss no longer alive counts as beaten.
 TEST_F(NpcAct340Test, PartsBreakUpWhenTheBossIsBeatenOrGone)
 {
 	const struct
@@ -361,7 +361,13 @@ TEST_F(NpcAct340Test, PartsBreakUpWhenTheBossIsBeatenOrGone)
 		EXPECT_EQ(npc->exp, 0);
 		EXPECT_EQ(npc->x, X0);
 		EXPECT_EQ(gBoss[0].counter1, 0);
-		Run(npc, 9);
+		std::vector<int> frames = {npc->anim_frame};
+		for (int i = 0; i < 9; ++i)
+		{
+			Run(npc);
+			frames.push_back(npc->anim_frame);
+		}
+		EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 1, 0, 0}));
 		EXPECT_EQ(npc->npc_code, 342);
 		Run(npc);
 		EXPECT_EQ(npc->npc_code, NPC_TYPE_PLACEHOLDER);
@@ -560,7 +566,8 @@ TEST_F(NpcAct340Test, PlatformIsSolidFromAboveOnly)
 
 // Turning, its vertical step is smoothed: recomputed as a quarter of the
 // distance only on angles that are multiples of 4 (slow turns), as a half
-// on angles whose half is even (fast turns), and kept in between.
+// on angles whose half is even (fast turns), and kept in between; standing
+// (state 100) or waiting (11) it takes the whole distance.
 TEST_F(NpcAct340Test, PlatformSmoothsItsVerticalStep)
 {
 	const struct
@@ -569,7 +576,7 @@ TEST_F(NpcAct340Test, PlatformSmoothsItsVerticalStep)
 		bool recomputed;
 		int divisor;
 	} cases[] = {{30, 3, true, 4}, {30, 4, false, 4}, {20, 5, true, 4}, {50, 2, true, 2}, {50, 0, false, 2},
-		{40, 2, true, 2}, {40, 4, false, 2}};
+		{40, 2, true, 2}, {40, 4, false, 2}, {100, 5, true, 1}, {11, 6, true, 1}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "state " << c.state << " angle " << c.angle_before);
@@ -653,6 +660,21 @@ TEST_F(NpcAct340Test, HopperLeapsOffItsWallAndComesBack)
 	EXPECT_EQ(npc->y, Y0 + 0xAA);
 	Run(npc, 100);
 	EXPECT_EQ(npc->vx, -0x5FF);
+
+	// Up toward a player above it, else down (level with it too).
+	const struct
+	{
+		int player_dy, vy;
+	} heights[] = {{-1, -0xAA}, {0, 0xAA}, {1, 0xAA}};
+	for (const auto &h : heights)
+	{
+		SCOPED_TRACE(testing::Message() << "player " << h.player_dy);
+		gMC.y = npc->y + h.player_dy;
+		const int y = npc->y;
+		Run(npc);
+		EXPECT_EQ(npc->vy, h.vy);
+		EXPECT_EQ(npc->y, y + h.vy);
+	}
 
 	npc->hit_flags = HIT_WALL_LEFT;
 	const int x = npc->x;
