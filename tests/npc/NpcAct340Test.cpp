@@ -594,27 +594,40 @@ TEST_F(NpcAct340Test, PlatformSmoothsItsVerticalStep)
 }
 
 // When the boss is beaten the platform stops being solid and falls,
-// gathering 0x40 a frame, and goes once below the map's bottom line.
+// gathering 0x40 a frame, and goes once below the map's bottom line. A boss
+// no longer alive counts as beaten, whatever its state.
 TEST_F(NpcAct340Test, PlatformFallsAwayWhenTheBossIsBeaten)
 {
-	gMap.height = 20;
-	gBoss[0].action_no = 1000;
-	NPCHAR *npc = Make(346, FACING_LEFT, 30);
-	npc->attr_bits = NPC_ATTR_PUSH_HARD;
-	npc->y = 20 * 0x2000 - 0xC0;
-	Run(npc);
-	EXPECT_EQ(npc->action_no, 1001);
-	EXPECT_FALSE(npc->attr_bits & NPC_ATTR_PUSH_HARD);
-	EXPECT_EQ(npc->vx, 0);
-	EXPECT_EQ(npc->y, 20 * 0x2000 - 0xC0 + 0x40);
-	Run(npc);
-	EXPECT_EQ(npc->vy, 0x80);
-	EXPECT_EQ(npc->y, 20 * 0x2000 - 0xC0 + 0x40 + 0x80);
-	// At the map's bottom line exactly it is not below the map yet.
-	Run(npc);
-	EXPECT_NE(npc->state, 0);
-	Run(npc);
-	EXPECT_EQ(npc->state, 0);
+	const struct
+	{
+		int boss_state;
+		bool boss_alive;
+		int platform_state;
+	} cases[] = {{1000, true, 30}, {1001, true, 100}, {411, false, 20}, {0, false, 11}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "boss state " << c.boss_state << " platform state " << c.platform_state);
+		gMap.height = 20;
+		gBoss[0].action_no = c.boss_state;
+		gBoss[0].state = c.boss_alive ? STATE_ALIVE : 0;
+		NPCHAR *npc = Make(346, FACING_LEFT, c.platform_state);
+		npc->attr_bits = NPC_ATTR_PUSH_HARD;
+		npc->y = 20 * 0x2000 - 0xC0;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 1001);
+		EXPECT_FALSE(npc->attr_bits & NPC_ATTR_PUSH_HARD);
+		EXPECT_EQ(npc->vx, 0);
+		EXPECT_EQ(npc->x, X0);
+		EXPECT_EQ(npc->y, 20 * 0x2000 - 0xC0 + 0x40);
+		Run(npc);
+		EXPECT_EQ(npc->vy, 0x80);
+		EXPECT_EQ(npc->y, 20 * 0x2000 - 0xC0 + 0x40 + 0x80);
+		// At the map's bottom line exactly it is not below the map yet.
+		Run(npc);
+		EXPECT_NE(npc->state, 0);
+		Run(npc);
+		EXPECT_EQ(npc->state, 0);
+	}
 }
 
 // --- the wall hopper (347) ---------------------------------------------------------------
