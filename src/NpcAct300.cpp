@@ -1017,33 +1017,9 @@ void ActNpc314(NPCHAR *npc)
 		npc->anim_frame = Random(0, 2);
 		// fall through
 	case 100:
-		NpcFall(npc, 0x40, 0x700);
-		if (npc->y > ROOM_TOP_Y)
-			npc->attr_bits &= ~NPC_ATTR_NO_MAP;
-		if (NpcOnFloor(npc))
-		{
-			npc->attr_bits |= NPC_ATTR_NO_MAP;
-			npc->vy = -0x200;
-			npc->action_no = 110;
-			PlaySoundObject(12, SOUND_PLAY_ONCE);
-			SetQuake(10);
-			for (int i = 0; i < 2; ++i)
-			{
-				const int vy = Random(-0x600, 0);
-				const int vx = Random(-341, 341);
-				const int dx = Random(-12, 12) * 0x200;
-				NpcSpawn(npc, NPC_TYPE_SMOKE, dx, 0x2000, vx, vy);
-			}
-		}
-		break;
-
 	case 110:
-		npc->vy += 0x40;
-		if (npc->y > (gMap.height + 2) * 0x2000)
-		{
-			NpcRemove(npc);
+		if (!NpcDebrisFall(npc, 12, 2))
 			return;
-		}
 		break;
 
 	default:

@@ -664,9 +664,9 @@ void ActNpc344(NPCHAR *npc)
 		NpcRemove(npc);
 }
 
-// Type 345: a falling object. It falls trailing smoke, meets the map only
-// below the top of the room, and on the floor throws up smoke with a quake,
-// bounces once and falls out of the map.
+// Type 345: a falling object. It falls trailing smoke through the top of the
+// room and meets the map once below y 0x10000; on the floor it throws up
+// smoke with a quake, bounces once and falls out of the map.
 void ActNpc345(NPCHAR *npc)
 {
 	constexpr RECT frames[4] = {{128, 176, 144, 192}, {144, 176, 160, 192}, {160, 176, 176, 192}, {176, 176, 192, 192}};
@@ -678,33 +678,13 @@ void ActNpc345(NPCHAR *npc)
 		npc->anim_frame = Random(0, 16) % 4;
 		// fall through
 	case 100:
-		NpcFall(npc, 0x40, 0x700);
-		if (npc->y < 0x10000)
-			npc->attr_bits &= ~NPC_ATTR_NO_MAP;
+		// The trail: a puff on two frames, none on the next two.
 		if ((npc->action_wait++ / 2) % 2 != 0)
 			NpcSpawn(npc, NPC_TYPE_SMOKE);
-		if (NpcOnFloor(npc))
-		{
-			npc->attr_bits |= NPC_ATTR_NO_MAP;
-			npc->vy = -0x200;
-			npc->action_no = 110;
-			PlaySoundObject(12, SOUND_PLAY_ONCE);
-			SetQuake(10);
-			for (int i = 0; i < 4; ++i)
-			{
-				const int vy = Random(-0x600, 0);
-				const int vx = Random(-341, 341);
-				NpcSpawn(npc, NPC_TYPE_SMOKE, Random(-12, 12) * 0x200, 0x2000, vx, vy);
-			}
-		}
-		break;
+		// fall through
 	case 110:
-		npc->vy += 0x40;
-		if (npc->y > (gMap.height + 2) * 0x2000)
-		{
-			NpcRemove(npc);
+		if (!NpcDebrisFall(npc, 12, 4))
 			return;
-		}
 		break;
 
 	default:

@@ -817,6 +817,60 @@ inline void NpcSmokeAt(int x, int y, int count, int vx_min, int vx_max, int vy_m
 }
 
 // ---------------------------------------------------------------------------
+// Falling debris
+
+// The fall of a dropped block, rock or piece of debris in its states 100 and
+// 110 (other states are left alone); the move, y += vy, is the caller's.
+//   100: vy += 0x40, capped at 0x700; once y > 0x10000 (below the top of the
+//        room) it meets the map, NPC_ATTR_NO_MAP cleared; on the floor it
+//        lands: NPC_ATTR_NO_MAP set again, vy -0x200, state 110 (its wait
+//        kept), sound `sound`, quake 10 and `puffs` smoke puffs 0x2000 below
+//        it, each drawing its vertical speed Random(-0x600, 0), its
+//        horizontal speed Random(-341, 341), then its x offset
+//        Random(-12, 12) pixels.
+//   110: vy += 0x40 (no cap); once y > (the map's height + 2) tiles it is
+//        removed silently.
+// False when it removed the NPC: the caller then does nothing more.
+inline bool NpcDebrisFall(NPCHAR *npc, int sound, int puffs)
+{
+	switch (npc->action_no)
+	{
+	case 100:
+		NpcFall(npc, 0x40, 0x700);
+		if (npc->y > 0x10000)
+			npc->attr_bits &= ~NPC_ATTR_NO_MAP;
+		if (NpcOnFloor(npc))
+		{
+			npc->attr_bits |= NPC_ATTR_NO_MAP;
+			npc->vy = -0x200;
+			npc->action_no = 110;
+			PlaySoundObject(sound, SOUND_PLAY_ONCE);
+			SetQuake(10);
+			for (int i = 0; i < puffs; ++i)
+			{
+				const int vy = Random(-0x600, 0);
+				const int vx = Random(-341, 341);
+				const int dx = Random(-12, 12) * 0x200;
+				NpcSpawn(npc, NPC_TYPE_SMOKE, dx, 0x2000, vx, vy);
+			}
+		}
+		return true;
+
+	case 110:
+		npc->vy += 0x40;
+		if (npc->y > (gMap.height + 2) * 0x2000)
+		{
+			NpcRemove(npc);
+			return false;
+		}
+		return true;
+
+	default:
+		return true;
+	}
+}
+
+// ---------------------------------------------------------------------------
 // Projectiles and aiming
 
 // The start of a projectile's end: a contact with any bit of `mask` left by

@@ -14,6 +14,17 @@ namespace
 class NpcAct340BossTest : public NpcAct340Fixture
 {
 protected:
+	void SetUp() override
+	{
+		NpcAct340Fixture::SetUp();
+		ResetQuake();
+	}
+	void TearDown() override
+	{
+		ResetQuake();
+		NpcAct340Fixture::TearDown();
+	}
+
 	// The boss in `state`, facing left, with its life of 600.
 	NPCHAR *Boss(int state, int slot = 170)
 	{
@@ -190,7 +201,8 @@ TEST_F(NpcAct340BossTest, SequenceDashesFromStillAndSlamsFromMoving)
 	}
 }
 
-// A dash stops at a wall on its side (quake, sound 26, harmful by 3 again)
+// A dash stops at a wall on its side (strong quake 10, sound 26, harmful by
+// 3 again)
 // and after 30 frames starts the next move, or after the fourth move falls
 // (state 240). Level with the player (within 0x1FFF either side, bounds
 // included) a dash ends early in the next move, even at a wall, but not on
@@ -217,9 +229,12 @@ TEST_F(NpcAct340BossTest, DashEndsAtTheWallOrLevelWithThePlayer)
 		gMC.x = X0 + c.player_dx;
 		gMC.y = Y0;
 		sounds->clear();
+		ResetQuake();
 		Run(npc);
 		EXPECT_EQ(npc->action_no, c.expected);
-		EXPECT_EQ(SoundsOf(26), c.walls == HIT_WALL_LEFT || c.walls == HIT_WALL_RIGHT ? (c.expected == 211 ? 0 : 1) : 0);
+		const bool stopped = c.walls != 0 && c.expected != 211;
+		EXPECT_EQ(SoundsOf(26), stopped ? 1 : 0);
+		EXPECT_EQ(gFrame.quake2, stopped ? 10 : 0);
 	}
 
 	for (int moves : {3, 4})
@@ -238,8 +253,8 @@ TEST_F(NpcAct340BossTest, DashEndsAtTheWallOrLevelWithThePlayer)
 	}
 }
 
-// The rise goes up at 0x800 and stops at y 0x6000 whatever is above: eight
-// puffs on the line 0x1400 above, two shockwaves (332) 0x1800 out either way
+// The rise goes up at 0x800 and stops at y 0x6000 whatever is above: the
+// strong quake, eight puffs on the line 0x1400 above, two shockwaves (332) 0x1800 out either way
 // and 0x1800 up, facing left and right. The dive stops on the floor and
 // throws the same below, from where it was before that frame's move (its
 // speed is kept on that frame).
@@ -258,6 +273,7 @@ TEST_F(NpcAct340BossTest, SlamsStopAtTheCeilingLineAndTheFloorWithShockwaves)
 		InitNpChar();
 		spawns->clear();
 		sounds->clear();
+		ResetQuake();
 		NPCHAR *npc = Boss(c.state);
 		npc->y = c.start_y;
 		npc->counter1 = 4;
@@ -269,6 +285,7 @@ TEST_F(NpcAct340BossTest, SlamsStopAtTheCeilingLineAndTheFloorWithShockwaves)
 		EXPECT_EQ(npc->vy, c.side < 0 ? 0 : 0x800);
 		EXPECT_EQ(npc->contact_damage, 3);
 		EXPECT_EQ(SoundsOf(26), 1);
+		EXPECT_EQ(gFrame.quake2, 10);
 		const std::vector<Spawn> puffs = SpawnsOfType(NPC_TYPE_SMOKE);
 		ASSERT_EQ(puffs.size(), 8u);
 		for (const Spawn &p : puffs)
@@ -354,7 +371,21 @@ TEST_F(NpcAct340BossTest, StrikeSweepCallsMarkersOnThePlayerThenARow)
 	EXPECT_EQ(npc->anim_frame, 5);
 	EXPECT_EQ(npc->direction, FACING_LEFT);
 
-	EXPECT_EQ(RunWhile(npc, 310), 480);
+	// It faces left, and right for the 19 frames after each marker (from
+	// its frame 201 on).
+	int frames = 0;
+	while (npc->action_no == 310 && frames < 2000)
+	{
+		Run(npc);
+		++frames;
+		const int since_marker = (npc->action_wait - 201) % 40;
+		const bool casting = npc->action_wait > 201 && since_marker >= 1 && since_marker <= 19;
+		if (npc->action_no == 310)
+		{
+			EXPECT_EQ(npc->direction, casting ? FACING_RIGHT : FACING_LEFT) << "frame " << npc->action_wait;
+		}
+	}
+	EXPECT_EQ(frames, 480);
 	EXPECT_EQ(npc->action_no, 320);
 	const std::vector<Spawn> aimed = SpawnsOfType(333);
 	ASSERT_EQ(aimed.size(), 8u);

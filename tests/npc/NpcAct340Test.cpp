@@ -35,6 +35,7 @@ protected:
 	{
 		memset(gBoss, 0, sizeof(gBoss));
 		gMap.height = saved_height;
+		ResetQuake();
 		NpcAct340Fixture::TearDown();
 	}
 
@@ -332,8 +333,8 @@ TEST_F(NpcAct340Test, LoosePartBouncesAwayFromThePlayer)
 }
 
 // When the boss is beaten (its state 1000 or more) every part, in any
-// state, stops harming, blinks for a quarter of its angle in frames and
-// vanishes with smoke. A boss no longer alive counts as beaten.
+// state, stops harming, blinks for a quarter of its angle in frames (frame 1
+// while the count left has its bit of value 2) and vanishes with smoke. A boss no longer alive counts as beaten.
 TEST_F(NpcAct340Test, PartsBreakUpWhenTheBossIsBeatenOrGone)
 {
 	const struct
@@ -360,7 +361,13 @@ TEST_F(NpcAct340Test, PartsBreakUpWhenTheBossIsBeatenOrGone)
 		EXPECT_EQ(npc->exp, 0);
 		EXPECT_EQ(npc->x, X0);
 		EXPECT_EQ(gBoss[0].counter1, 0);
-		Run(npc, 9);
+		std::vector<int> frames = {npc->anim_frame};
+		for (int i = 0; i < 9; ++i)
+		{
+			Run(npc);
+			frames.push_back(npc->anim_frame);
+		}
+		EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 1, 0, 0, 1, 1, 0, 0}));
 		EXPECT_EQ(npc->npc_code, 342);
 		Run(npc);
 		EXPECT_EQ(npc->npc_code, NPC_TYPE_PLACEHOLDER);
@@ -410,9 +417,10 @@ TEST_F(NpcAct340Test, PicturesFollowTheirParentFor100Frames)
 // --- the falling object (345) ------------------------------------------------------------
 
 // It falls at 0x40 a frame up to 0x700, trailing a puff two frames on and
-// two off; it meets the map (NPC_ATTR_NO_MAP cleared) once its y is less
-// than 0x10000; on the floor: sound 12, four puffs 0x2000 lower, a bounce
-// up at 0x200, and it falls out past two rows below the map's bottom.
+// two off; it passes through the top of the room and meets the map
+// (NPC_ATTR_NO_MAP cleared) once below y 0x10000; on the floor: sound 12,
+// quake 10, four puffs 0x2000 lower, a bounce up at 0x200, and it falls out
+// past two rows below the map's bottom.
 TEST_F(NpcAct340Test, FallingObjectTrailsSmokeAndBurstsOnTheFloor)
 {
 	NPCHAR *npc = Make(345, FACING_LEFT, 0);
@@ -422,18 +430,29 @@ TEST_F(NpcAct340Test, FallingObjectTrailsSmokeAndBurstsOnTheFloor)
 	EXPECT_EQ(SpawnsOf(NPC_TYPE_SMOKE), 4);
 	EXPECT_EQ(npc->vy, 8 * 0x40);
 	EXPECT_EQ(npc->y, Y0 + 0x40 * (1 + 2 + 3 + 4 + 5 + 6 + 7 + 8));
-	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
+	EXPECT_FALSE(npc->attr_bits & NPC_ATTR_NO_MAP);
 	Run(npc, 40);
 	EXPECT_EQ(npc->vy, 0x700);
 
-	NPCHAR *high = Make(345, FACING_LEFT, 100, 171);
-	high->attr_bits = NPC_ATTR_NO_MAP;
-	high->y = 0xF000;
-	Run(high);
-	EXPECT_FALSE(high->attr_bits & NPC_ATTR_NO_MAP);
+	// The line is the y before the frame's move.
+	const struct
+	{
+		int y;
+		bool meets_map;
+	} lines[] = {{0xC000, false}, {0x10000, false}, {0x10001, true}, {0x20000, true}};
+	for (const auto &c : lines)
+	{
+		SCOPED_TRACE(testing::Message() << "y " << c.y);
+		NPCHAR *high = Make(345, FACING_LEFT, 100, 171);
+		high->attr_bits = NPC_ATTR_NO_MAP;
+		high->y = c.y;
+		Run(high);
+		EXPECT_EQ((high->attr_bits & NPC_ATTR_NO_MAP) == 0, c.meets_map);
+	}
 
 	spawns->clear();
 	sounds->clear();
+	gFrame.quake = 0;
 	npc->hit_flags = HIT_FLOOR;
 	const int y = npc->y;
 	Run(npc);
@@ -441,6 +460,7 @@ TEST_F(NpcAct340Test, FallingObjectTrailsSmokeAndBurstsOnTheFloor)
 	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
 	EXPECT_EQ(npc->vy, -0x200);
 	EXPECT_EQ(SoundsOf(12), 1);
+	EXPECT_EQ(gFrame.quake, 10);
 	const std::vector<Spawn> puffs = SpawnsOfType(NPC_TYPE_SMOKE);
 	int burst = 0;
 	for (const Spawn &p : puffs)
@@ -546,7 +566,8 @@ TEST_F(NpcAct340Test, PlatformIsSolidFromAboveOnly)
 
 // Turning, its vertical step is smoothed: recomputed as a quarter of the
 // distance only on angles that are multiples of 4 (slow turns), as a half
-// on angles whose half is even (fast turns), and kept in between.
+// on angles whose half is even (fast turns), and kept in between; standing
+// (state 100) or waiting (11) it takes the whole distance.
 TEST_F(NpcAct340Test, PlatformSmoothsItsVerticalStep)
 {
 	const struct
@@ -555,7 +576,7 @@ TEST_F(NpcAct340Test, PlatformSmoothsItsVerticalStep)
 		bool recomputed;
 		int divisor;
 	} cases[] = {{30, 3, true, 4}, {30, 4, false, 4}, {20, 5, true, 4}, {50, 2, true, 2}, {50, 0, false, 2},
-		{40, 2, true, 2}, {40, 4, false, 2}};
+		{40, 2, true, 2}, {40, 4, false, 2}, {100, 5, true, 1}, {11, 6, true, 1}};
 	for (const auto &c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << "state " << c.state << " angle " << c.angle_before);
@@ -573,27 +594,40 @@ TEST_F(NpcAct340Test, PlatformSmoothsItsVerticalStep)
 }
 
 // When the boss is beaten the platform stops being solid and falls,
-// gathering 0x40 a frame, and goes once below the map's bottom line.
+// gathering 0x40 a frame, and goes once below the map's bottom line. A boss
+// no longer alive counts as beaten, whatever its state.
 TEST_F(NpcAct340Test, PlatformFallsAwayWhenTheBossIsBeaten)
 {
-	gMap.height = 20;
-	gBoss[0].action_no = 1000;
-	NPCHAR *npc = Make(346, FACING_LEFT, 30);
-	npc->attr_bits = NPC_ATTR_PUSH_HARD;
-	npc->y = 20 * 0x2000 - 0xC0;
-	Run(npc);
-	EXPECT_EQ(npc->action_no, 1001);
-	EXPECT_FALSE(npc->attr_bits & NPC_ATTR_PUSH_HARD);
-	EXPECT_EQ(npc->vx, 0);
-	EXPECT_EQ(npc->y, 20 * 0x2000 - 0xC0 + 0x40);
-	Run(npc);
-	EXPECT_EQ(npc->vy, 0x80);
-	EXPECT_EQ(npc->y, 20 * 0x2000 - 0xC0 + 0x40 + 0x80);
-	// At the map's bottom line exactly it is not below the map yet.
-	Run(npc);
-	EXPECT_NE(npc->state, 0);
-	Run(npc);
-	EXPECT_EQ(npc->state, 0);
+	const struct
+	{
+		int boss_state;
+		bool boss_alive;
+		int platform_state;
+	} cases[] = {{1000, true, 30}, {1001, true, 100}, {411, false, 20}, {0, false, 11}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "boss state " << c.boss_state << " platform state " << c.platform_state);
+		gMap.height = 20;
+		gBoss[0].action_no = c.boss_state;
+		gBoss[0].state = c.boss_alive ? STATE_ALIVE : 0;
+		NPCHAR *npc = Make(346, FACING_LEFT, c.platform_state);
+		npc->attr_bits = NPC_ATTR_PUSH_HARD;
+		npc->y = 20 * 0x2000 - 0xC0;
+		Run(npc);
+		EXPECT_EQ(npc->action_no, 1001);
+		EXPECT_FALSE(npc->attr_bits & NPC_ATTR_PUSH_HARD);
+		EXPECT_EQ(npc->vx, 0);
+		EXPECT_EQ(npc->x, X0);
+		EXPECT_EQ(npc->y, 20 * 0x2000 - 0xC0 + 0x40);
+		Run(npc);
+		EXPECT_EQ(npc->vy, 0x80);
+		EXPECT_EQ(npc->y, 20 * 0x2000 - 0xC0 + 0x40 + 0x80);
+		// At the map's bottom line exactly it is not below the map yet.
+		Run(npc);
+		EXPECT_NE(npc->state, 0);
+		Run(npc);
+		EXPECT_EQ(npc->state, 0);
+	}
 }
 
 // --- the wall hopper (347) ---------------------------------------------------------------
@@ -639,6 +673,21 @@ TEST_F(NpcAct340Test, HopperLeapsOffItsWallAndComesBack)
 	EXPECT_EQ(npc->y, Y0 + 0xAA);
 	Run(npc, 100);
 	EXPECT_EQ(npc->vx, -0x5FF);
+
+	// Up toward a player above it, else down (level with it too).
+	const struct
+	{
+		int player_dy, vy;
+	} heights[] = {{-1, -0xAA}, {0, 0xAA}, {1, 0xAA}};
+	for (const auto &h : heights)
+	{
+		SCOPED_TRACE(testing::Message() << "player " << h.player_dy);
+		gMC.y = npc->y + h.player_dy;
+		const int y = npc->y;
+		Run(npc);
+		EXPECT_EQ(npc->vy, h.vy);
+		EXPECT_EQ(npc->y, y + h.vy);
+	}
 
 	npc->hit_flags = HIT_WALL_LEFT;
 	const int x = npc->x;

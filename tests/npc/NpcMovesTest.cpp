@@ -2,7 +2,8 @@
 // the two readings of a facing, the hurt half speed, frames given by a rule,
 // a teleport's cut of a frame, the endings, the shot report, the blinking
 // idle, a grabber's hold and throw, a bounced shot's fall, a falling block's
-// crush, a hopper's watch and landing, the standing set-up and the wander.
+// crush, a hopper's watch and landing, the standing set-up, the wander and
+// the fall of debris.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -827,4 +828,128 @@ TEST(NpcMoves, WanderTurnsOnlyAtTheWallAhead)
 			EXPECT_EQ(npc.action_wait, 1);
 		}
 	}
+}
+
+class NpcMovesDebris : public npctest::NpcBehaviourTest
+{
+protected:
+	void SetUp() override
+	{
+		NpcBehaviourTest::SetUp();
+		saved_height = gMap.height;
+		ResetQuake();
+	}
+	void TearDown() override
+	{
+		gMap.height = saved_height;
+		ResetQuake();
+		NpcBehaviourTest::TearDown();
+	}
+
+	short saved_height = 0;
+};
+
+// The fall of debris: 0x40 a frame up to 0x700 with no move of its own; the
+// map is met only below y 0x10000 (the y itself excluded); on the floor the
+// landing sound, quake 10, a bounce up at 0x200 into state 110 with the wait
+// kept, and the puffs 0x2000 lower, each drawing its vertical speed, its
+// horizontal speed, then its x offset; in state 110 it gathers 0x40 a frame
+// without a cap and goes past two rows below the map's bottom. Other states
+// are left alone.
+TEST_F(NpcMovesDebris, FallsMeetsTheMapLandsAndFallsOut)
+{
+	const struct
+	{
+		int sound, puffs;
+	} cases[] = {{26, 4}, {12, 2}, {12, 4}};
+	for (const auto &c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "sound " << c.sound << " puffs " << c.puffs);
+		const struct
+		{
+			int y, vy_before, vy_after;
+			bool meets_map;
+		} falls[] = {{0x8000, 0, 0x40, false}, {0x10000, 0x6F0, 0x700, false}, {0x10001, 0x700, 0x700, true}};
+		for (const auto &f : falls)
+		{
+			SCOPED_TRACE(testing::Message() << "y " << f.y);
+			NPCHAR *npc = Make(0, FACING_LEFT, 100);
+			npc->attr_bits = NPC_ATTR_NO_MAP;
+			npc->y = f.y;
+			npc->vy = f.vy_before;
+			EXPECT_TRUE(NpcDebrisFall(npc, c.sound, c.puffs));
+			EXPECT_EQ(npc->vy, f.vy_after);
+			EXPECT_EQ(npc->y, f.y);
+			EXPECT_EQ((npc->attr_bits & NPC_ATTR_NO_MAP) == 0, f.meets_map);
+			EXPECT_EQ(npc->action_no, 100);
+		}
+
+		for (unsigned int seed : {1u, 77u})
+		{
+			SCOPED_TRACE(testing::Message() << "seed " << seed);
+			msvc_srand(seed);
+			std::vector<npctest::Spawn> expected;
+			for (int i = 0; i < c.puffs; ++i)
+			{
+				const int vy = Random(-0x600, 0);
+				const int vx = Random(-341, 341);
+				const int dx = Random(-12, 12);
+				expected.push_back({NPC_TYPE_SMOKE, npctest::X0 + dx * 0x200, 0x20000 + 0x2000, vx, vy, 0, nullptr, 0x100});
+			}
+			const int next = Random(0, 0x7FFF);
+			spawns->clear();
+			sounds->clear();
+			ResetQuake();
+			NPCHAR *npc = Make(0, FACING_LEFT, 100);
+			npc->y = 0x20000;
+			npc->action_wait = 7;
+			npc->hit_flags = HIT_FLOOR;
+			msvc_srand(seed);
+			EXPECT_TRUE(NpcDebrisFall(npc, c.sound, c.puffs));
+			EXPECT_EQ(Random(0, 0x7FFF), next);
+			EXPECT_EQ(npc->action_no, 110);
+			EXPECT_EQ(npc->action_wait, 7);
+			EXPECT_EQ(npc->vy, -0x200);
+			EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
+			EXPECT_EQ(npc->y, 0x20000);
+			EXPECT_EQ(*sounds, std::vector<int>{c.sound});
+			EXPECT_EQ(gFrame.quake, 10);
+			const auto fields = [](const std::vector<npctest::Spawn> &list) {
+				std::vector<std::vector<long long>> all;
+				for (const npctest::Spawn &s : list)
+					all.push_back({s.type, s.x, s.y, s.vx, s.vy, s.direction, s.parent != nullptr, s.start});
+				return all;
+			};
+			EXPECT_EQ(fields(*spawns), fields(expected));
+		}
+	}
+
+	gMap.height = 10;
+	const struct
+	{
+		int y, vy_before, vy_after;
+		bool stays;
+	} outs[] = {{12 * 0x2000, 0x700, 0x740, true}, {12 * 0x2000 + 1, -0x200, -0x1C0, false}};
+	for (const auto &o : outs)
+	{
+		SCOPED_TRACE(testing::Message() << "falling out from y " << o.y);
+		NPCHAR *npc = Make(0, FACING_LEFT, 110);
+		npc->y = o.y;
+		npc->vy = o.vy_before;
+		EXPECT_EQ(NpcDebrisFall(npc, 26, 4), o.stays);
+		EXPECT_EQ(npc->vy, o.vy_after);
+		EXPECT_EQ(npc->y, o.y);
+		EXPECT_EQ(npc->state != 0, o.stays);
+	}
+
+	NPCHAR *npc = Make(0, FACING_LEFT, 11);
+	npc->attr_bits = NPC_ATTR_NO_MAP;
+	npc->y = 0x20000;
+	npc->hit_flags = HIT_FLOOR;
+	spawns->clear();
+	EXPECT_TRUE(NpcDebrisFall(npc, 26, 4));
+	EXPECT_EQ(npc->vy, 0);
+	EXPECT_TRUE(npc->attr_bits & NPC_ATTR_NO_MAP);
+	EXPECT_EQ(npc->action_no, 11);
+	EXPECT_TRUE(spawns->empty());
 }
