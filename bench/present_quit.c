@@ -34,6 +34,8 @@ static int delays;
  * it: the time and the sleep so far. */
 static double coloured_end, coloured_slept;
 static double black_end, black_slept;
+/* When the shim was loaded, for the trace. */
+static double loaded;
 static int black_run;
 
 static double Now(void)
@@ -47,6 +49,7 @@ static double Now(void)
 __attribute__((constructor)) static void RememberMainThread(void)
 {
 	main_thread = SDL_ThreadID();
+	loaded = Now();
 }
 
 void SDL_Delay(Uint32 ms)
@@ -65,7 +68,7 @@ void SDL_Delay(Uint32 ms)
 	slept += Now() - start;
 	++delays;
 	if (ms > 1 && getenv("PRESENT_QUIT_TRACE") != NULL)
-		fprintf(stderr, "present_quit: delay %u ms after %d presents\n", (unsigned)ms, presents);
+		fprintf(stderr, "present_quit: %.1f ms: delay %u ms after %d presents\n", (start - loaded) * 1e3, (unsigned)ms, presents);
 }
 
 /* Remembers where the last coloured present and the black run after it end. */
@@ -110,7 +113,7 @@ void SDL_RenderPresent(SDL_Renderer *renderer)
 		match = (pixel & 0xFFFFFF) == wanted;
 		black = (pixel & 0xFFFFFF) == 0;
 		if (getenv("PRESENT_QUIT_TRACE") != NULL)
-			fprintf(stderr, "present_quit: present %d pixel %06lx\n", presents + 1, (unsigned long)(pixel & 0xFFFFFF));
+			fprintf(stderr, "present_quit: %.1f ms: present %d pixel %06lx\n", (Now() - loaded) * 1e3, presents + 1, (unsigned long)(pixel & 0xFFFFFF));
 	}
 
 	if (presents == 0 && key != NULL)

@@ -73,19 +73,32 @@ bool LoadGenericData()
 {
 	MakeSurface_Resource("TAMSK", SURF_LOGO);
 
-	// Every sheet is attempted, so the error log lists all that are missing.
+	// The sheets are decoded together on several threads first; then every
+	// sheet is attempted in order, so the error log lists all that are
+	// missing.
+	constexpr size_t kSheetCount = sizeof(kGenericSheets) / sizeof(kGenericSheets[0]);
+	const char *names[kSheetCount];
+	int slots[kSheetCount];
+	for (size_t i = 0; i < kSheetCount; ++i)
+	{
+		names[i] = kGenericSheets[i].name;
+		slots[i] = kGenericSheets[i].slot;
+	}
+	PrefetchSheets(names, slots, kSheetCount);
 	bool sheets_loaded = true;
 	for (const SheetLoad &sheet : kGenericSheets)
 		if (!MakeSurface_File(sheet.name, sheet.slot))
 			sheets_loaded = false;
+	DropPrefetchedSheets();
 
 	MakeSurface_Resource("CREDIT01", SURF_CREDIT_PICTURE);
 
 	if (!sheets_loaded)
 		return false;
 
+	// Made when first used: most are not touched before the first stage.
 	for (const BlankSurface &blank : kBlankSurfaces)
-		MakeSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
+		ReserveSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
 
 	for (const SOUND_RECIPE &recipe : gSoundRecipes)
 		MakeSindraObject(&gSnpTable[recipe.first], recipe.count, recipe.slot);
