@@ -46,16 +46,9 @@ const SheetLoad kGenericSheets[13] = {
 	{"Fade", SURF_FADE},
 };
 
-struct BlankSurface
-{
-	SurfaceID slot;
-	int width;
-	int height;
-	bool system;
-	bool render_target;
-};
+} // namespace
 
-const BlankSurface kBlankSurfaces[10] = {
+const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT] = {
 	{SURF_SCREEN_COPY, 320, 240, true, true},
 	{SURF_BACKGROUND, 320, 240, false, false},
 	{SURF_MINIMAP, 320, 240, true, true},
@@ -67,7 +60,6 @@ const BlankSurface kBlankSurfaces[10] = {
 	{SURF_NPC_STAGE_2, 320, 240, false, false},
 	{SURF_CREDIT_TEXT, 320, 240, false, true},
 };
-} // namespace
 
 bool LoadGenericData()
 {
@@ -97,7 +89,7 @@ bool LoadGenericData()
 		return false;
 
 	// Made when first used: most are not touched before the first stage.
-	for (const BlankSurface &blank : kBlankSurfaces)
+	for (const BLANK_SURFACE &blank : gBlankSurfaces)
 		ReserveSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
 
 	for (const SOUND_RECIPE &recipe : gSoundRecipes)

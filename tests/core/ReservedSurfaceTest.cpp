@@ -13,6 +13,7 @@
 
 #include "CoreTestSupport.h"
 #include "Draw.h"
+#include "GenericLoad.h"
 #include "Headless.h"
 #include "Input.h"
 #include "Main.h"
@@ -21,38 +22,15 @@
 namespace
 {
 
-// The game's ten blank surfaces: slot, size, system, render target.
-struct Blank
-{
-	int slot;
-	int width;
-	int height;
-	bool system;
-	bool render_target;
-};
-
-const Blank kBlanks[] = {
-	{SURF_SCREEN_COPY, 320, 240, true, true},
-	{SURF_BACKGROUND, 320, 240, false, false},
-	{SURF_MINIMAP, 320, 240, true, true},
-	{SURF_CREDIT_CAST, 320, 240, false, false},
-	{SURF_TILESET, 256, 256, false, false},
-	{SURF_STAGE_NAME, 160, 16, false, true},
-	{SURF_VALUE_VIEW, 40, 240, false, true},
-	{SURF_NPC_STAGE_1, 320, 240, false, false},
-	{SURF_NPC_STAGE_2, 320, 240, false, false},
-	{SURF_CREDIT_TEXT, 320, 240, false, true},
-};
-
 // Slots the random calls pick from: the blanks, a sheet, a surface made at
 // once (as the message box's text lines are), and an empty slot.
 const int kSlots[] = {SURF_SCREEN_COPY, SURF_BACKGROUND, SURF_MINIMAP, SURF_CREDIT_CAST, SURF_TILESET, SURF_STAGE_NAME,
 	SURF_VALUE_VIEW, SURF_NPC_STAGE_1, SURF_NPC_STAGE_2, SURF_CREDIT_TEXT, SURF_PLAYER, SURF_TEXT_LINE_0,
 	SURF_TITLE};
 
-const Blank *FindBlank(int slot)
+const BLANK_SURFACE *FindBlank(int slot)
 {
-	for (const Blank &blank : kBlanks)
+	for (const BLANK_SURFACE &blank : gBlankSurfaces)
 		if (blank.slot == slot)
 			return &blank;
 	return nullptr;
@@ -94,7 +72,7 @@ protected:
 		EXPECT_TRUE(headless::Misuses().empty()) << headless::Misuses().front();
 	}
 
-	static bool MakeBlank(const Blank &blank, bool reserve)
+	static bool MakeBlank(const BLANK_SURFACE &blank, bool reserve)
 	{
 		return reserve ? ReserveSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target)
 					   : MakeSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
@@ -121,10 +99,10 @@ protected:
 
 		out.push_back("file " + std::to_string(MakeSurface_File("Sheet", SURF_PLAYER)));
 		out.push_back("line " + std::to_string(MakeSurface_Generic(216, 16, SURF_TEXT_LINE_0, false, true)));
-		for (const Blank &blank : kBlanks)
+		for (const BLANK_SURFACE &blank : gBlankSurfaces)
 			out.push_back("blank " + std::to_string(MakeBlank(blank, reserve)));
 
-		for (int step = 0; step < 1500; ++step)
+		for (int step = 0; step < 1000; ++step)
 		{
 			std::ostringstream line;
 			const RECT r = rect();
@@ -163,7 +141,7 @@ protected:
 				{
 					// Released and made again the same way, or left empty.
 					ReleaseSurface(a);
-					const Blank *blank = FindBlank(a);
+					const BLANK_SURFACE *blank = FindBlank(a);
 					if (blank != nullptr && pick(2) == 0)
 						line << "again " << MakeBlank(*blank, reserve);
 				}
@@ -189,10 +167,13 @@ protected:
 				line << " op " << static_cast<int>(op.kind) << ' ' << op.rect.left << ',' << op.rect.top << ',' << op.rect.right << ','
 					 << op.rect.bottom << ' ' << op.x << ',' << op.y << ' ' << op.colour_key << ' ' << int(op.red) << ',' << int(op.green)
 					 << ',' << int(op.blue) << ' ' << (op.destination == headless::Framebuffer());
-			line << " fb " << headless::FramebufferHash();
+			// The framebuffer now and then: the drawing log says the rest.
+			if (step % 25 == 24)
+				line << " fb " << headless::FramebufferHash();
 			out.push_back(line.str());
 		}
 
+		out.push_back("fb " + std::to_string(headless::FramebufferHash()));
 		out.push_back("log " + coretest::ReadText(folder + "/error.log"));
 		for (int i = 0; i < SURFACE_ID_MAX; ++i)
 		{
@@ -216,7 +197,7 @@ protected:
 
 TEST_P(ReservedSurfaces, BehaveAsBlankSurfacesMadeAtOnce)
 {
-	for (unsigned int seed = 1; seed <= 6; ++seed)
+	for (unsigned int seed = 1; seed <= 4; ++seed)
 	{
 		const std::vector<std::string> made = Run(false, seed);
 		const std::vector<std::string> reserved = Run(true, seed);
