@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "Bitmap.h"
 #include "DataFormats.h"
@@ -27,6 +30,20 @@ RenderBackend_Surface *framebuffer;
 RenderBackend_Surface *surf[SURFACE_ID_MAX];
 SURFACE_METADATA surface_metadata[SURFACE_ID_MAX];
 
+// A blank surface made by ReserveSurface_Generic is only promised: its
+// metadata is set, and the renderer's surface is made the first time the
+// slot is used in any way (drawn to or from, filled, reloaded, asked for).
+// A renderer's new surface is as blank then as it would have been at the
+// start, so nothing the game draws can tell the two apart.
+struct PendingSurface
+{
+	bool pending;
+	bool render_target;
+};
+PendingSurface pending[SURFACE_ID_MAX];
+// Whether the slot's blank surface, made or promised, is a render target.
+bool slot_is_target[SURFACE_ID_MAX];
+
 Font *font;
 
 bool IsValidSlot(int surf_no)
@@ -34,9 +51,40 @@ bool IsValidSlot(int surf_no)
 	return surf_no >= 0 && surf_no < SURFACE_ID_MAX;
 }
 
+// Makes a promised blank surface now. When the renderer cannot make it the
+// slot is left empty, as a failed MakeSurface_Generic leaves it.
+void MakePendingSurface(int surf_no)
+{
+	pending[surf_no].pending = false;
+	const SURFACE_METADATA &meta = surface_metadata[surf_no];
+	surf[surf_no] = RenderBackend_CreateSurface(static_cast<size_t>(meta.width) * mag, static_cast<size_t>(meta.height) * mag, pending[surf_no].render_target);
+	if (surf[surf_no] == nullptr)
+	{
+		slot_is_target[surf_no] = false;
+		memset(&surface_metadata[surf_no], 0, sizeof(surface_metadata[surf_no]));
+	}
+}
+
+// Whether the slot is taken, by a surface or a promised one.
+bool IsSlotUsed(int surf_no)
+{
+	return surf[surf_no] != nullptr || pending[surf_no].pending;
+}
+
+// The slot's surface, made first when it was only promised; null for an
+// empty or invalid slot.
+RenderBackend_Surface *SlotSurface(int surf_no)
+{
+	if (!IsValidSlot(surf_no))
+		return nullptr;
+	if (pending[surf_no].pending)
+		MakePendingSurface(surf_no);
+	return surf[surf_no];
+}
+
 bool HasSurface(int surf_no)
 {
-	return IsValidSlot(surf_no) && surf[surf_no] != nullptr;
+	return SlotSurface(surf_no) != nullptr;
 }
 
 RenderBackend_Rect Magnify(const RECT &rect)
@@ -80,6 +128,8 @@ void ClearMetadata(int surf_no)
 bool StartDirectDraw(const char *title, int width, int height, int kind)
 {
 	memset(surface_metadata, 0, sizeof(surface_metadata));
+	memset(pending, 0, sizeof(pending));
+	memset(slot_is_target, 0, sizeof(slot_is_target));
 
 	switch (kind)
 	{
@@ -114,6 +164,9 @@ void EndDirectDraw()
 		}
 	}
 
+	memset(pending, 0, sizeof(pending));
+	memset(slot_is_target, 0, sizeof(slot_is_target));
+	DropPrefetchedSheets();
 	framebuffer = nullptr;
 	RenderBackend_Deinit();
 	memset(surface_metadata, 0, sizeof(surface_metadata));
@@ -130,6 +183,8 @@ void ReleaseSurface(int surf_no)
 		surf[surf_no] = nullptr;
 	}
 
+	pending[surf_no].pending = false;
+	slot_is_target[surf_no] = false;
 	ClearMetadata(surf_no);
 }
 
@@ -234,7 +289,94 @@ void PictureLimit(int surf_no, size_t *max_width, size_t *max_height)
 	*max_height = tileset ? BITMAP_TILESET_MAX_HEIGHT : BITMAP_SHEET_MAX_HEIGHT;
 }
 
+// A sheet decoded ahead by PrefetchSheets: the result DecodeBitmapFromFile
+// gave for that path and those limits (null pixels when it failed).
+struct PrefetchedSheet
+{
+	std::string path;
+	size_t max_width, max_height;
+	unsigned char *pixels;
+	size_t width, height;
+};
+std::vector<PrefetchedSheet> prefetched;
+
+constexpr unsigned int kMaxDecodeThreads = 4;
+
+void DecodePrefetched(PrefetchedSheet *sheet)
+{
+	sheet->pixels = DecodeBitmapFromFile(sheet->path.c_str(), &sheet->width, &sheet->height, 3, sheet->max_width, sheet->max_height);
+}
+
+// The sheet's pixels, from the sheets decoded ahead when it is among them
+// (each is used once), else decoded now; the same either way.
+unsigned char *DecodeSheet(const std::string &path, size_t *width, size_t *height, size_t max_width, size_t max_height)
+{
+	for (auto it = prefetched.begin(); it != prefetched.end(); ++it)
+	{
+		if (it->path == path && it->max_width == max_width && it->max_height == max_height)
+		{
+			unsigned char *pixels = it->pixels;
+			*width = it->width;
+			*height = it->height;
+			prefetched.erase(it);
+			return pixels;
+		}
+	}
+	return DecodeBitmapFromFile(path.c_str(), width, height, 3, max_width, max_height);
+}
+
 } // namespace
+
+void PrefetchSheets(const char *const *names, const int *slots, size_t count)
+{
+	const size_t first = prefetched.size();
+	for (size_t i = 0; i < count; ++i)
+	{
+		PrefetchedSheet sheet = {SheetPath(names[i]), 0, 0, nullptr, 0, 0};
+		PictureLimit(slots[i], &sheet.max_width, &sheet.max_height);
+		prefetched.push_back(sheet);
+	}
+
+	// Each thread takes every n-th sheet; the main thread is one of them.
+	unsigned int threads = std::thread::hardware_concurrency();
+	if (threads > kMaxDecodeThreads)
+		threads = kMaxDecodeThreads;
+	if (threads > count)
+		threads = static_cast<unsigned int>(count);
+	if (threads < 1)
+		threads = 1;
+	auto work = [first, count, threads](unsigned int which) {
+		for (size_t i = which; i < count; i += threads)
+			DecodePrefetched(&prefetched[first + i]);
+	};
+
+	std::vector<std::thread> helpers;
+	unsigned int started = 1;
+	for (; started < threads; ++started)
+	{
+		try
+		{
+			helpers.emplace_back(work, started);
+		}
+		catch (const std::system_error &)
+		{
+			break;
+		}
+	}
+	work(0);
+	for (std::thread &helper : helpers)
+		helper.join();
+	// Sheets of a thread that could not be started are decoded here.
+	for (unsigned int which = started; which < threads; ++which)
+		work(which);
+}
+
+void DropPrefetchedSheets()
+{
+	for (PrefetchedSheet &sheet : prefetched)
+		FreeBitmap(sheet.pixels);
+	prefetched.clear();
+}
 
 bool MakeSurface_File(const char *name, int surf_no)
 {
@@ -253,7 +395,7 @@ bool MakeSurface_File(const char *name, int surf_no)
 		return false;
 	}
 
-	if (surf[surf_no] != nullptr)
+	if (IsSlotUsed(surf_no))
 	{
 		ErrorLog("existing", surf_no);
 		return false;
@@ -264,7 +406,7 @@ bool MakeSurface_File(const char *name, int surf_no)
 
 	size_t width, height, max_width, max_height;
 	PictureLimit(surf_no, &max_width, &max_height);
-	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3, max_width, max_height);
+	unsigned char *pixels = DecodeSheet(path, &width, &height, max_width, max_height);
 	if (pixels == nullptr)
 	{
 		ErrorLog(path.c_str(), 1);
@@ -277,7 +419,7 @@ bool MakeSurface_File(const char *name, int surf_no)
 
 bool MakeSurface_Resource(const char *name, int surf_no)
 {
-	if (!IsValidSlot(surf_no) || surf[surf_no] != nullptr || !NameFits(name))
+	if (!IsValidSlot(surf_no) || IsSlotUsed(surf_no) || !NameFits(name))
 		return false;
 
 	size_t size;
@@ -296,13 +438,25 @@ bool MakeSurface_Resource(const char *name, int surf_no)
 
 bool MakeSurface_Generic(int width, int height, int surf_no, bool system, bool render_target)
 {
-	if (!IsValidSlot(surf_no) || surf[surf_no] != nullptr || width <= 0 || height <= 0)
+	if (!IsValidSlot(surf_no) || IsSlotUsed(surf_no) || width <= 0 || height <= 0)
 		return false;
 
 	surf[surf_no] = RenderBackend_CreateSurface(static_cast<size_t>(width) * mag, static_cast<size_t>(height) * mag, render_target);
 	if (surf[surf_no] == nullptr)
 		return false;
 
+	slot_is_target[surf_no] = render_target;
+	SetMetadata(surf_no, "generic", static_cast<unsigned int>(width), static_cast<unsigned int>(height), SURFACE_SOURCE_GENERIC, system);
+	return true;
+}
+
+bool ReserveSurface_Generic(int width, int height, int surf_no, bool system, bool render_target)
+{
+	if (!IsValidSlot(surf_no) || IsSlotUsed(surf_no) || width <= 0 || height <= 0 || framebuffer == nullptr)
+		return false;
+
+	pending[surf_no] = PendingSurface{true, render_target};
+	slot_is_target[surf_no] = render_target;
 	SetMetadata(surf_no, "generic", static_cast<unsigned int>(width), static_cast<unsigned int>(height), SURFACE_SOURCE_GENERIC, system);
 	return true;
 }
@@ -324,12 +478,12 @@ bool ReloadBitmap_File(const char *name, int surf_no)
 		return false;
 	}
 
-	if (surf[surf_no] == nullptr || !NameFits(name))
+	if (!HasSurface(surf_no) || !NameFits(name))
 		return false;
 
 	size_t width, height, max_width, max_height;
 	PictureLimit(surf_no, &max_width, &max_height);
-	unsigned char *pixels = DecodeBitmapFromFile(path.c_str(), &width, &height, 3, max_width, max_height);
+	unsigned char *pixels = DecodeSheet(path, &width, &height, max_width, max_height);
 	if (pixels == nullptr)
 	{
 		ErrorLog(path.c_str(), 1);
@@ -342,7 +496,7 @@ bool ReloadBitmap_File(const char *name, int surf_no)
 
 bool ReloadBitmap_Resource(const char *name, int surf_no)
 {
-	if (!IsValidSlot(surf_no) || surf[surf_no] == nullptr || !NameFits(name))
+	if (!HasSurface(surf_no) || !NameFits(name))
 		return false;
 
 	size_t size;
@@ -474,6 +628,15 @@ int RestoreSurfaces()
 
 	int count = 0;
 
+	// The renderer loses its render targets all at once. A promised render
+	// target would have been lost with them: it is made now and taken as
+	// lost (counted, and cleared below unless it is a system surface), as
+	// one made at the start would have been.
+	bool targets_lost = RenderBackend_IsSurfaceLost(framebuffer);
+	for (int i = 0; i < SURFACE_ID_MAX; ++i)
+		if (surf[i] != nullptr && slot_is_target[i] && RenderBackend_IsSurfaceLost(surf[i]))
+			targets_lost = true;
+
 	if (RenderBackend_IsSurfaceLost(framebuffer))
 	{
 		++count;
@@ -482,11 +645,19 @@ int RestoreSurfaces()
 
 	for (int i = 0; i < SURFACE_ID_MAX; ++i)
 	{
-		if (surf[i] == nullptr || !RenderBackend_IsSurfaceLost(surf[i]))
+		const bool promised_target = pending[i].pending && pending[i].render_target && targets_lost;
+		if (promised_target)
+		{
+			MakePendingSurface(i);
+			if (surf[i] == nullptr)
+				continue;
+		}
+		else if (surf[i] == nullptr || !RenderBackend_IsSurfaceLost(surf[i]))
 			continue;
 
 		++count;
-		RenderBackend_RestoreSurface(surf[i]);
+		if (!promised_target)
+			RenderBackend_RestoreSurface(surf[i]);
 
 		const SURFACE_METADATA &meta = surface_metadata[i];
 		if (meta.system)
@@ -582,7 +753,7 @@ const SURFACE_METADATA *GetSurfaceMetadata(int surf_no)
 
 RenderBackend_Surface *GetSurface(int surf_no)
 {
-	return IsValidSlot(surf_no) ? surf[surf_no] : nullptr;
+	return SlotSurface(surf_no);
 }
 
 RenderBackend_Surface *GetFramebuffer()

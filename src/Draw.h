@@ -2,6 +2,8 @@
 // It alone knows the magnification.
 #pragma once
 
+#include <cstddef>
+
 #include "Common.h"
 #include "DataFormats.h"
 
@@ -67,9 +69,22 @@ extern bool fullscreen;
 bool StartDirectDraw(const char *title, int width, int height, int kind);
 void EndDirectDraw();
 
+// Decodes these sheets (slot i is where sheet i goes, for its size limit)
+// now, on several threads, for the MakeSurface_File and ReloadBitmap_File
+// calls that follow, each of which takes its own; nothing else changes: no
+// slot, no log line, no message. Those calls give the same results either
+// way. DropPrefetchedSheets frees the ones not taken.
+void PrefetchSheets(const char *const *names, const int *slots, size_t count);
+void DropPrefetchedSheets();
 bool MakeSurface_File(const char *name, int surf_no);
 bool MakeSurface_Resource(const char *name, int surf_no);
 bool MakeSurface_Generic(int width, int height, int surf_no, bool system, bool render_target);
+// As MakeSurface_Generic, but the renderer's surface is made only when the
+// slot is first used (drawn to or from, filled, reloaded, asked for); until
+// then the slot is taken and its metadata set. False for a bad slot or size,
+// a used slot, or no framebuffer; a surface the renderer cannot make then
+// leaves the slot empty.
+bool ReserveSurface_Generic(int width, int height, int surf_no, bool system, bool render_target);
 bool ReloadBitmap_File(const char *name, int surf_no);
 bool ReloadBitmap_Resource(const char *name, int surf_no);
 void ReleaseSurface(int surf_no);

@@ -46,16 +46,9 @@ const SheetLoad kGenericSheets[13] = {
 	{"Fade", SURF_FADE},
 };
 
-struct BlankSurface
-{
-	SurfaceID slot;
-	int width;
-	int height;
-	bool system;
-	bool render_target;
-};
+} // namespace
 
-const BlankSurface kBlankSurfaces[10] = {
+const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT] = {
 	{SURF_SCREEN_COPY, 320, 240, true, true},
 	{SURF_BACKGROUND, 320, 240, false, false},
 	{SURF_MINIMAP, 320, 240, true, true},
@@ -67,25 +60,37 @@ const BlankSurface kBlankSurfaces[10] = {
 	{SURF_NPC_STAGE_2, 320, 240, false, false},
 	{SURF_CREDIT_TEXT, 320, 240, false, true},
 };
-} // namespace
 
 bool LoadGenericData()
 {
 	MakeSurface_Resource("TAMSK", SURF_LOGO);
 
-	// Every sheet is attempted, so the error log lists all that are missing.
+	// The sheets are decoded together on several threads first; then every
+	// sheet is attempted in order, so the error log lists all that are
+	// missing.
+	constexpr size_t kSheetCount = sizeof(kGenericSheets) / sizeof(kGenericSheets[0]);
+	const char *names[kSheetCount];
+	int slots[kSheetCount];
+	for (size_t i = 0; i < kSheetCount; ++i)
+	{
+		names[i] = kGenericSheets[i].name;
+		slots[i] = kGenericSheets[i].slot;
+	}
+	PrefetchSheets(names, slots, kSheetCount);
 	bool sheets_loaded = true;
 	for (const SheetLoad &sheet : kGenericSheets)
 		if (!MakeSurface_File(sheet.name, sheet.slot))
 			sheets_loaded = false;
+	DropPrefetchedSheets();
 
 	MakeSurface_Resource("CREDIT01", SURF_CREDIT_PICTURE);
 
 	if (!sheets_loaded)
 		return false;
 
-	for (const BlankSurface &blank : kBlankSurfaces)
-		MakeSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
+	// Made when first used: most are not touched before the first stage.
+	for (const BLANK_SURFACE &blank : gBlankSurfaces)
+		ReserveSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
 
 	for (const SOUND_RECIPE &recipe : gSoundRecipes)
 		MakeSindraObject(&gSnpTable[recipe.first], recipe.count, recipe.slot);

@@ -12,4 +12,16 @@ struct SOUND_RECIPE
 constexpr int SOUND_RECIPE_COUNT = 87;
 extern const SOUND_RECIPE gSoundRecipes[SOUND_RECIPE_COUNT];
 
+// The blank surfaces made at the start (on first use), in the order made.
+struct BLANK_SURFACE
+{
+	int slot;
+	int width;
+	int height;
+	bool system;
+	bool render_target;
+};
+constexpr int BLANK_SURFACE_COUNT = 10;
+extern const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT];
+
 bool LoadGenericData();

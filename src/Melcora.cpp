@@ -356,7 +356,7 @@ std::atomic<bool> bFadeout(false);
 
 // --- The song object ----------------------------------------------------------
 
-MlcData::MlcData() : info(), allocated_notes(0)
+MlcData::MlcData() : info(), allocated_notes(0), note_room()
 {
 }
 
@@ -384,29 +384,46 @@ void MlcData::InitMlcData()
 	NoteAlloc(info.note_capacity);
 }
 
+namespace
+{
+
+// An array of `count` blank notes; null when it cannot be allocated.
+MLCNOTE *NewNotes(unsigned int count)
+{
+	MLCNOTE *notes = new (std::nothrow) MLCNOTE[count];
+	if (notes == nullptr)
+		return nullptr;
+	for (unsigned int i = 0; i < count; ++i)
+	{
+		notes[i].prev = nullptr;
+		notes[i].next = nullptr;
+		notes[i].tick = 0;
+		notes[i].duration = 0;
+		notes[i].key = MLC_NO_VALUE;
+		notes[i].volume = MLC_NO_VALUE;
+		notes[i].pan = MLC_NO_VALUE;
+	}
+	return notes;
+}
+
+} // namespace
+
 bool MlcData::NoteAlloc(unsigned short count)
 {
 	ReleaseNote();
 
+	// Each track may hold `count` notes; its array grows to that when a song
+	// needs it (InitMusicData).
 	for (int t = 0; t < MLC_TRACK_COUNT; ++t)
 	{
-		MLCNOTE *notes = new (std::nothrow) MLCNOTE[count];
+		MLCNOTE *notes = NewNotes(0);
 		if (notes == nullptr)
 		{
 			ReleaseNote();
 			return false;
 		}
-		for (unsigned int i = 0; i < count; ++i)
-		{
-			notes[i].prev = nullptr;
-			notes[i].next = nullptr;
-			notes[i].tick = 0;
-			notes[i].duration = 0;
-			notes[i].key = MLC_NO_VALUE;
-			notes[i].volume = MLC_NO_VALUE;
-			notes[i].pan = MLC_NO_VALUE;
-		}
 		info.tracks[t].notes = notes;
+		note_room[t] = 0;
 	}
 	allocated_notes = count;
 
@@ -429,6 +446,8 @@ void MlcData::ReleaseNote()
 		track.notes = nullptr;
 		track.head = nullptr;
 	}
+	for (unsigned short &room : note_room)
+		room = 0;
 	allocated_notes = 0;
 }
 
@@ -448,6 +467,33 @@ bool MlcData::InitMusicData(const unsigned char *data, size_t size)
 	SongHeader header;
 	if (!ReadSongHeader(data, size, capacity, &header))
 		return false;
+
+	// Tracks longer than their arrays get larger ones first; if one cannot
+	// be had, the song is refused and the old one stays whole.
+	MLCNOTE *grown[MLC_TRACK_COUNT] = {};
+	for (int t = 0; t < MLC_TRACK_COUNT; ++t)
+	{
+		const unsigned int n = header.tracks[t].count;
+		if (n <= note_room[t])
+			continue;
+		grown[t] = NewNotes(n);
+		if (grown[t] == nullptr)
+		{
+			for (MLCNOTE *notes : grown)
+				delete[] notes;
+			return false;
+		}
+	}
+	// The cursors point into the arrays; they are set again below.
+	ClearCursors();
+	for (int t = 0; t < MLC_TRACK_COUNT; ++t)
+	{
+		if (grown[t] == nullptr)
+			continue;
+		delete[] info.tracks[t].notes;
+		info.tracks[t].notes = grown[t];
+		note_room[t] = static_cast<unsigned short>(header.tracks[t].count);
+	}
 
 	info.tick_ms = header.tick_ms;
 	info.bar_beats = header.bar_beats;

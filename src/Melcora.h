@@ -103,9 +103,14 @@ public:
 	MUSICINFO info;
 
 private:
-	// Records in each track's note array; note_capacity is only what the
-	// header says.
+	// The most notes a track may hold (what NoteAlloc was asked for);
+	// note_capacity is only what the header says.
 	unsigned short allocated_notes;
+	// Records really in each track's array. The arrays start empty and grow
+	// to the longest track a loaded song has held, so the memory is sized to
+	// the songs rather than to the capacity; a record past a track's notes
+	// is never reachable, so no song can tell.
+	unsigned short note_room[MLC_TRACK_COUNT];
 };
 
 extern MlcData mlc_data;

@@ -6,6 +6,7 @@
 #include "Headless.h"
 
 #include <functional>
+#include <random>
 #include <string>
 #include <ostream>
 #include <vector>
@@ -335,6 +336,74 @@ TEST_F(MelcoraLoad, SmallerNoteArraysBoundTheCounts)
 	song.tracks[6].notes.pop_back();
 	EXPECT_TRUE(Load(song));
 	EXPECT_EQ(List(6).size(), 4u);
+}
+
+// What a load must leave, written from the song itself: the header, every
+// track's fields and its notes in order, as DescribeSong() lists them.
+std::vector<long long> Expected(const Song &song)
+{
+	std::vector<long long> d = {song.tick_ms, song.bar_beats, song.beat_steps, MLC_NOTE_CAPACITY, song.loop_start, song.loop_end};
+	for (const Track &track : song.tracks)
+	{
+		d.insert(d.end(), {track.tuning, track.instrument, track.long_sample, -1});
+		for (const Note &note : track.notes)
+			d.insert(d.end(), {note.tick, note.key, note.duration, note.volume, note.pan});
+	}
+	return d;
+}
+
+// Songs of random lengths, growing and shrinking each track, with refused
+// ones between them: every load lists exactly its own notes, in the first
+// records of the track's array in array order, and a refusal keeps the song
+// before it whole.
+TEST_F(MelcoraLoad, RandomSongsListTheirOwnNotesAndRefusalsKeepTheOld)
+{
+	std::mt19937 random(30);
+	auto pick = [&random](unsigned int n) { return static_cast<unsigned int>(random() % n); };
+	std::vector<long long> loaded = DescribeSong();
+	for (int round = 0; round < 300; ++round)
+	{
+		Song song;
+		song.tick_ms = static_cast<unsigned short>(1 + pick(500));
+		song.loop_start = pick(100);
+		song.loop_end = song.loop_start + 1 + pick(4000);
+		const bool refused = pick(6) == 0;
+		for (int t = 0; t < MLC_TRACK_COUNT; ++t)
+		{
+			Track &track = song.tracks[t];
+			track.tuning = static_cast<unsigned short>(900 + pick(200));
+			track.instrument = static_cast<unsigned char>(pick(100));
+			// Mostly short tracks, now and then a long one, rarely a full one.
+			const unsigned int n = pick(8) == 0 ? pick(MLC_NOTE_CAPACITY + 1) : pick(40);
+			long long tick = -static_cast<long long>(pick(3));
+			for (unsigned int i = 0; i < n; ++i)
+			{
+				tick += 1 + pick(5);
+				const unsigned char key = pick(4) == 0 ? static_cast<unsigned char>(MLC_NO_VALUE) : static_cast<unsigned char>(pick(MLC_MAX_KEY + 1));
+				const unsigned char volume = pick(4) == 0 ? static_cast<unsigned char>(MLC_NO_VALUE) : static_cast<unsigned char>(pick(255));
+				const unsigned char pan = pick(4) == 0 ? static_cast<unsigned char>(MLC_NO_VALUE) : static_cast<unsigned char>(pick(MLC_MAX_PAN + 1));
+				track.notes.push_back(Note{tick, key, static_cast<unsigned char>(pick(256)), volume, pan});
+			}
+		}
+		if (refused)
+			for (long long i = static_cast<long long>(song.tracks[3].notes.size()); i <= MLC_NOTE_CAPACITY; ++i)
+				song.tracks[3].notes.push_back(KeyNote(100000 + i, 10, 0));
+
+		ASSERT_EQ(Load(song), !refused) << round;
+		if (!refused)
+			loaded = Expected(song);
+		ASSERT_EQ(DescribeSong(), loaded) << round;
+		for (int t = 0; t < MLC_TRACK_COUNT; ++t)
+		{
+			const std::vector<const MLCNOTE *> notes = List(t);
+			for (size_t i = 0; i < notes.size(); ++i)
+			{
+				ASSERT_EQ(notes[i], mlc_data.info.tracks[t].notes + i) << round << " track " << t;
+				ASSERT_EQ(notes[i]->prev, i == 0 ? nullptr : notes[i - 1]);
+			}
+		}
+		ASSERT_EQ(GetMelcoraPosition(), 0u);
+	}
 }
 
 TEST_F(MelcoraLoad, SongWithoutNotesIsSilent)
