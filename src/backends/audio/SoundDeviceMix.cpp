@@ -1,5 +1,6 @@
 #include "backends/SoundDevice.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -17,11 +18,7 @@ constexpr unsigned long kPieceFrames = 2048;
 // Not symmetric: the output never holds -32768.
 short Clamped(long value)
 {
-	if (value > 32767)
-		return 32767;
-	if (value <= -32768)
-		return -32767;
-	return static_cast<short>(value);
+	return static_cast<short>(std::min(std::max(value, -32767L), 32767L));
 }
 
 void ClampPlain(const long *values, short *output, unsigned long count)
