@@ -1,6 +1,6 @@
 // The mixing loop and the device's clamp written plainly, frame by frame and
-// sound by sound as the mixer's own description gives them, for the tests
-// that prove the mixer's faster loops give the same results.
+// sound by sound, with the end test after every frame, for the tests that
+// prove the mixer's faster loops give the same results.
 #pragma once
 
 #include <cstddef>

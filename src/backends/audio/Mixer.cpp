@@ -75,7 +75,8 @@ struct PackedAccumulator
 	}
 
 	// Mixes `run` frames from output frame `first` on, none of them at or past
-	// the sound's end; returns the position after them.
+	// the limit of MixSound (the end, or the end of a loop's extension);
+	// returns the position after them.
 	size_t Add(const signed char *samples, size_t position, size_t step, unsigned long first, unsigned long run)
 	{
 #pragma GCC unroll 4
