@@ -5,9 +5,16 @@
 
 #include <cstddef>
 
+// After the guard, a looping sound goes on through this many samples that
+// repeat it from its second sample on, so that the mixer reads short loops in
+// long runs without wrapping.
+constexpr size_t kMixerLoopExtension = 1024;
+// Then samples that the mixer may read but never uses.
+constexpr size_t kMixerSamplePadding = 15;
+
 struct Mixer_Sound
 {
-	signed char *samples; // frame_count + 1 entries, the last one the guard sample
+	signed char *samples; // frame_count + 1 entries, the last one the guard sample, then the loop's extension and the padding
 	size_t frame_count;
 	size_t position;
 	unsigned short position_fraction;
@@ -32,3 +39,10 @@ void Mixer_SetSoundFrequency(Mixer_Sound *sound, unsigned int frequency);
 void Mixer_SetSoundVolume(Mixer_Sound *sound, long volume);
 void Mixer_SetSoundPan(Mixer_Sound *sound, long pan);
 void Mixer_MixSounds(long *stereo_buffer, unsigned long frames);
+
+// The mixing loop comes in two forms with the same results: the plain one and
+// a wide one for processors with AVX2, which Mixer_Init chooses when it can.
+// Mixer_SetWideMixing(false) makes the plain one mix (the tests compare both);
+// it returns whether the wide one mixes now.
+bool Mixer_WideMixingAvailable();
+bool Mixer_SetWideMixing(bool wide);
