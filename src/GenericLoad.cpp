@@ -1,5 +1,8 @@
 #include "GenericLoad.h"
 
+#include <system_error>
+#include <thread>
+
 #include "Draw.h"
 #include "Sindra.h"
 #include "Sound.h"
@@ -61,8 +64,67 @@ const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT] = {
 	{SURF_CREDIT_TEXT, 320, 240, false, true},
 };
 
+namespace
+{
+
+// The sound effects' waves, mixed on a thread of their own while the sheets
+// load: the synthesis is the longest piece of the start-up's own work. The
+// sounds are still made in their order on the main thread afterwards.
+struct SoundPrefetch
+{
+	std::thread worker;
+	SINDRA_WAVE waves[SOUND_RECIPE_COUNT];
+};
+
+void StartSoundPrefetch(SoundPrefetch *prefetch)
+{
+	if (!audio_backend_initialised)
+		return;
+	// The tables first, and the waves' room, here: the mixing thread only
+	// reads the tables, and the sounds made from the waves reuse their memory.
+	MakeWaveTables();
+	for (int i = 0; i < SOUND_RECIPE_COUNT; ++i)
+		prefetch->waves[i] = ReserveSindraWave(&gSnpTable[gSoundRecipes[i].first], gSoundRecipes[i].count);
+	try
+	{
+		prefetch->worker = std::thread([prefetch] {
+			for (int i = 0; i < SOUND_RECIPE_COUNT; ++i)
+				MixSindraWave(&gSnpTable[gSoundRecipes[i].first], gSoundRecipes[i].count, &prefetch->waves[i]);
+		});
+	}
+	catch (const std::system_error &)
+	{
+		// No thread: the sounds are synthesised one by one at the end.
+	}
+}
+
+// Makes every sound in its slot, as MakeSindraObject would have made it.
+void FinishSoundPrefetch(SoundPrefetch *prefetch)
+{
+	if (!prefetch->worker.joinable())
+	{
+		for (const SOUND_RECIPE &recipe : gSoundRecipes)
+			MakeSindraObject(&gSnpTable[recipe.first], recipe.count, recipe.slot);
+		return;
+	}
+	prefetch->worker.join();
+	// The generator as the last record's own rebuild of the tables leaves
+	// it: every rebuild reseeds it and draws the same 256 values.
+	MakeWaveTables();
+	for (int i = 0; i < SOUND_RECIPE_COUNT; ++i)
+	{
+		MakeSindraObjectFromWave(prefetch->waves[i], gSoundRecipes[i].slot);
+		prefetch->waves[i] = SINDRA_WAVE{}; // the sound holds its own copy
+	}
+}
+
+} // namespace
+
 bool LoadGenericData()
 {
+	SoundPrefetch sounds;
+	StartSoundPrefetch(&sounds);
+
 	MakeSurface_Resource("TAMSK", SURF_LOGO);
 
 	// The sheets are decoded together on several threads first; then every
@@ -86,14 +148,16 @@ bool LoadGenericData()
 	MakeSurface_Resource("CREDIT01", SURF_CREDIT_PICTURE);
 
 	if (!sheets_loaded)
+	{
+		if (sounds.worker.joinable())
+			sounds.worker.join();
 		return false;
+	}
 
 	// Made when first used: most are not touched before the first stage.
 	for (const BLANK_SURFACE &blank : gBlankSurfaces)
 		ReserveSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
 
-	for (const SOUND_RECIPE &recipe : gSoundRecipes)
-		MakeSindraObject(&gSnpTable[recipe.first], recipe.count, recipe.slot);
-
+	FinishSoundPrefetch(&sounds);
 	return true;
 }

@@ -107,7 +107,12 @@ int WaveAt(const SINDRAOSCILLATOR &oscillator, double phase)
 bool MakeTamskWaveData(const SINDRAPARAMETER *record, unsigned char *out)
 {
 	MakeWaveTables();
+	SynthesiseFromWaveTables(record, out);
+	return true;
+}
 
+void SynthesiseFromWaveTables(const SINDRAPARAMETER *record, unsigned char *out)
+{
 	signed char envelope[ENVELOPE_LENGTH];
 	BuildEnvelope(*record, envelope);
 
@@ -143,8 +148,6 @@ bool MakeTamskWaveData(const SINDRAPARAMETER *record, unsigned char *out)
 		pitch_phase += pitch_increment;
 		volume_phase += volume_increment;
 	}
-
-	return true;
 }
 
 namespace

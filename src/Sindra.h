@@ -47,3 +47,7 @@ extern signed char gWaveModelTable[6][256];
 void MakeWaveTables();
 // Writes the record's `sample_count` unsigned 8-bit samples to `out`.
 bool MakeTamskWaveData(const SINDRAPARAMETER *record, unsigned char *out);
+// The same samples from the tables as they stand, without rebuilding them:
+// reads gWaveModelTable only and draws nothing from the random generator, so
+// that it may run beside the main thread once the tables are made.
+void SynthesiseFromWaveTables(const SINDRAPARAMETER *record, unsigned char *out);

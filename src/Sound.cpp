@@ -178,25 +178,24 @@ bool LoadSoundObject(const char *file_name, int no)
 	return made;
 }
 
-int MakeSindraObject(const SINDRAPARAMETER *records, int count, int slot)
+namespace
 {
-	if (!audio_backend_initialised)
-		return 0;
-	if (!ValidSlot(slot) || records == nullptr || count < 1)
-		return -1;
 
-	int size = 0;
-	for (int i = 0; i < count; ++i)
-		if (records[i].sample_count > size)
-			size = records[i].sample_count;
+// Mixes the records into the wave's reserved samples as MakeSindraObject
+// mixes them, each synthesised by `synthesise`; out of memory, the wave is
+// refused.
+void MixRecords(const SINDRAPARAMETER *records, int count, SINDRA_WAVE *wave, void (*synthesise)(const SINDRAPARAMETER *, unsigned char *))
+{
+	const int size = wave->size;
 	if (size < 1)
-		return -1;
-
+		return;
 	std::unique_ptr<unsigned char[]> work(new (std::nothrow) unsigned char[size]);
-	std::unique_ptr<unsigned char[]> mix(new (std::nothrow) unsigned char[size]);
-	if (work == nullptr || mix == nullptr)
-		return -1;
-
+	if (work == nullptr)
+	{
+		*wave = SINDRA_WAVE{};
+		return;
+	}
+	unsigned char *mix = wave->samples.get();
 	for (int i = 0; i < size; ++i)
 	{
 		work[i] = 128;
@@ -206,7 +205,7 @@ int MakeSindraObject(const SINDRAPARAMETER *records, int count, int slot)
 	// A shorter record leaves the rest of the mix as it was.
 	for (int r = 0; r < count; ++r)
 	{
-		MakeTamskWaveData(&records[r], work.get());
+		synthesise(&records[r], work.get());
 
 		for (int i = 0; i < records[r].sample_count; ++i)
 		{
@@ -214,8 +213,55 @@ int MakeSindraObject(const SINDRAPARAMETER *records, int count, int slot)
 			mix[i] = static_cast<unsigned char>(value < 0 ? 0 : (value > 255 ? 255 : value));
 		}
 	}
+}
 
-	AudioBackend_Sound *sound = AudioBackend_CreateSound(22050, mix.get(), static_cast<size_t>(size));
+void SynthesiseAfresh(const SINDRAPARAMETER *record, unsigned char *out)
+{
+	MakeTamskWaveData(record, out);
+}
+
+} // namespace
+
+int MakeSindraObject(const SINDRAPARAMETER *records, int count, int slot)
+{
+	if (!audio_backend_initialised)
+		return 0;
+	if (!ValidSlot(slot) || records == nullptr || count < 1)
+		return -1;
+	SINDRA_WAVE wave = ReserveSindraWave(records, count);
+	// Every record rebuilds the wave tables first, as the synthesiser does.
+	MixRecords(records, count, &wave, SynthesiseAfresh);
+	return MakeSindraObjectFromWave(wave, slot);
+}
+
+SINDRA_WAVE ReserveSindraWave(const SINDRAPARAMETER *records, int count)
+{
+	SINDRA_WAVE wave;
+	if (records == nullptr || count < 1)
+		return wave;
+	int size = 0;
+	for (int i = 0; i < count; ++i)
+		if (records[i].sample_count > size)
+			size = records[i].sample_count;
+	if (size < 1)
+		return wave;
+	wave.samples.reset(new (std::nothrow) unsigned char[size]);
+	wave.size = wave.samples != nullptr ? size : 0;
+	return wave;
+}
+
+void MixSindraWave(const SINDRAPARAMETER *records, int count, SINDRA_WAVE *wave)
+{
+	MixRecords(records, count, wave, SynthesiseFromWaveTables);
+}
+
+int MakeSindraObjectFromWave(const SINDRA_WAVE &wave, int slot)
+{
+	if (!audio_backend_initialised)
+		return 0;
+	if (!ValidSlot(slot) || wave.size < 1)
+		return -1;
+	AudioBackend_Sound *sound = AudioBackend_CreateSound(22050, wave.samples.get(), static_cast<size_t>(wave.size));
 	StoreSound(slot, sound);
-	return sound != nullptr ? size : -1;
+	return sound != nullptr ? wave.size : -1;
 }

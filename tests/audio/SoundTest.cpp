@@ -614,4 +614,35 @@ TEST_F(GenericSounds, SlotMadeTwiceHoldsTheLaterRecordsSound)
 	EXPECT_NE(Bytes(lpSECONDARYBUFFER[104]), Bytes(lpSECONDARYBUFFER[159]));
 }
 
+// The start-up mixes the waves on a thread while the sheets load: every slot
+// holds what making each sound in turn on the main thread gives, and the
+// random generator is left as that leaves it.
+TEST_F(GenericSounds, SoundsMixedAheadAreTheSoundsMadeInTurn)
+{
+	ASSERT_TRUE(LoadGenericData());
+	std::vector<std::vector<unsigned char>> ahead;
+	for (AudioBackend_Sound *sound : lpSECONDARYBUFFER)
+		ahead.push_back(sound != nullptr ? Bytes(sound) : std::vector<unsigned char>{});
+	int after_ahead[4];
+	for (int &draw : after_ahead)
+		draw = msvc_rand();
+
+	for (const SOUND_RECIPE &recipe : gSoundRecipes)
+		ASSERT_GT(MakeSindraObject(&gSnpTable[recipe.first], recipe.count, recipe.slot), 0) << "slot " << recipe.slot;
+	for (int slot = 0; slot < SOUND_SLOT_COUNT; ++slot)
+		EXPECT_EQ(lpSECONDARYBUFFER[slot] != nullptr ? Bytes(lpSECONDARYBUFFER[slot]) : std::vector<unsigned char>{}, ahead[slot]) << "slot " << slot;
+	for (int draw : after_ahead)
+		EXPECT_EQ(msvc_rand(), draw);
+
+	// A wave mixed ahead stores as the sound made at once would, refusals too.
+	const SOUND_RECIPE &first = gSoundRecipes[0];
+	SINDRA_WAVE wave = ReserveSindraWave(&gSnpTable[first.first], first.count);
+	MixSindraWave(&gSnpTable[first.first], first.count, &wave);
+	EXPECT_EQ(MakeSindraObjectFromWave(wave, 150), MakeSindraObject(&gSnpTable[first.first], first.count, 151));
+	EXPECT_EQ(Bytes(lpSECONDARYBUFFER[150]), Bytes(lpSECONDARYBUFFER[151]));
+	EXPECT_EQ(MakeSindraObjectFromWave(wave, SOUND_SLOT_COUNT), -1);
+	EXPECT_EQ(MakeSindraObjectFromWave(ReserveSindraWave(nullptr, 1), 150), -1);
+	EXPECT_EQ(ReserveSindraWave(&gSnpTable[first.first], 0).size, 0);
+}
+
 } // namespace

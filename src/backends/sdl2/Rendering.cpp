@@ -484,14 +484,11 @@ void RenderBackend_UploadSurface(RenderBackend_Surface *surface, const unsigned 
 
 		for (size_t x = 0; x < crop_width; ++x)
 		{
-			destination_pointer[0] = source_pointer[0];
-			destination_pointer[1] = source_pointer[1];
-			destination_pointer[2] = source_pointer[2];
-
-			if (source_pointer[0] == 0 && source_pointer[1] == 0 && source_pointer[2] == 0) // Pure black is transparent
-				destination_pointer[3] = 0;
-			else
-				destination_pointer[3] = 0xFF;
+			const unsigned char r = source_pointer[0], g = source_pointer[1], b = source_pointer[2];
+			destination_pointer[0] = r;
+			destination_pointer[1] = g;
+			destination_pointer[2] = b;
+			destination_pointer[3] = (r | g | b) != 0 ? 0xFF : 0; // pure black is transparent
 
 			source_pointer += 3;
 			destination_pointer += 4;
