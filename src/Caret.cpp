@@ -317,13 +317,13 @@ namespace
 // through NoteCaretState.
 FreeSlotBits<CARET_MAX> sFreeSlots = AllSlotsFree<CARET_MAX>();
 
-void SyncFreeSlots()
+} // namespace
+
+void SyncCaretFreeSlots()
 {
 	for (int i = 0; i < CARET_MAX; ++i)
 		MarkSlot(sFreeSlots, i, gCrt[i].state == 0);
 }
-
-} // namespace
 
 void NoteCaretState(const void *field, int value)
 {
@@ -340,7 +340,7 @@ int FreeCaretSlot()
 	// A record written past its state field is caught here, not overwritten.
 	if (slot >= 0 && gCrt[slot].state != 0)
 	{
-		SyncFreeSlots();
+		SyncCaretFreeSlots();
 		return FirstFreeSlot(sFreeSlots, 0);
 	}
 	return slot;

@@ -47,6 +47,9 @@ extern const CARETFUNCTION gpCaretFuncTbl[CARET_KIND_COUNT];
 void InitCaret();
 // The first record whose state is 0, or -1; read from the free-slot map.
 int FreeCaretSlot();
+// After a copy into gCrt that bypassed the state fields (memcpy of the
+// whole pool), rebuilds the free-slot map from the records.
+void SyncCaretFreeSlots();
 // True when the free-slot map agrees with every record's state.
 bool CaretFreeSlotsExact();
 // Kinds outside 0..17, kinds 4 and 6 with a direction outside their rows 0..2,

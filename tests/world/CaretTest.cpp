@@ -302,6 +302,7 @@ TEST_F(Carets, TheFreeSlotMapAgreesWithThePlainSearchThroughRandomHistories)
 	std::mt19937 random(64);
 	const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
 	int full = 0;
+	CARET backup[CARET_MAX] = {};
 	for (int step = 0; step < 20000; ++step)
 	{
 		const int op = pick(100);
@@ -337,10 +338,18 @@ TEST_F(Carets, TheFreeSlotMapAgreesWithThePlainSearchThroughRandomHistories)
 		{
 			gCrt[pick(CARET_MAX)].state |= STATE_ALIVE;
 		}
+		else if (op < 99)
+		{
+			// A restore of an earlier copy of the pool, as a backup makes it.
+			memcpy(gCrt, backup, sizeof(gCrt));
+			SyncCaretFreeSlots();
+		}
 		else
 		{
 			InitCaret();
 		}
+		if (step % 97 == 0)
+			memcpy(backup, gCrt, sizeof(gCrt));
 		ASSERT_TRUE(CaretFreeSlotsExact()) << what;
 		ASSERT_EQ(FreeCaretSlot(), plain()) << what;
 	}
