@@ -1,5 +1,6 @@
 #include "Caret.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "Draw.h"
@@ -309,9 +310,56 @@ const CARETFUNCTION gpCaretFuncTbl[CARET_KIND_COUNT] = {
 	ActCaret04, ActCaret07, ActCaret08, ActCaret09, ActCaret10, ActCaret11,
 	ActCaret12, ActCaret13, ActCaret14, ActCaret15, ActCaret16, ActCaret17};
 
+namespace
+{
+
+// Bit i is set while gCrt[i].state is 0; every write of a state field goes
+// through NoteCaretState.
+FreeSlotBits<CARET_MAX> sFreeSlots = AllSlotsFree<CARET_MAX>();
+
+} // namespace
+
+void SyncCaretFreeSlots()
+{
+	for (int i = 0; i < CARET_MAX; ++i)
+		MarkSlot(sFreeSlots, i, gCrt[i].state == 0);
+}
+
+void NoteCaretState(const void *field, int value)
+{
+	const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(field);
+	const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(&gCrt[0]);
+	if (at < first || at - first >= sizeof(gCrt))
+		return;
+	MarkSlot(sFreeSlots, static_cast<int>((at - first) / sizeof(CARET)), value == 0);
+}
+
+int FreeCaretSlot()
+{
+	const int slot = FirstFreeSlot(sFreeSlots, 0);
+	// A record written past its state field is caught here, not overwritten.
+	if (slot >= 0 && gCrt[slot].state != 0)
+	{
+		SyncCaretFreeSlots();
+		return FirstFreeSlot(sFreeSlots, 0);
+	}
+	return slot;
+}
+
+bool CaretFreeSlotsExact()
+{
+	for (int i = 0; i < CARET_MAX; ++i)
+	{
+		if (IsSlotMarkedFree(sFreeSlots, i) != (gCrt[i].state == 0))
+			return false;
+	}
+	return true;
+}
+
 void InitCaret()
 {
 	memset(gCrt, 0, sizeof(gCrt));
+	MarkAllSlotsFree(sFreeSlots);
 }
 
 void SetCaret(int x, int y, int kind, int direction)
@@ -323,21 +371,19 @@ void SetCaret(int x, int y, int kind, int direction)
 	if ((kind == 4 || kind == 6) && (direction < 0 || direction > 2))
 		return;
 
-	for (CARET &crt : gCrt)
-	{
-		if (crt.state != 0)
-			continue;
-
-		memset(&crt, 0, sizeof(crt));
-		crt.state = STATE_ALIVE;
-		crt.caret_code = kind;
-		crt.x = x;
-		crt.y = y;
-		crt.direction = direction;
-		crt.view_left = gCaretTable[kind].view_left;
-		crt.view_top = gCaretTable[kind].view_top;
+	const int slot = FreeCaretSlot();
+	if (slot < 0)
 		return;
-	}
+
+	CARET &crt = gCrt[slot];
+	memset(&crt, 0, sizeof(crt));
+	crt.state = STATE_ALIVE;
+	crt.caret_code = kind;
+	crt.x = x;
+	crt.y = y;
+	crt.direction = direction;
+	crt.view_left = gCaretTable[kind].view_left;
+	crt.view_top = gCaretTable[kind].view_top;
 }
 
 void ActCaret()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Common.h"
+#include "FreeSlots.h"
 
 enum
 {
@@ -9,9 +10,14 @@ enum
 	CARET_KIND_COUNT = 18
 };
 
+// Keeps the pool's free-slot map in step with a write of a record's state;
+// does nothing for records outside gCrt.
+void NoteCaretState(const void *field, int value);
+typedef WatchedState<int, NoteCaretState> CARET_STATE;
+
 struct CARET
 {
-	int state;
+	CARET_STATE state;
 	int caret_code;
 	int direction;
 	int x;
@@ -39,6 +45,13 @@ extern const CARET_TABLE_ENTRY gCaretTable[CARET_KIND_COUNT];
 extern const CARETFUNCTION gpCaretFuncTbl[CARET_KIND_COUNT];
 
 void InitCaret();
+// The first record whose state is 0, or -1; read from the free-slot map.
+int FreeCaretSlot();
+// After a copy into gCrt that bypassed the state fields (memcpy of the
+// whole pool), rebuilds the free-slot map from the records.
+void SyncCaretFreeSlots();
+// True when the free-slot map agrees with every record's state.
+bool CaretFreeSlotsExact();
 // Kinds outside 0..17, kinds 4 and 6 with a direction outside their rows 0..2,
 // and a call when all 64 records are in use are ignored. Every other direction
 // is taken: where a kind names no case for it, it gets that kind's other

@@ -173,7 +173,7 @@ void GetMapData(unsigned char **tiles, short *width, short *height)
 		*height = gMap.height;
 }
 
-unsigned int GetAttribute(int x, int y)
+unsigned int GetAttributeOutOfLine(int x, int y)
 {
 	if (!InMap(x, y))
 		return 0;

@@ -28,8 +28,17 @@ bool LoadAttributeData(const char *name);
 
 // Each output may be null.
 void GetMapData(unsigned char **tiles, short *width, short *height);
-// 0 outside the map.
-unsigned int GetAttribute(int x, int y);
+// 0 outside the map (and while there is no tile buffer). Inline: the
+// collision passes ask for thousands of cells a frame.
+inline unsigned int GetAttribute(int x, int y)
+{
+	if (gMap.tiles == nullptr || x < 0 || y < 0 || x >= gMap.width || y >= gMap.height)
+		return 0;
+	return gMap.attributes[gMap.tiles[y * gMap.width + x]];
+}
+// The same lookup out of line, by the map's own cell helpers; the tests hold
+// the inline one to it.
+unsigned int GetAttributeOutOfLine(int x, int y);
 
 // The cell edits do nothing outside the map (ChangeMapParts then answers false).
 void DeleteMapParts(int x, int y);

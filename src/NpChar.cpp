@@ -1,5 +1,6 @@
 #include "NpChar.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -65,17 +66,6 @@ void SetUniqueParameter(NPCHAR *npc)
 	npc->view_box.bottom = entry->view_box[3] * 0x200;
 }
 
-// The first free slot at or after `start`, or -1.
-int FreeSlot(int start)
-{
-	for (int i = start < 0 ? NPC_MAX : start; i < NPC_MAX; ++i)
-	{
-		if (gNPC[i].state == 0)
-			return i;
-	}
-	return -1;
-}
-
 // Makes the record a fresh, alive NPC of the type with the table's defaults.
 void Spawn(NPCHAR *npc, int type, int x, int y, int vx, int vy, int direction, NPCHAR *parent)
 {
@@ -100,7 +90,7 @@ bool SpawnDebris(int type, int x, int y, int direction, int *slot_out = nullptr,
 {
 	if (!ValidType(type))
 		return false;
-	const int slot = FreeSlot(from);
+	const int slot = FreeNpCharSlot(from);
 	if (slot < 0)
 		return false;
 	Spawn(&gNPC[slot], type, x, y, 0, 0, direction, nullptr);
@@ -177,9 +167,59 @@ struct EntityRecord
 
 } // namespace
 
+namespace
+{
+
+// Bit i is set while gNPC[i].state is 0. Every write of a state field goes
+// through NoteNpCharState; the bulk writes of the pool resync.
+FreeSlotBits<NPC_MAX> sFreeSlots = AllSlotsFree<NPC_MAX>();
+
+} // namespace
+
+void NoteNpCharState(const void *field, unsigned char value)
+{
+	const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(field);
+	const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(&gNPC[0]);
+	if (at < first || at - first >= sizeof(gNPC))
+		return;
+	MarkSlot(sFreeSlots, static_cast<int>((at - first) / sizeof(NPCHAR)), value == 0);
+}
+
+int FreeNpCharSlot(int start)
+{
+	if (start < 0)
+		return -1;
+	const int slot = FirstFreeSlot(sFreeSlots, start);
+	// A record written past the state field (a copy into the pool that was
+	// not followed by a resync) is caught here rather than overwritten.
+	if (slot >= 0 && gNPC[slot].state != 0)
+	{
+		SyncNpCharFreeSlots();
+		return FirstFreeSlot(sFreeSlots, start);
+	}
+	return slot;
+}
+
+void SyncNpCharFreeSlots()
+{
+	for (int i = 0; i < NPC_MAX; ++i)
+		MarkSlot(sFreeSlots, i, gNPC[i].state == 0);
+}
+
+bool NpCharFreeSlotsExact()
+{
+	for (int i = 0; i < NPC_MAX; ++i)
+	{
+		if (IsSlotMarkedFree(sFreeSlots, i) != (gNPC[i].state == 0))
+			return false;
+	}
+	return true;
+}
+
 void InitNpChar()
 {
 	memset(gNPC, 0, sizeof(gNPC));
+	MarkAllSlotsFree(sFreeSlots);
 }
 
 // The whole file is read and checked before the pool changes: a refused file
@@ -265,7 +305,7 @@ void SetNpChar(int type, int x, int y, int vx, int vy, int direction, NPCHAR *pa
 {
 	if (!ValidType(type) || start < 0)
 		return;
-	const int slot = FreeSlot(start);
+	const int slot = FreeNpCharSlot(start);
 	if (slot < 0)
 		return;
 	Spawn(&gNPC[slot], type, x, y, vx, vy, direction, parent);

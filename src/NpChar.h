@@ -5,6 +5,7 @@
 #include "Common.h"
 #include "DataFormats.h"
 #include "Draw.h"
+#include "FreeSlots.h"
 
 enum
 {
@@ -54,10 +55,15 @@ enum
 	NPC_ATTR_DAMAGE_NUMBERS = 0x8000
 };
 
+// Keeps the pool's free-slot map in step with a write of a record's state;
+// does nothing for records outside gNPC (boss parts, copies).
+void NoteNpCharState(const void *field, unsigned char value);
+typedef WatchedState<unsigned char, NoteNpCharState> NPC_STATE;
+
 // One NPC or boss part.
 struct NPCHAR
 {
-	unsigned char state;
+	NPC_STATE state;
 	unsigned int hit_flags;
 	int x;
 	int y;
@@ -104,6 +110,14 @@ extern int gAllyShoot_y;
 extern int gAllyShoot_wait;
 
 void InitNpChar();
+// The first slot at or after `start` whose state is 0, or -1 (also for a
+// start below 0 or past the pool); read from the free-slot map.
+int FreeNpCharSlot(int start);
+// After a copy into gNPC that bypassed the state fields (memcpy of the
+// whole pool), rebuilds the free-slot map from the records.
+void SyncNpCharFreeSlots();
+// True when the free-slot map agrees with every record's state.
+bool NpCharFreeSlotsExact();
 // The stage's entity file, relative to the data directory.
 bool LoadEvent(const char *name);
 // One new NPC in the first free slot from `start`; nothing when none is free.

@@ -291,6 +291,7 @@ void RestoreGame(const GameBackup &b)
 	memcpy(gFlagNPC, b.flags, sizeof(b.flags));
 	memcpy(&gMC, b.player, sizeof(b.player));
 	memcpy(gNPC, b.npcs.data(), sizeof(gNPC));
+	SyncNpCharFreeSlots();
 	if (gMap.tiles != nullptr && !b.tiles.empty())
 		memcpy(gMap.tiles, b.tiles.data(), b.tiles.size());
 	gMap.width = b.map_width;

@@ -574,7 +574,8 @@ protected:
 	{
 		headless::Reset();
 		headless::SetEcho(false);
-		const std::string folder = headless::MakeModuleFolder("sound_generic_load", true);
+		// A folder each: ctest runs the tests side by side.
+		const std::string folder = headless::MakeModuleFolder(std::string("sound_generic_load_") + testing::UnitTest::GetInstance()->current_test_info()->name(), true);
 		ASSERT_FALSE(folder.empty());
 		gModulePath = folder;
 		gDataPath = folder + "/data";

@@ -94,7 +94,7 @@ protected:
 	void SetUp() override
 	{
 		memset(gBoss, 0, sizeof(gBoss));
-		memset(gNPC, 0, sizeof(gNPC));
+		InitNpChar();
 		memset(&gMC, 0, sizeof(gMC));
 		gMC.state = STATE_ALIVE;
 		InitBullet();

@@ -41,7 +41,7 @@ TEST(BossFrameOrder, BossPartsBeforeNpcs)
 	headless::SetPresentHook([&blits](unsigned long frame) {
 		if (frame == kSetUpFrame)
 		{
-			memset(gNPC, 0, sizeof(gNPC));
+			InitNpChar();
 			NPCHAR &npc = gNPC[0];
 			npc.state = STATE_ALIVE;
 			npc.action_no = 1;

@@ -237,7 +237,7 @@ TEST_F(SwimmerTest, PassesAlternateAndOnlyTheLongLeftwardOneFires)
 		}
 		for (const NPCHAR *bolt : NpcsOf(kBolt))
 			EXPECT_EQ(bolt->direction, FACING_RIGHT);
-		memset(gNPC, 0, sizeof(gNPC));
+		InitNpChar();
 	}
 }
 
@@ -422,7 +422,7 @@ TEST_F(SwimmerTest, DeathStateClearsTheHelpersAndSinksAwayLeft)
 	RunInto(251);
 	for (int i = 0; i < 20; ++i)
 		Frame();
-	memset(gNPC, 0, sizeof(gNPC));
+	InitNpChar();
 	struct Helper
 	{
 		int type;

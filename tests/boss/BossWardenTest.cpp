@@ -453,7 +453,7 @@ TEST_F(WardenTest, RiseAndSettleSummonTheirPartsWithThePartsAsParent)
 	EXPECT_EQ(Boss().action_no, 310);
 
 	// The settling, with the 339 shots removed quietly.
-	memset(gNPC, 0, sizeof(gNPC));
+	InitNpChar();
 	PlaceNpc(300, 339);
 	PlaceNpc(301, 339);
 	Put(400, 0x28000, 0xDE00);

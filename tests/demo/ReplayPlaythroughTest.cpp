@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "Caret.h"
 #include "Game.h"
+#include "NpChar.h"
 #include "Headless.h"
 #include "Stage.h"
 
@@ -76,8 +78,12 @@ TEST_F(ReplayPlaythrough, TheRecordedKeysReachTheEndOfTheCredits)
 	replay::Trace trace;
 	const char *shots = std::getenv("DEMO_REPLAY_SHOTS");
 	const unsigned long shot_every = shots != nullptr ? std::strtoul(shots, nullptr, 10) : 0;
+	// Frames at whose end a pool's free-slot map disagreed with its records.
+	std::string free_slot_frames;
 	headless::SetPresentHook([&](unsigned long frame) {
 		trace.Frame(frame);
+		if ((!NpCharFreeSlotsExact() || !CaretFreeSlotsExact()) && free_slot_frames.size() < 200)
+			free_slot_frames += std::to_string(frame) + " ";
 		if (shot_every > 0 && frame % shot_every == 0)
 			headless::WriteFramebufferPNG(headless::ScratchDirectory() + "/demo_playthrough_" + std::to_string(frame) + ".png");
 		if (gStageNo != seen.last_stage)
@@ -112,6 +118,7 @@ TEST_F(ReplayPlaythrough, TheRecordedKeysReachTheEndOfTheCredits)
 	for (const headless::MessageBoxRecord &box : headless::MessageBoxes())
 		ADD_FAILURE() << "message box at frame " << box.frame << " \"" << box.title << "\": " << box.text;
 	EXPECT_TRUE(headless::Misuses().empty());
+	EXPECT_EQ(free_slot_frames, "") << "the free-slot maps disagreed with the pools";
 	EXPECT_EQ(seen.next_waypoint, recording.waypoints.size()) << "the run ended before the last waypoint";
 	EXPECT_EQ(seen.waypoint_failures, "");
 	if (recording.credits_by < 0)

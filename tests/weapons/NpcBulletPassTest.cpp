@@ -87,6 +87,8 @@ void Restore(const World &world)
 	memcpy(gNPC, world.npc, sizeof(gNPC));
 	memcpy(gBul, world.bul, sizeof(gBul));
 	memcpy(gCrt, world.crt, sizeof(gCrt));
+	SyncNpCharFreeSlots();
+	SyncCaretFreeSlots();
 	memcpy(&gMC, &world.mc, sizeof(gMC));
 	memcpy(gFlagNPC, world.flags, sizeof(gFlagNPC));
 	memcpy(gVV, world.vv, sizeof(gVV));
@@ -266,7 +268,7 @@ class NpcBulletPassTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		memset(gNPC, 0, sizeof(gNPC));
+		InitNpChar();
 		memset(&gMC, 0, sizeof(gMC));
 		memset(gFlagNPC, 0, sizeof(gFlagNPC));
 		InitBullet();
@@ -372,7 +374,7 @@ TEST_F(NpcBulletPassTest, EdgesMeetLikeThePlainPass)
 	for (int dx = -0x1C00; dx <= 0x1C00; dx += 0x200)
 		for (int dy = -0x1C00; dy <= 0x1C00; dy += 0x200)
 		{
-			memset(gNPC, 0, sizeof(gNPC));
+			InitNpChar();
 			InitBullet();
 			InitCaret();
 			NPCHAR &npc = gNPC[7];

@@ -38,7 +38,7 @@ class NpcBulletTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		memset(gNPC, 0, sizeof(gNPC));
+		InitNpChar();
 		memset(&gMC, 0, sizeof(gMC));
 		gMC.state = STATE_ALIVE;
 		InitBullet();

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "BackScreenSupport.h"
@@ -285,6 +286,74 @@ TEST_F(Carets, PoolOf64TakesTheFirstFreeRecord)
 	EXPECT_EQ(gCrt[10].x, 555);
 	EXPECT_EQ(gCrt[10].caret_code, 3);
 	EXPECT_EQ(gCrt[10].anim_frame, 0);
+}
+
+// The free-slot map against the plain walk over the records, through random
+// histories of spawns of every kind, frames whose behaviours free records,
+// direct writes of state fields and pool resets.
+TEST_F(Carets, TheFreeSlotMapAgreesWithThePlainSearchThroughRandomHistories)
+{
+	const auto plain = []() {
+		for (int i = 0; i < CARET_MAX; ++i)
+			if (gCrt[i].state == 0)
+				return i;
+		return -1;
+	};
+	std::mt19937 random(64);
+	const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+	int full = 0;
+	CARET backup[CARET_MAX] = {};
+	for (int step = 0; step < 20000; ++step)
+	{
+		const int op = pick(100);
+		const std::string what = "step " + std::to_string(step) + " op " + std::to_string(op);
+		if (op < 50)
+		{
+			// One spawn, or a burst that fills the pool.
+			for (int n = op < 40 ? 1 : pick(80); n > 0; --n)
+			{
+				const int expected = plain();
+				ASSERT_EQ(FreeCaretSlot(), expected) << what;
+				full += expected < 0;
+				const int kind = pick(CARET_KIND_COUNT);
+				SetCaret(0x1234, step, kind, pick(3));
+				if (expected >= 0)
+				{
+					ASSERT_EQ(gCrt[expected].state, STATE_ALIVE) << what;
+					ASSERT_EQ(gCrt[expected].y, step) << what;
+					ASSERT_EQ(gCrt[expected].caret_code, kind) << what;
+				}
+			}
+		}
+		else if (op < 80)
+		{
+			Run(1 + pick(4));
+		}
+		else if (op < 95)
+		{
+			const int values[] = {0, STATE_ALIVE, 1, -1};
+			gCrt[pick(CARET_MAX)].state = values[pick(4)];
+		}
+		else if (op < 97)
+		{
+			gCrt[pick(CARET_MAX)].state |= STATE_ALIVE;
+		}
+		else if (op < 99)
+		{
+			// A restore of an earlier copy of the pool, as a backup makes it.
+			memcpy(gCrt, backup, sizeof(gCrt));
+			SyncCaretFreeSlots();
+		}
+		else
+		{
+			InitCaret();
+		}
+		if (step % 97 == 0)
+			memcpy(backup, gCrt, sizeof(gCrt));
+		ASSERT_TRUE(CaretFreeSlotsExact()) << what;
+		ASSERT_EQ(FreeCaretSlot(), plain()) << what;
+	}
+	EXPECT_GT(full, 100); // the pool was often full
 }
 
 TEST_F(Carets, SetCaretClearsTheReusedRecord)

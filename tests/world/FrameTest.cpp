@@ -25,7 +25,7 @@ protected:
 	{
 		memset(&gFrame, 0, sizeof(gFrame));
 		memset(&gMC, 0, sizeof(gMC));
-		memset(gNPC, 0, sizeof(gNPC));
+		InitNpChar();
 		memset(gBoss, 0, sizeof(gBoss));
 		SetMap(100, 100);
 		msvc_srand(1);

@@ -176,6 +176,48 @@ INSTANTIATE_TEST_SUITE_P(Cells, Attributes, testing::Values(CellCase{0, 0, 0x11}
 		return "x" + coretest::NamePart(info.param.x) + "_y" + coretest::NamePart(info.param.y);
 	});
 
+// The inline lookup against the out-of-line one, cell by cell: every cell of
+// maps whose sizes sit at the edges (one cell, one row, one column, the
+// widest row the buffer allows), a border of cells around each, and
+// coordinates far outside in every direction; then with no tile buffer.
+TEST_F(MapLoad, TheInlineAttributeLookupMatchesTheOutOfLineOneEverywhere)
+{
+	struct Size
+	{
+		short width, height;
+	};
+	const Size sizes[] = {{1, 1}, {1, 7}, {7, 1}, {4, 3}, {21, 16}, {SHRT_MAX, 9}};
+	const int far[] = {INT_MIN, INT_MIN + 1, -65536, -2, -1, 0, 1, SHRT_MAX - 1, SHRT_MAX, SHRT_MAX + 1, 65536, INT_MAX - 1, INT_MAX};
+	for (const Size &size : sizes)
+	{
+		const int cells = size.width * size.height;
+		for (int i = 0; i < cells; ++i)
+			gMap.tiles[i] = static_cast<unsigned char>(i * 7 + 3);
+		gMap.width = size.width;
+		gMap.height = size.height;
+		const std::string label = std::to_string(size.width) + " x " + std::to_string(size.height) + ": ";
+		const int columns = size.width > 64 ? 64 : size.width;
+		for (int y = -2; y < size.height + 2; ++y)
+			for (int x = -2; x < columns + 2; ++x)
+				ASSERT_EQ(GetAttribute(x, y), GetAttributeOutOfLine(x, y)) << label << "cell (" << x << ", " << y << ")";
+		for (int y = -2; y < size.height + 2; ++y)
+			for (int x = size.width - 3; x < size.width + 2; ++x)
+				ASSERT_EQ(GetAttribute(x, y), GetAttributeOutOfLine(x, y)) << label << "cell (" << x << ", " << y << ")";
+		for (int x : far)
+			for (int y : far)
+				ASSERT_EQ(GetAttribute(x, y), GetAttributeOutOfLine(x, y)) << label << "cell (" << x << ", " << y << ")";
+		EXPECT_EQ(GetAttribute(size.width - 1, size.height - 1), gMap.attributes[static_cast<unsigned char>((cells - 1) * 7 + 3)]) << label;
+	}
+
+	unsigned char *tiles = gMap.tiles;
+	gMap.tiles = nullptr;
+	for (int x : far)
+		for (int y : far)
+			ASSERT_EQ(GetAttribute(x, y), GetAttributeOutOfLine(x, y)) << "no buffer: cell (" << x << ", " << y << ")";
+	EXPECT_EQ(GetAttribute(0, 0), 0u);
+	gMap.tiles = tiles;
+}
+
 TEST_F(MapLoad, GetMapDataSkipsNullOutputs)
 {
 	unsigned char *tiles = nullptr;
