@@ -160,6 +160,20 @@ protected:
 	Coverage coverage;
 };
 
+// ThreadSanitizer slows every access of the plain loop many times over, and
+// these calls run on one thread: it gets a tenth of the calls.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kRunDivisor = 10;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr int kRunDivisor = 10;
+#else
+constexpr int kRunDivisor = 1;
+#endif
+#else
+constexpr int kRunDivisor = 1;
+#endif
+
 TEST_P(MixerIdentityTest, EveryCallMixesAsThePlainLoop)
 {
 	const MixerCase &c = GetParam();
@@ -171,7 +185,7 @@ TEST_P(MixerIdentityTest, EveryCallMixesAsThePlainLoop)
 	for (int i = 0; i < 40; ++i)
 		Create();
 
-	constexpr int kCalls = 4000;
+	constexpr int kCalls = 4000 / kRunDivisor;
 	for (int call = 0; call < kCalls; ++call)
 	{
 		const unsigned int changes = Pick(0, 4);
@@ -196,14 +210,14 @@ TEST_P(MixerIdentityTest, EveryCallMixesAsThePlainLoop)
 		Count(before, voices, frames);
 	}
 
-	EXPECT_GT(coverage.one_shot_ends, 1000u);
-	EXPECT_GT(coverage.loop_wraps, 1000u);
-	EXPECT_GT(coverage.still, 100u);
+	EXPECT_GT(coverage.one_shot_ends, 1000u / kRunDivisor);
+	EXPECT_GT(coverage.loop_wraps, 1000u / kRunDivisor);
+	EXPECT_GT(coverage.still, 100u / kRunDivisor);
 	if (c.rate < 30000) // at 48000 Hz no frequency steps more than two samples
 	{
-		EXPECT_GT(coverage.large_steps, 100u);
+		EXPECT_GT(coverage.large_steps, 100u / kRunDivisor);
 	}
-	EXPECT_GT(coverage.frames, 4000000u);
+	EXPECT_GT(coverage.frames, 4000000u / kRunDivisor);
 }
 
 const MixerCase kMixerCases[] = {
