@@ -76,13 +76,13 @@ bool GetCompileVersion(int *v1, int *v2, int *v3, int *v4)
 	return true;
 }
 
-bool GetCompileDate(int *year, int *month, int *day)
+bool ReadCompileDate(const char *text, int *year, int *month, int *day)
 {
 	// Index 0 is a placeholder; any text not found, December's included, gives 12.
 	static const char *const kMonths[12] = {"XXX", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"};
 
 	char month_string[16];
-	if (sscanf(__DATE__, "%15s %d %d", month_string, day, year) != 3)
+	if (sscanf(text, "%15s %d %d", month_string, day, year) != 3)
 		return false;
 
 	int i;
@@ -93,6 +93,8 @@ bool GetCompileDate(int *year, int *month, int *day)
 	*month = i;
 	return true;
 }
+
+bool GetCompileDate(int *year, int *month, int *day) { return ReadCompileDate(__DATE__, year, month, day); }
 
 bool WriteLog(const char *string, int value1, int value2, int value3)
 {

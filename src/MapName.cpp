@@ -60,9 +60,9 @@ void StartMapName()
 	gMapName.count = 0;
 }
 
-void PutMapName(bool bMini)
+void PutMapName(bool on_minimap)
 {
-	if (bMini)
+	if (on_minimap)
 	{
 		const RECT strip = {0, 7, 320, 24};
 		CortBox(&strip, 0x000000);

@@ -15,7 +15,7 @@ extern MAPNAME_STATE gMapName;
 
 // Draws the banner: over the world while shown, or (on the minimap screen)
 // always, on a black strip near the top.
-void PutMapName(bool bMini);
+void PutMapName(bool on_minimap);
 // Redraws the banner canvas after a surface loss.
 void RestoreMapName();
 // Prepares the banner for a stage and hides it.

@@ -468,4 +468,23 @@ TEST_F(MelcoraLoad, SetMusicInfoCopiesByFlag)
 	}
 }
 
+// Releasing the notes leaves every track without its array or list, and the
+// arrays can be made again for the next song.
+TEST_F(MelcoraLoad, ReleasedNotesLeaveNoListUntilTheArraysAreMadeAgain)
+{
+	ASSERT_TRUE(Load(OldSong()));
+	ASSERT_FALSE(List(1).empty());
+
+	mlc_data.ReleaseNote();
+	for (const MLCTRACK &track : mlc_data.info.tracks)
+	{
+		EXPECT_EQ(track.notes, nullptr);
+		EXPECT_EQ(track.head, nullptr);
+	}
+
+	ASSERT_TRUE(mlc_data.NoteAlloc(MLC_NOTE_CAPACITY));
+	ASSERT_TRUE(Load(NewSong()));
+	EXPECT_EQ(DescribeSong(), Expected(NewSong()));
+}
+
 } // namespace

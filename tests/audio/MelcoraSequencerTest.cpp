@@ -59,6 +59,20 @@ protected:
 		PlayMelcoraMusic();
 		return true;
 	}
+
+	// Ticks until track 0 starts a note, at most `ticks` of them: the key, or
+	// MLC_NO_VALUE, and the position of the tick that played it.
+	unsigned char FirstKeyOfTrackZero(int ticks, unsigned int *played_at)
+	{
+		unsigned char first_key = MLC_NO_VALUE;
+		for (int i = 0; i < ticks && first_key == MLC_NO_VALUE; ++i)
+		{
+			*played_at = GetMelcoraPosition();
+			Tick();
+			first_key = old_key[0];
+		}
+		return first_key;
+	}
 };
 
 struct LengthCase
@@ -481,14 +495,8 @@ TEST_P(MelcoraPosition, PlayingFromAPositionStartsAtTheFirstNoteAtOrAfterIt)
 	EXPECT_EQ(GetMelcoraPosition(), c.position);
 	PlayMelcoraMusic();
 
-	unsigned char first_key = MLC_NO_VALUE;
 	unsigned int played_at = 0;
-	for (int i = 0; i < 12 && first_key == MLC_NO_VALUE; ++i)
-	{
-		played_at = GetMelcoraPosition();
-		Tick();
-		first_key = old_key[0];
-	}
+	const unsigned char first_key = FirstKeyOfTrackZero(12, &played_at);
 	EXPECT_EQ(first_key, c.first_key);
 	if (c.first_key != MLC_NO_VALUE)
 	{
@@ -506,6 +514,35 @@ INSTANTIATE_TEST_SUITE_P(Positions, MelcoraPosition,
 		PositionCase{11, MLC_NO_VALUE, 0},
 		// Far beyond the loop end, not negative: the next tick wraps to the loop start.
 		PositionCase{0x80000000u, 40, 0}));
+
+// The song object's own pointer call moves the cursors and the position as
+// the player's does, but leaves the volume and a running fade alone.
+TEST_F(MelcoraSequencer, SetPlayPointerMovesOnlyTheCursorsAndThePosition)
+{
+	Song song;
+	song.tracks[0].notes = {KeyNote(0, 40, 1), KeyNote(4, 41, 1), KeyNote(7, 42, 1), KeyNote(10, 43, 1)};
+	ASSERT_TRUE(Load(song));
+	ASSERT_TRUE(ChangeMelcoraVolume(50));
+
+	mlc_data.SetPlayPointer(5);
+	EXPECT_EQ(GetMelcoraPosition(), 5u);
+	EXPECT_EQ(Volume, 50);
+	EXPECT_FALSE(bFadeout);
+
+	PlayMelcoraMusic();
+	unsigned int played_at = 0;
+	const unsigned char first_key = FirstKeyOfTrackZero(12, &played_at);
+	EXPECT_EQ(first_key, 42);
+	EXPECT_EQ(played_at, 7u);
+
+	StopMelcoraMusic();
+	SetMelcoraFadeout();
+	const int volume = Volume;
+	mlc_data.SetPlayPointer(1);
+	EXPECT_EQ(GetMelcoraPosition(), 1u);
+	EXPECT_TRUE(bFadeout);
+	EXPECT_EQ(Volume, volume);
+}
 
 // The order of calls of a song change and of its recall.
 TEST_F(MelcoraSequencer, RecalledSongResumesAtTheRememberedTick)

@@ -1,4 +1,4 @@
-// Image decoding and the error log.
+// Image decoding, the error log, the debug log and the build date.
 
 #include <gtest/gtest.h>
 
@@ -191,6 +191,67 @@ TEST_F(ErrorLogFile, UnwritableLogReportsFalse)
 	gModulePath = folder + "/no_such_folder";
 	EXPECT_FALSE(ErrorLog("lost", 1));
 	EXPECT_FALSE(coretest::FileExists(gModulePath + "/error.log"));
+}
+
+// The debug log: four fields a line, no size limit, and deleted on request.
+TEST_F(ErrorLogFile, DebugLogAppendsWithoutALimitAndIsDeleted)
+{
+	const std::string debug = folder + "/debug.txt";
+	const std::string old_content(200000, 'x');
+	ASSERT_TRUE(coretest::WriteText(debug, old_content));
+
+	EXPECT_TRUE(WriteLog("first", 1, -2, 3));
+	EXPECT_TRUE(WriteLog("second", 0, 0, 40));
+	EXPECT_EQ(coretest::ReadText(debug), old_content + "first,1,-2,3\nsecond,0,0,40\n");
+	EXPECT_FALSE(coretest::FileExists(path));
+
+	DeleteLog();
+	EXPECT_FALSE(coretest::FileExists(debug));
+
+	gModulePath = folder + "/no_such_folder";
+	EXPECT_FALSE(WriteLog("lost", 1, 2, 3));
+}
+
+// --- The build date -------------------------------------------------------------------
+
+TEST(CompileDate, MonthDayAndYearFromTheText)
+{
+	const struct
+	{
+		const char *text;
+		bool ok;
+		int year, month, day;
+	} cases[] = {
+		{"Nov 24 2020", true, 2020, 11, 24},
+		{"Jan  1 2027", true, 2027, 1, 1}, // a one-digit day is padded with a space
+		{"Jun 15 2024", true, 2024, 6, 15},
+		{"Dec 31 1999", true, 1999, 12, 31}, // December is not in the table
+		{"Mai 5 2021", true, 2021, 12, 5},   // nor is any other text
+		{"XXX 3 2000", true, 2000, 0, 3},    // the table's placeholder
+		{"Nov 24", false, 0, 0, 0},
+		{"", false, 0, 0, 0},
+	};
+	for (const auto &c : cases)
+	{
+		int year = 0, month = 0, day = 0;
+		ASSERT_EQ(ReadCompileDate(c.text, &year, &month, &day), c.ok) << c.text;
+		if (!c.ok)
+			continue;
+		EXPECT_EQ(year, c.year) << c.text;
+		EXPECT_EQ(month, c.month) << c.text;
+		EXPECT_EQ(day, c.day) << c.text;
+	}
+}
+
+TEST(CompileDate, TheProgramsOwnDateIsARealDate)
+{
+	int year = 0, month = 0, day = 0;
+	ASSERT_TRUE(GetCompileDate(&year, &month, &day));
+	EXPECT_GE(year, 2024);
+	EXPECT_GE(month, 1);
+	EXPECT_LE(month, 12);
+	EXPECT_GE(day, 1);
+	EXPECT_LE(day, 31);
 }
 
 } // namespace

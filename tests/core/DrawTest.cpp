@@ -16,6 +16,7 @@
 #include "Headless.h"
 #include "Input.h"
 #include "Main.h"
+#include "Map.h"
 #include "Resource.h"
 #include "backends/Platform.h"
 
@@ -435,6 +436,23 @@ TEST_F(DrawingLayer, PutNumber4IsClippedToTheWholeScreenNotTheGameView)
 }
 
 // --- Sprite-sheet loading and its log ---------------------------------------------
+
+// The tile set's own release empties its slot and no other.
+TEST_F(DrawingLayer, ReleasingThePartsImageEmptiesOnlyTheTileSetSlot)
+{
+	ASSERT_TRUE(MakeSurface_Generic(32, 32, SURF_TILESET, false, false));
+	ASSERT_TRUE(MakeSurface_Generic(32, 32, SURF_BACKGROUND, false, false));
+	const size_t live = headless::LiveSurfaces();
+
+	ReleasePartsImage();
+	EXPECT_EQ(GetSurface(SURF_TILESET), nullptr);
+	EXPECT_EQ(GetSurfaceMetadata(SURF_TILESET)->source, SURFACE_SOURCE_NONE);
+	EXPECT_NE(GetSurface(SURF_BACKGROUND), nullptr);
+	EXPECT_EQ(headless::LiveSurfaces(), live - 1);
+
+	ReleasePartsImage(); // an empty slot stays empty
+	EXPECT_EQ(headless::LiveSurfaces(), live - 1);
+}
 
 class SheetLoading : public DrawingLayer
 {

@@ -468,6 +468,20 @@ TEST_F(Input, QuitRequestEndsTheSystemTask)
 	EXPECT_FALSE(Flip_SystemTask());
 }
 
+// The pad layer is opened by InitDirectInput and closed by its counterpart,
+// which the game itself never calls.
+TEST_F(Input, ThePadLayerOpensAndCloses)
+{
+	const headless::ControllerRecord before = headless::Controller();
+	ASSERT_TRUE(InitDirectInput());
+	EXPECT_EQ(headless::Controller().init_calls, before.init_calls + 1);
+	EXPECT_TRUE(headless::Controller().initialised);
+
+	ReleaseDirectInput();
+	EXPECT_EQ(headless::Controller().deinit_calls, before.deinit_calls + 1);
+	EXPECT_FALSE(headless::Controller().initialised);
+}
+
 TEST(ModulePath, FromTheProgramPath)
 {
 	const struct

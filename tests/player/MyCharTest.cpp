@@ -128,6 +128,34 @@ TEST_P(JumpTest, PeakAndLandingMatchTheConstants)
 INSTANTIATE_TEST_SUITE_P(Jumps, JumpTest, testing::ValuesIn(kJumps),
 	[](const testing::TestParamInfo<JumpCase> &i) { return std::string(i.param.name); });
 
+// The four small position helpers that nothing in the game calls: each
+// changes only what it names.
+TEST_F(MyCharTest, PositionHelpersChangeOnlyWhatTheyName)
+{
+	gMC.state |= MY_STATE_INSPECT;
+	gMC.vx = 0x100;
+	gMC.vy = -0x80;
+	gMC.target_x = 0x1234;
+	const MYCHAR before = gMC;
+
+	int x = 0, y = 0;
+	GetMyCharPosition(&x, &y);
+	EXPECT_EQ(x, before.x);
+	EXPECT_EQ(y, before.y);
+
+	MoveMyChar(0x30000, 0x8000);
+	PitMyChar();
+	EXPECT_EQ(gMC.x, 0x30000);
+	EXPECT_EQ(gMC.y, 0x8000 + 0x4000);
+	EXPECT_EQ(gMC.vx, before.vx);
+	EXPECT_EQ(gMC.vy, before.vy);
+	EXPECT_EQ(gMC.target_x, before.target_x);
+	EXPECT_EQ(gMC.state, before.state);
+
+	ResetCheck();
+	EXPECT_EQ(gMC.state, before.state & ~MY_STATE_INSPECT);
+}
+
 TEST_F(MyCharTest, JumpInUpwardCurrentDoesNothing)
 {
 	gMC.hit_flags = HIT_FLOOR | HIT_VECT_UP;
