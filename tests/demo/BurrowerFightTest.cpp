@@ -1,10 +1,12 @@
 // The Burrower fought through the whole program on the built data: a new
 // game (whose test-only opening gives the Blaster and sends the player to
 // the trial hall), the hall's first door, the dunes, the marker that wakes
-// the boss, and a fight with real bullets until it dies. Checked: the boss
-// stands at its home before the fight, every end of a rise goes on into
-// the first or the second phase by the life at that moment, the death
-// event runs, and afterwards no part and none of its shots is left.
+// the boss, and a fight with real bullets until it dies; then the way back
+// to the hall and its closed door. Checked: the boss stands at its home
+// before the fight, every end of a rise goes on into the first or the
+// second phase by the life at that moment, the death event runs, and
+// afterwards no part and none of its shots is left; the way back sets the
+// player down at the hall's first door, which then says it is closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +31,10 @@ namespace
 {
 
 constexpr int kArenaStage = 10;
+constexpr int kHallStage = 44;
 constexpr int kArenaDoorX = 8 * demo::kTile;
+constexpr int kBackDoorX = 198 * demo::kTile;
+constexpr int kClosedEvent = 411;
 constexpr int kInsideX = 210 * demo::kTile; // past the marker at column 204
 constexpr int kStrengthFlag = 1000;
 constexpr int kHomeX = 219 * demo::kTile;
@@ -47,7 +52,7 @@ struct Rise
 
 struct Fight
 {
-	demo::BossRun run{kArenaDoorX, kArenaStage, kInsideX};
+	demo::BossRun run{kArenaDoorX, kArenaStage, kInsideX, kBackDoorX};
 	bool set_up_seen = false;
 	bool set_up_ok = false;
 	int last_state = -1;
@@ -55,6 +60,10 @@ struct Fight
 	bool dying_seen = false;
 	bool death_event_seen = false;
 	int hits_taken = 0;
+	// What the fight left in the dunes, once the player has control again.
+	bool left_over_checked = false;
+	int parts_left = 0;
+	int shots_left = -1, vanished_left = -1, smoke_left = -1;
 };
 
 // Every part of the boss as it stands before the fight.
@@ -117,6 +126,15 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 	}
 	// Shots that vanished on the sand linger 100 frames as placeholders: the
 	// run's 300 frames after the death outlast them.
+	if (!run->left_over_checked && run->run.phase() > demo::BossRun::AFTER && gStageNo == kArenaStage)
+	{
+		run->left_over_checked = true;
+		for (const NPCHAR &part : gBoss)
+			run->parts_left += part.state != 0 ? 1 : 0;
+		run->shots_left = demo::CountNpcs(kShotType);
+		run->vanished_left = demo::CountNpcs(kVanishedType);
+		run->smoke_left = demo::CountNpcs(kSmokeType);
+	}
 	run->run.Step(pilot, frame, FightStep);
 }
 
@@ -158,11 +176,16 @@ TEST(BurrowerFight, TheBossIsFoughtAndBeatenInItsArena)
 	EXPECT_TRUE(run.death_event_seen);
 	EXPECT_TRUE(GetNPCFlag(kWonFlag));
 
-	for (int part = 0; part < BOSS_MAX; ++part)
-		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
-	EXPECT_EQ(demo::CountNpcs(kShotType), 0);
-	EXPECT_EQ(demo::CountNpcs(kVanishedType), 0);
-	EXPECT_EQ(demo::CountNpcs(kSmokeType), 0); // the death's smoke has cleared
-	EXPECT_EQ(gStageNo, kArenaStage);
+	// Before the player leaves the dunes.
+	ASSERT_TRUE(run.left_over_checked);
+	EXPECT_EQ(run.parts_left, 0);
+	EXPECT_EQ(run.shots_left, 0);
+	EXPECT_EQ(run.vanished_left, 0);
+	EXPECT_EQ(run.smoke_left, 0); // the death's smoke has cleared
+
+	// Back in the hall at its first door, which now only says that the sand
+	// lies still.
+	EXPECT_EQ(gStageNo, kHallStage);
+	EXPECT_TRUE(demo::CameBackToAClosedDoor(run.run, kClosedEvent));
 	std::printf("boss beaten %lu frames into the run; the player was hit %d times\n", run.run.DeathFrame(), run.hits_taken);
 }

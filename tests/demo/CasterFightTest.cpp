@@ -536,6 +536,7 @@ TEST(CasterFight, TheCasterIsFoughtAndBeatenInTheCanal)
 	// Back in the hall, its door to the canal only says that it is over.
 	EXPECT_EQ(gStageNo, kHallStage);
 	EXPECT_TRUE(run.door_shut_seen);
+	EXPECT_TRUE(demo::CameBackToAClosedDoor(run.run, 431));
 	std::printf("caster beaten %lu frames into the run after %zu hovers (%d ended by damage), %zu teleports, %d orbs; the player was hit %d times\n", run.run.DeathFrame(), run.hovers.size(), early, run.teleports.size(), run.orbs_seen, run.hits_taken);
 }
 

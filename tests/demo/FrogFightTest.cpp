@@ -273,6 +273,7 @@ TEST(FrogFight, TheBossIsFoughtAndBeatenInItsArena)
 	// Back in the hall, its door to the bog only says that the frog is gone.
 	EXPECT_EQ(gStageNo, kHallStage);
 	EXPECT_TRUE(run.door_shut_seen);
+	EXPECT_TRUE(demo::CameBackToAClosedDoor(run.run, 412));
 	int cut_short = 0;
 	for (const Volley &v : run.volleys)
 		cut_short += v.ended && v.shots_left > 0 ? 1 : 0;

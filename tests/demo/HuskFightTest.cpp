@@ -321,8 +321,9 @@ TEST(HuskFight, TheHuskIsFoughtAndBeatenInItsVoid)
 	for (const demo::Met &m : kLaunchedMet)
 		EXPECT_TRUE(run.drawn[m.type]) << "the " << m.what << " (type " << m.type << ") was drawn from its sheet";
 
-	// Back in the hall after the way back and a look at the closed door.
+	// Back in the hall at its seventh door, which now says it is closed.
 	EXPECT_EQ(gStageNo, 44);
+	EXPECT_TRUE(demo::CameBackToAClosedDoor(run.run, 417));
 	EXPECT_EQ(gBoss[0].npc_code, 0);
 	for (int part = 1; part < BOSS_MAX; ++part)
 		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;

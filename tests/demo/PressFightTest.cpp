@@ -277,8 +277,9 @@ TEST(PressFight, ThePressIsFoughtAndBeatenInItsShaft)
 	EXPECT_EQ(run.left_over, std::vector<int>{}) << "something it sent is left";
 	EXPECT_TRUE(run.put_away) << "the press was not put away after its drop";
 
-	// Back in the hall after the way back and a look at the closed door.
+	// Back in the hall at its eighth door, which now says it is closed.
 	EXPECT_EQ(gStageNo, 44);
+	EXPECT_TRUE(demo::CameBackToAClosedDoor(run.run, 418));
 	EXPECT_EQ(gBoss[0].npc_code, 0);
 	for (int part = 1; part < BOSS_MAX; ++part)
 		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;

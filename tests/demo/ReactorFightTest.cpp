@@ -11,7 +11,8 @@
 // event runs the death sequence and the breakdown; afterwards the small
 // cores have flown off, the face and tail are gone, nothing blocks or takes
 // shots, no shot or particle it spawned is left, and the door back leads to
-// the hall, which holds no boss part at all.
+// the hall, which holds no boss part at all; the player is set down at the
+// hall's fourth door, which then says it is closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +74,7 @@ enum Phase
 	DYING,
 	AFTER,
 	BACK,
+	HALL_DOOR,
 	DONE
 };
 
@@ -101,6 +103,8 @@ struct Fight
 	bool after_checked = false;
 	bool cores_gone = false, shells_gone = false, nothing_blocks = false, shots_gone = false;
 	bool hall_clear = false;
+	int back_x = 0, back_y = 0;
+	demo::HallDoorLook look; // at the hall's door to the arena, afterwards
 };
 
 // The machine as it waits before the fight.
@@ -304,6 +308,14 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 			run->hall_clear = gBoss[0].npc_code == 0;
 			for (int part = 1; part < BOSS_MAX; ++part)
 				run->hall_clear = run->hall_clear && gBoss[part].state == 0;
+			run->back_x = gMC.x;
+			run->back_y = gMC.y;
+			Enter(run, HALL_DOOR, frame);
+		}
+		break;
+	case HALL_DOOR:
+		if (run->look.Step(pilot, kHallDoorX))
+		{
 			Enter(run, DONE, frame);
 			headless::ScheduleQuit(frame + 1);
 		}
@@ -385,5 +397,10 @@ TEST(ReactorFight, TheBossIsFoughtAndBeatenInItsArena)
 	EXPECT_TRUE(run.shots_gone) << "a shot or a particle is left";
 	EXPECT_TRUE(run.hall_clear) << "boss parts followed the player to the hall";
 	EXPECT_EQ(gStageNo, kHallStage);
+	// Set down at the hall's fourth door, which now says no hum comes
+	// through it.
+	EXPECT_EQ(run.back_x, kHallDoorX);
+	EXPECT_EQ(run.back_y, 12 * demo::kTile);
+	EXPECT_TRUE(demo::SaysItIsClosed(run.look, 414));
 	std::printf("boss beaten %lu frames into the run after %zu attacks (%d volleys cut short); the player was hit %d times\n", run.death_frame, run.attacks.size(), early, run.hits_taken);
 }

@@ -2,7 +2,8 @@
 // game (whose test-only opening gives the Blaster and sends the player to
 // the trial hall), the hall's third door, the roller's hall, the marker that
 // starts the machine, and a fight with real bullets until it dies, riding
-// its drive units; then the way back to the hall. Checked: the machine is
+// its drive units; then the way back to the hall and a look at its closed
+// door. Checked: the machine is
 // built at its place before the fight; its first roll comes after the
 // 100-frame pause and every roll heads for the player; every roll that
 // brakes is a third one on its 121st frame and every turn comes from the
@@ -12,7 +13,9 @@
 // damage or its time, and neither goes on past that; the covers close for
 // 51 frames; the death comes at life 0, smokes until its wait passes 100
 // and bursts 51 frames later; the death event runs, and afterwards no part
-// and none of the shots, smoke or the wreck it left is there.
+// and none of the shots, smoke or the wreck it left is there; the way back
+// sets the player down at the hall's third door, which then says it is
+// closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +104,7 @@ struct Fight
 	int hits_taken = 0;
 	unsigned long death_frame = 0;
 	int back_x = 0, back_y = 0;
+	demo::HallDoorLook look; // at the hall's door to the arena, afterwards
 };
 
 void Enter(Fight *run, Phase phase, unsigned long frame)
@@ -287,10 +291,15 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 			Enter(run, BACK, frame);
 		break;
 	case BACK:
-		if (demo::PlayerInControl(kHallStage))
+		// Where the first frame of control sets him down; then a look at
+		// the door he came out of.
+		if (run->back_x == 0 && demo::PlayerInControl(kHallStage))
 		{
 			run->back_x = gMC.x;
 			run->back_y = gMC.y;
+		}
+		if (run->back_x != 0 && run->look.Step(pilot, kHallDoorX))
+		{
 			Enter(run, DONE, frame);
 			headless::ScheduleQuit(frame + 1);
 		}
@@ -440,5 +449,7 @@ TEST(RollerFight, TheMachineIsFoughtAndBeatenInItsHall)
 	EXPECT_EQ(gStageNo, kHallStage);
 	EXPECT_EQ(run.back_x, kHallDoorX);
 	EXPECT_EQ(run.back_y, 12 * demo::kTile);
+	// That door now only says that the machine rolls no more.
+	EXPECT_TRUE(demo::SaysItIsClosed(run.look, 413));
 	std::printf("machine beaten %lu frames into the run; the player was hit %d times\n", run.death_frame, run.hits_taken);
 }

@@ -7,7 +7,8 @@
 // starting at its edge and ending past its turning line; only leftward
 // passes fire, three bolts each; the death event sets the dying state,
 // clears the small swimmers, and carries the player back to the hall with
-// no part or helper left; and the hall's door is closed afterwards.
+// no part or helper left, at the hall's fifth door; and that door is
+// closed afterwards: its event says so and the player stays in the hall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +72,6 @@ struct Fight
 	unsigned long phase_frame = 0;
 	std::string stuck;
 	demo::TrialHallWalk walk;
-	demo::Inspect door;
 
 	bool start_seen = false;
 	bool start_ok = false;
@@ -97,6 +97,7 @@ struct Fight
 	bool arrived_at_door = false;
 	bool boss_gone = false;
 	bool door_kept_shut = false;
+	demo::HallDoorLook look;
 };
 
 void Enter(Fight *run, Fight::Phase phase, unsigned long frame)
@@ -255,7 +256,7 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 	case Fight::BACK_IN_HALL:
 		// The door again: its event says the torrent is still, and the
 		// player stays in the hall.
-		if (run->door.Step(pilot))
+		if (run->look.Step(pilot, kDoorX))
 		{
 			run->door_kept_shut = gStageNo == kHallStage && demo::PlayerInControl(kHallStage);
 			Enter(run, Fight::DONE, frame);
@@ -347,6 +348,7 @@ TEST(SwimmerFight, TheBossIsFoughtAndBeatenInItsArena)
 	EXPECT_TRUE(run.arrived_at_door);
 	EXPECT_TRUE(run.boss_gone);
 	EXPECT_TRUE(run.door_kept_shut);
+	EXPECT_TRUE(demo::SaysItIsClosed(run.look, 415));
 	EXPECT_EQ(gStageNo, kHallStage);
 	std::printf("boss beaten after %zu passes and %zu releases; the player was hit %d times\n", run.passes.size(), run.releases.size(), run.hits_taken);
 }

@@ -1,5 +1,6 @@
 #include "TrialHallSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "MyChar.h"
 #include "NpChar.h"
 #include "Stage.h"
+#include "TextScr.h"
 
 namespace demo
 {
@@ -18,6 +20,7 @@ namespace
 
 constexpr int kHallStage = 44;
 constexpr int kStoneX = 5 * kTile;
+constexpr int kDoorRow = 12; // the hall's doors stand on its floor, row 13
 
 // The new game's event 200: the Blaster, and on to the trial hall.
 const char kStartScript[] = "Test-only script of the new-game stage: the Blaster and the trial hall.\n"
@@ -40,16 +43,59 @@ enum
 
 int RunFromTrialHall(const std::function<void(unsigned long)> &step, unsigned long frame_limit)
 {
+	return RunFromNewGame(kStartScript, step, frame_limit);
+}
+
+int RunFromNewGame(const char *start_script, const std::function<void(unsigned long)> &step, unsigned long frame_limit)
+{
 	headless::Reset();
 	headless::SetEcho(false);
 	const std::string module = MakeTestModule();
-	if (module.empty() || !WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", kStartScript))
+	if (module.empty() || !WriteStageScript(module + "/data/Stage/Start.tsc", "Stage/Start.txt", start_script))
 		return -1;
 	headless::SetPresentHook(step);
 	ScheduleTitleKeys();
 	const int result = RunGame(module, frame_limit);
 	headless::SetPresentHook({});
 	return result;
+}
+
+int RunningEvent()
+{
+	if (gTS.mode == TS_MODE_IDLE || gTS.data == nullptr)
+		return 0;
+	const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+	for (long long i = std::min<long long>(gTS.read_pos, gTS.size - 5); i >= 0; --i)
+	{
+		const unsigned char *at = gTS.data + i;
+		if (at[0] == '#' && digit(at[1]) && digit(at[2]) && digit(at[3]) && digit(at[4]))
+			return (at[1] - '0') * 1000 + (at[2] - '0') * 100 + (at[3] - '0') * 10 + (at[4] - '0');
+	}
+	return 0;
+}
+
+bool HallDoorLook::Step(Pilot *pilot, int door_x)
+{
+	if (gStageNo != kHallStage)
+		left_ = true;
+	const int event = RunningEvent();
+	if (event != 0 && (events_.empty() || events_.back() != event))
+		events_.push_back(event);
+	if (!at_door_ && pilot->WalkTo(door_x, 0x600))
+		at_door_ = true;
+	return at_door_ && door_.Step(pilot);
+}
+
+testing::AssertionResult SaysItIsClosed(const HallDoorLook &look, int closed_event)
+{
+	std::string events;
+	for (int event : look.Events())
+		events += " " + std::to_string(event);
+	if (look.LeftTheHall())
+		return testing::AssertionFailure() << "the door led out of the hall (events" << events << ")";
+	if (std::find(look.Events().begin(), look.Events().end(), closed_event) == look.Events().end())
+		return testing::AssertionFailure() << "event " << closed_event << " did not run; events seen:" << events;
+	return testing::AssertionSuccess();
 }
 
 bool TrialHallWalk::Step(Pilot *pilot, int door_x, int arena_stage)
@@ -185,14 +231,13 @@ void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(P
 			at_door_ = true;
 		if (at_door_ && back_door_.Step(pilot) && PlayerInControl(kHallStage))
 		{
-			at_door_ = false;
+			back_x_in_hall_ = gMC.x;
+			back_y_in_hall_ = gMC.y;
 			Enter(HALL_DOOR, frame);
 		}
 		break;
 	case HALL_DOOR:
-		if (!at_door_ && pilot->WalkTo(door_x_, 0x600))
-			at_door_ = true;
-		if (at_door_ && hall_door_.Step(pilot))
+		if (look_.Step(pilot, door_x_))
 			Finish(frame);
 		break;
 	case DONE:
@@ -212,6 +257,13 @@ testing::AssertionResult RanToTheEnd(const BossRun &run, int result)
 	if (!headless::MessageBoxes().empty())
 		return testing::AssertionFailure() << headless::MessageBoxes().size() << " message boxes";
 	return testing::AssertionSuccess();
+}
+
+testing::AssertionResult CameBackToAClosedDoor(const BossRun &run, int closed_event)
+{
+	if (run.BackX() != run.DoorX() || run.BackY() != kDoorRow * kTile)
+		return testing::AssertionFailure() << "set down in the hall at (0x" << std::hex << run.BackX() << ", 0x" << run.BackY() << "), not at its door (0x" << run.DoorX() << ", 0x" << kDoorRow * kTile << ")";
+	return SaysItIsClosed(run.Look(), closed_event);
 }
 
 void KeepFightingFit(int *hits_taken)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,36 @@ namespace demo
 // present, for at most `frame_limit` frames; gives RunGame's result, or -1
 // when the test module could not be made.
 int RunFromTrialHall(const std::function<void(unsigned long)> &step, unsigned long frame_limit);
+// The same with the test-only new-game script `start_script` (the source
+// format of content/scripts/, holding event 200) in place of the hall's.
+int RunFromNewGame(const char *start_script, const std::function<void(unsigned long)> &step, unsigned long frame_limit);
+
+// The number of the event whose text the script reads now, or 0 while no
+// script runs.
+int RunningEvent();
+
+// A look at a door from the hall once its arena's fight is won: the walk to
+// the door at `door_x`, the ask (a lone Down) and the answers to its boxes.
+// Step() gives true once its event has run and the player has control
+// again; Events() lists every event seen running meanwhile, in order, and
+// LeftTheHall() says whether the door led anywhere.
+class HallDoorLook
+{
+public:
+	bool Step(Pilot *pilot, int door_x);
+	const std::vector<int> &Events() const { return events_; }
+	bool LeftTheHall() const { return left_; }
+
+private:
+	bool at_door_ = false;
+	bool left_ = false;
+	std::vector<int> events_;
+	Inspect door_;
+};
+
+// Whether `look` saw the closed door's event `closed_event` run and the
+// player stay in the hall.
+testing::AssertionResult SaysItIsClosed(const HallDoorLook &look, int closed_event);
 
 // From the arrival in the hall: to the save stone and its boxes (more life
 // for the trials, a save), to the door at `door_x` and through it. Step()
@@ -75,9 +106,17 @@ public:
 	void Approach(std::function<bool(Pilot *, unsigned long)> step);
 	void Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight);
 	Phase phase() const { return phase_; }
+	// The x of the hall's door to the arena.
+	int DoorX() const { return door_x_; }
 	const std::string &Stuck() const { return stuck_; }
 	unsigned long DeathFrame() const { return death_frame_; }
 	const TrialHallWalk &Walk() const { return walk_; }
+	// Where the way back set the player down in the hall, on its first
+	// frame of control there (0, 0 before it).
+	int BackX() const { return back_x_in_hall_; }
+	int BackY() const { return back_y_in_hall_; }
+	// The look at the hall's door to the arena after the way back.
+	const HallDoorLook &Look() const { return look_; }
 
 private:
 	void Enter(Phase phase, unsigned long frame);
@@ -94,15 +133,21 @@ private:
 	unsigned long death_frame_ = 0;
 	std::string stuck_;
 	TrialHallWalk walk_;
-	bool at_door_ = false; // standing at the door of the phase, BACK or HALL_DOOR
+	bool at_door_ = false; // standing at the arena's door back
 	Inspect back_door_;
-	Inspect hall_door_;
+	int back_x_in_hall_ = 0, back_y_in_hall_ = 0;
+	HallDoorLook look_;
 };
 
 // Whether a run of RunFromTrialHall with `run` as its step ended as it
 // should: not stuck, the game's exit status (`result`) 0, every phase
 // done, and no message box shown.
 testing::AssertionResult RanToTheEnd(const BossRun &run, int result);
+
+// Whether a run with a way back came back as it should: set down in the
+// hall at the door it left by, tile (door_x, 12), and that door then said,
+// with its event `closed_event`, that it is closed.
+testing::AssertionResult CameBackToAClosedDoor(const BossRun &run, int closed_event);
 
 // For a fight that tests the boss, not the dodging: the player's life filled
 // up again when he was hurt (counted in `hits_taken`) and his Blaster held

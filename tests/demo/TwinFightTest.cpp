@@ -2,14 +2,16 @@
 // new game (whose test-only opening gives the Blaster and sends the player
 // to the trial hall), the hall's sixth door, the watch room, the marker
 // that starts the fight, and a fight with real bullets into the open heads
-// until the dragons die; then the way back to the hall. Checked: the
+// until the dragons die; then the way back to the hall and a look at its
+// closed door. Checked: the
 // centre, bodies and heads stand where the set-up puts them before the
 // fight, the fight starts once the x radius is 112, every turn ends on its
 // frame, the fury starts only from a backward turn that ends below 300
 // life and lasts its 100 + 560 frames, a head is stunned only by 11 hurt
 // frames, the death event runs and the death goes through its states, and
 // afterwards no part and none of the fire, the smoke or the room's
-// pictures is left.
+// pictures is left; the way back sets the player down at the hall's sixth
+// door, which then says it is closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,9 +90,10 @@ struct Fight
 	int hits_taken = 0;
 	// After the fight.
 	int parts_after = -1, fire_after = -1, smoke_after = -1, vanished_after = -1, pictures_after = -1;
-	int phase_after = 0; // 0: waiting, 1: to the door, 2: through it, 3: back
+	int phase_after = 0; // 0: waiting, 1: to the door, 2: through it, 3: back, 4: the hall's door
 	demo::Inspect way_back;
 	int back_x = 0, back_y = 0;
+	demo::HallDoorLook look;
 	bool done = false;
 };
 
@@ -239,6 +242,12 @@ void After(Fight *run, demo::Pilot *pilot, unsigned long frame)
 		{
 			run->back_x = gMC.x;
 			run->back_y = gMC.y;
+			run->phase_after = 4;
+		}
+		break;
+	case 4:
+		if (run->look.Step(pilot, kHallDoorX))
+		{
 			run->done = true;
 			headless::ScheduleQuit(frame + 1);
 		}
@@ -408,6 +417,8 @@ TEST(TwinFight, TheDragonsAreFoughtAndBeatenInTheirWatchRoom)
 	EXPECT_EQ(gStageNo, kHallStage);
 	EXPECT_EQ(run.back_x, kHallDoorX);
 	EXPECT_EQ(run.back_y, 12 * demo::kTile);
+	// That door now only says that no wings beat behind it.
+	EXPECT_TRUE(demo::SaysItIsClosed(run.look, 416));
 	std::printf("dragons beaten %lu frames into the run, %d stuns; the player was hit %d times\n", run.death_frame,
 		run.stuns, run.hits_taken);
 }

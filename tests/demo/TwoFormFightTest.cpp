@@ -522,5 +522,6 @@ TEST(TwoFormFight, BothFormsAreFoughtAndBeatenInTheYard)
 	// Back in the hall, its door to the farm only says that the yard is still.
 	EXPECT_EQ(gStageNo, kHallStage);
 	EXPECT_TRUE(run.door_shut_seen);
+	EXPECT_TRUE(demo::CameBackToAClosedDoor(run.run, 441));
 	std::printf("fighter beaten %lu frames into the run: %d stands, %d reappearances, %zu attacks, %zu stomps; the player was hit %d times\n", run.run.DeathFrame(), run.stands, run.reappearances, run.attacks.size(), run.stomps.size(), run.hits_taken);
 }

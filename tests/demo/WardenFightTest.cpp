@@ -313,8 +313,9 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 	EXPECT_TRUE(run.parts_gone) << "a part of the warden is left";
 	EXPECT_EQ(run.left_over, std::vector<int>{}) << "something it spawned is left";
 
-	// Back in the hall after the way back and a look at the closed door.
+	// Back in the hall at its door at column 40, which now says it is closed.
 	EXPECT_EQ(gStageNo, 44);
+	EXPECT_TRUE(demo::CameBackToAClosedDoor(run.run, 419));
 	for (int part = 1; part < BOSS_MAX; ++part)
 		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
 	std::printf("warden beaten %lu frames into the run; %zu state changes; the player was hit %d times, losing %d, "
