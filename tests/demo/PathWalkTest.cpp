@@ -251,6 +251,11 @@ TEST(PathWalk, TheAdventureLeadsFromANewGameToTheEndOfTheCredits)
 	EXPECT_TRUE(CheckArms(demo::kMachineGun)) << "the press's reward";
 	EXPECT_TRUE(GetNPCFlag(1017) && GetNPCFlag(1018)) << "both bosses of the second act beaten";
 	EXPECT_TRUE(run.warden_second_death);
+	EXPECT_TRUE(GetNPCFlag(1050)) << "the long way's flag";
+	EXPECT_TRUE(GetNPCFlag(650)) << "the life capsule's chest";
+	// 3 at the start, the storage's heart, the ember stair's stone, the
+	// capsule and the press's reward.
+	EXPECT_EQ(gMC.max_life, 3 + 3 + 24 + 10 + 5);
 	std::printf("the player was hit %d times by the press and %d times by the warden, took the token of healing %d times (his most life %d)\n", run.press_hits, run.warden_hits, run.warden.Heals(), gMC.max_life);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	EXPECT_TRUE(headless::Misuses().empty());
