@@ -55,6 +55,7 @@ struct Journey
 	int last_life = -1;
 	bool warden_second_death = false;
 	demo::WardenFighter warden;
+	std::string press_shot, warden_shot, stair_shot; // frames of the second act
 };
 
 // Walks to tile column `x`, jumping at walls.
@@ -191,6 +192,13 @@ void Step(Journey *run, demo::Pilot *pilot, unsigned long frame)
 	if (gMC.life < run->last_life && gStageNo == 87)
 		++run->warden_hits;
 	run->last_life = gMC.life;
+	// A frame of each room of the second act, once the fight is well on.
+	if (run->stair_shot.empty() && gStageNo == 81 && demo::TypesOnScreen({311}))
+		run->stair_shot = demo::Shot("act2_ember_stair.png");
+	if (run->press_shot.empty() && gStageNo == 82 && gBoss[0].action_no == 101 && gBoss[0].life < 600)
+		run->press_shot = demo::Shot("act2_press.png");
+	if (run->warden_shot.empty() && gStageNo == 87 && gBoss[0].action_no >= 300 && gBoss[0].action_no < 1000)
+		run->warden_shot = demo::Shot("act2_warden.png");
 	if (Credit.mode != CREDIT_MODE_STOPPED)
 		run->credits_started = true;
 	else if (run->credits_started)
@@ -251,6 +259,9 @@ TEST(PathWalk, TheAdventureLeadsFromANewGameToTheEndOfTheCredits)
 	EXPECT_TRUE(CheckArms(demo::kMachineGun)) << "the press's reward";
 	EXPECT_TRUE(GetNPCFlag(1017) && GetNPCFlag(1018)) << "both bosses of the second act beaten";
 	EXPECT_TRUE(run.warden_second_death);
+	EXPECT_NE(run.stair_shot, "") << "the archer never came into view";
+	EXPECT_NE(run.press_shot, "");
+	EXPECT_NE(run.warden_shot, "");
 	EXPECT_TRUE(GetNPCFlag(1050)) << "the long way's flag";
 	EXPECT_TRUE(GetNPCFlag(650)) << "the life capsule's chest";
 	// 3 at the start, the storage's heart, the ember stair's stone, the
