@@ -34,6 +34,7 @@ constexpr int kOpeningStage = 72;
 constexpr int kDrainStage = 46;
 constexpr int kStorageStage = 83;
 constexpr int kCorridorStage = 88;
+constexpr int kSealHallStage = 87;
 constexpr int kOpenChest = 21;
 
 // Entity slots (170 + the line of the entity file).
@@ -195,18 +196,26 @@ TEST_F(DemoScreens, TheCreditsStandBesideThePictureAndEndOnTheWayBack)
 			// The great door is three tiles of the map around the marker.
 			EXPECT_EQ(gMap.tiles[3 * gMap.width + 21], 33);
 			Shot("demo_great_door");
-			StartTextScript(500);
+			// The credits follow the warden's second death on the long way
+			// (the seal hall's event 1002), at the seal hall's door.
+			EXPECT_TRUE(TransferStage(kSealHallStage, 101, 8, 20));
 			phase = 2;
 			return false;
 		case 2:
+			if (!demo::PlayerInControl(kSealHallStage))
+				return false;
+			StartTextScript(1002);
+			phase = 3;
+			return false;
+		case 3:
 			Answer(pilot, frame, true);
 			if (g_GameFlags & GAMEFLAG_CREDITS_RUNNING)
 			{
 				credits_at = frame;
-				phase = 3;
+				phase = 4;
 			}
 			return false;
-		case 3:
+		case 4:
 			// Every line in use: its cast picture (24 pixels to its left) and
 			// its text right of the credit picture, the text within the screen.
 			for (const STRIP_ENTRY &s : Strip)
@@ -228,7 +237,7 @@ TEST_F(DemoScreens, TheCreditsStandBesideThePictureAndEndOnTheWayBack)
 			if (stopped_at != 0 && frame - stopped_at == 100)
 			{
 				Shot("demo_credits_end");
-				EXPECT_EQ(gStageNo, kCorridorStage) << "the last screen stays until OK";
+				EXPECT_EQ(gStageNo, kSealHallStage) << "the last screen stays until OK";
 			}
 			if (stopped_at != 0 && frame - stopped_at > 100 && frame % 8 == 0)
 				pilot->Tap(demo::kKeyZ);

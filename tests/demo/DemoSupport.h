@@ -96,6 +96,8 @@ class Inspect
 {
 public:
 	bool Step(Pilot *pilot);
+	// Whether the press of Down has started the event.
+	bool Started() const { return started_; }
 
 private:
 	bool started_ = false;

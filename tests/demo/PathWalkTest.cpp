@@ -3,27 +3,36 @@
 // door of the grotto, the map stone and the drain door of the hollow, the
 // dive under the drain's wall with the air gauge and the loose stones, the
 // sage's question, the save stone, the breakable block and the second
-// weapon of the storage, the stair back up, the teleporter to the keep, and
-// the climb to the great door that rolls the credits. Each leg must finish
-// within its own frame budget.
+// weapon of the storage, the stair back up, the teleporter to the keep, the
+// climb to the great door; then the second act: the ember stair's leaper,
+// archer and brute, the press fought in its shaft and its reward, the jump
+// down the shaft, the passage's save stone, and the warden fought to its
+// second death, which rolls the credits. Both fights are won with scripted
+// input alone: no life given back but by the game, no weapon level held.
+// Each leg must finish within its own frame budget.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
 #include "ArmsItem.h"
+#include "Boss.h"
 #include "Credit.h"
 #include "Flags.h"
 #include "Game.h"
 #include "Headless.h"
 #include "Map.h"
 #include "MyChar.h"
+#include "NpChar.h"
 #include "SelStage.h"
 #include "Stage.h"
 #include "TextScr.h"
 
 #include "DemoSupport.h"
+#include "SecondActSupport.h"
 
 namespace
 {
@@ -42,6 +51,11 @@ struct Journey
 	std::string stuck;
 	std::string stages;
 	int last_stage = -1;
+	int press_hits = 0, warden_hits = 0;
+	int last_life = -1;
+	bool warden_second_death = false;
+	demo::WardenFighter warden;
+	std::string press_shot, warden_shot, stair_shot; // frames of the second act
 };
 
 // Walks to tile column `x`, jumping at walls.
@@ -92,7 +106,10 @@ struct Leg
 	const char *name;
 	int stage;
 	bool (*step)(Journey *, demo::Pilot *, unsigned long);
+	unsigned long budget = 3000;
 };
+
+constexpr unsigned long kFightBudget = 20000;
 
 const Leg kLegs[] = {
 	{"the chest", 13, [](Journey *r, demo::Pilot *p, unsigned long f) { return r->chest.Step(p, f); }},
@@ -135,20 +152,31 @@ const Leg kLegs[] = {
 			return TalkUntil(r, p, 88, f);
 		}},
 	{"climb to the great door", 88, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 21); }},
-	{"open the great door", 88,
-		[](Journey *r, demo::Pilot *p, unsigned long) {
-			if (!r->leg_started)
-			{
-				r->leg_started = gTS.mode != TS_MODE_IDLE;
-				p->Tap(KEY_DOWN);
-			}
-			else
-				p->AnswerScript();
-			return r->credits_finished;
-		}},
+	{"open the great door", 88, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 81, f); }},
+	{"to the ember stone", 81, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 5); }},
+	{"touch the ember stone", 81, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 81, f); }},
+	{"shoot the leaper", 81, [](Journey *, demo::Pilot *p, unsigned long f) { return demo::ClearType(p, 8 * kTile, 310, f); }},
+	{"up to the archer", 81, [](Journey *, demo::Pilot *p, unsigned long f) { return demo::ClearType(p, 28 * kTile, 311, f); }},
+	{"shoot the brute", 81, [](Journey *, demo::Pilot *p, unsigned long f) { return demo::ClearType(p, 37 * kTile, 317, f); }},
+	{"to the capsule's chest", 81, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 44); }},
+	{"open the capsule's chest", 81, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 81, f); }},
+	{"to the shaft door", 81, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 46); }},
+	{"into the shaft", 81, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 82, f); }},
+	{"fight the press", 82, [](Journey *, demo::Pilot *p, unsigned long f) { return demo::FightPress(p, f); }, kFightBudget},
+	{"down the shaft", 82, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 10) && gMC.y > 30 * kTile; }},
+	{"through the bottom door", 82, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 84, f); }},
+	{"to the passage's stone", 84, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 6); }},
+	{"touch the stone", 84, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 84, f); }},
+	{"to the sealed door", 84, [](Journey *, demo::Pilot *p, unsigned long) { return WalkTo(p, 27); }},
+	{"into the seal hall", 84, [](Journey *r, demo::Pilot *p, unsigned long f) { return TalkUntil(r, p, 87, f); }},
+	{"fight the warden", 87,
+		[](Journey *r, demo::Pilot *p, unsigned long f) {
+			r->warden_second_death = r->warden_second_death || gBoss[0].action_no >= 1000;
+			return r->warden.Step(p, f);
+		},
+		2 * kFightBudget},
+	{"the credits", 87, [](Journey *r, demo::Pilot *p, unsigned long) { p->AnswerScript(); return r->credits_finished; }, 30000},
 };
-
-constexpr unsigned long kLegBudget = 3000;
 
 void Step(Journey *run, demo::Pilot *pilot, unsigned long frame)
 {
@@ -159,6 +187,18 @@ void Step(Journey *run, demo::Pilot *pilot, unsigned long frame)
 	}
 	if (gStageNo == 46 && (gMC.air_shown || gMC.air < 1000))
 		run->least_air = std::min(run->least_air, gMC.air);
+	if (gMC.life < run->last_life && gStageNo == 82)
+		++run->press_hits;
+	if (gMC.life < run->last_life && gStageNo == 87)
+		++run->warden_hits;
+	run->last_life = gMC.life;
+	// A frame of each room of the second act, once the fight is well on.
+	if (run->stair_shot.empty() && gStageNo == 81 && demo::TypesOnScreen({311}))
+		run->stair_shot = demo::Shot("act2_ember_stair.png");
+	if (run->press_shot.empty() && gStageNo == 82 && gBoss[0].action_no == 101 && gBoss[0].life < 600)
+		run->press_shot = demo::Shot("act2_press.png");
+	if (run->warden_shot.empty() && gStageNo == 87 && gBoss[0].action_no >= 300 && gBoss[0].action_no < 1000)
+		run->warden_shot = demo::Shot("act2_warden.png");
 	if (Credit.mode != CREDIT_MODE_STOPPED)
 		run->credits_started = true;
 	else if (run->credits_started)
@@ -167,10 +207,10 @@ void Step(Journey *run, demo::Pilot *pilot, unsigned long frame)
 	if (run->leg >= std::size(kLegs))
 		return;
 	const Leg &leg = kLegs[run->leg];
-	const unsigned long budget = run->leg + 1 == std::size(kLegs) ? 30000 : kLegBudget;
+	const unsigned long budget = leg.budget;
 	if ((run->leg_frame != 0 && frame - run->leg_frame > budget) || (run->leg_frame != 0 && gStageNo != leg.stage && !run->leg_started))
 	{
-		run->stuck = std::string(leg.name) + (run->leg_started ? " (started)" : "") + ": stage " + std::to_string(gStageNo) + ", script mode " + std::to_string(gTS.mode) + ", game flags " + std::to_string(g_GameFlags) + ", life " + std::to_string(gMC.life) + ", at pixel (" + std::to_string(gMC.x / 0x200) + ", " + std::to_string(gMC.y / 0x200) + ")";
+		run->stuck = std::string(leg.name) + (run->leg_started ? " (started)" : "") + ": stage " + std::to_string(gStageNo) + ", script mode " + std::to_string(gTS.mode) + ", game flags " + std::to_string(g_GameFlags) + ", life " + std::to_string(gMC.life) + ", weapon " + std::to_string(gArmsData[gSelectedArms].arms_code) + " level " + std::to_string(gArmsData[gSelectedArms].level) + ", hits " + std::to_string(run->press_hits) + "/" + std::to_string(run->warden_hits) + ", heals " + std::to_string(run->warden.Heals()) + ", leg frames " + std::to_string(frame - run->leg_frame) + ", boss state " + std::to_string(gBoss[0].action_no) + " life " + std::to_string(gBoss[0].life) + ", at pixel (" + std::to_string(gMC.x / 0x200) + ", " + std::to_string(gMC.y / 0x200) + ")";
 		run->leg = std::size(kLegs);
 		headless::ScheduleQuit(frame + 1);
 		return;
@@ -205,17 +245,29 @@ TEST(PathWalk, TheAdventureLeadsFromANewGameToTheEndOfTheCredits)
 	demo::Pilot pilot;
 	headless::SetPresentHook([&](unsigned long frame) { Step(&run, &pilot, frame); });
 	demo::ScheduleTitleKeys();
-	EXPECT_EQ(demo::RunGame(module, 60000), 0);
+	EXPECT_EQ(demo::RunGame(module, 150000), 0);
 	headless::SetPresentHook({});
 
 	ASSERT_EQ(run.stuck, "") << "stages entered: " << run.stages;
 	ASSERT_EQ(run.leg, std::size(kLegs));
-	EXPECT_EQ(run.stages, "13 12 46 83 12 88");
+	EXPECT_EQ(run.stages, "13 12 46 83 12 88 81 82 84 87");
 	EXPECT_LT(run.least_air, 1000) << "the air gauge never ran under water";
 	EXPECT_TRUE(gMC.equip & MY_EQUIP_MAP);
 	EXPECT_TRUE(GetNPCFlag(600)) << "the sage woke the pillars";
 	EXPECT_TRUE(CheckArms(2) && CheckArms(3));
 	EXPECT_TRUE(CheckItem(2) && CheckItem(5));
+	EXPECT_TRUE(CheckArms(demo::kMachineGun)) << "the press's reward";
+	EXPECT_TRUE(GetNPCFlag(1017) && GetNPCFlag(1018)) << "both bosses of the second act beaten";
+	EXPECT_TRUE(run.warden_second_death);
+	EXPECT_NE(run.stair_shot, "") << "the archer never came into view";
+	EXPECT_NE(run.press_shot, "");
+	EXPECT_NE(run.warden_shot, "");
+	EXPECT_TRUE(GetNPCFlag(1050)) << "the long way's flag";
+	EXPECT_TRUE(GetNPCFlag(650)) << "the life capsule's chest";
+	// 3 at the start, the storage's heart, the ember stair's stone, the
+	// capsule and the press's reward.
+	EXPECT_EQ(gMC.max_life, 3 + 3 + 24 + 10 + 5);
+	std::printf("the player was hit %d times by the press and %d times by the warden, took the token of healing %d times (his most life %d)\n", run.press_hits, run.warden_hits, run.warden.Heals(), gMC.max_life);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
 	EXPECT_TRUE(headless::Misuses().empty());
 }

@@ -28,6 +28,12 @@
 //   answer            answer boxes until the event ends
 //   shoot N           fire for N frames
 //   credits           answer boxes until the credits have finished
+//   clear COLUMN TYPE walk toward the column, shooting every NPC of TYPE
+//                     that comes within six tiles, until none is left
+//   fight-press       from the press's shaft door: fight the press until
+//                     its death event has run (SecondActSupport.h)
+//   fight-warden      from the seal hall's door: fight the warden until the
+//                     credits begin
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,6 +52,7 @@
 #include "TextScr.h"
 
 #include "DemoSupport.h"
+#include "SecondActSupport.h"
 #include "ReplaySupport.h"
 #include "ReplayTraceSupport.h"
 
@@ -93,7 +100,8 @@ bool ReadPlan(const std::string &path, std::vector<Goal> *goals, std::string *er
 	return true;
 }
 
-constexpr unsigned long kGoalFrames = 4000; // no goal takes longer
+constexpr unsigned long kGoalFrames = 4000;   // no goal takes longer
+constexpr unsigned long kFightFrames = 40000; // but a fight
 
 class Recorder
 {
@@ -128,6 +136,7 @@ private:
 	unsigned long goal_frame_ = 0;
 	demo::Pilot pilot_;
 	demo::Inspect inspect_;
+	demo::WardenFighter warden_;
 	bool asked_ = false;
 	unsigned int tile_ = 0;
 	bool done_ = false;
@@ -237,6 +246,12 @@ bool Recorder::Run(const Goal &goal, unsigned long frame)
 		recording_.credits_by = static_cast<long>(frame);
 		return true;
 	}
+	if (verb == "clear")
+		return demo::ClearType(&pilot_, Number(goal, 0) * demo::kTile, Number(goal, 1), frame);
+	if (verb == "fight-press")
+		return demo::FightPress(&pilot_, frame);
+	if (verb == "fight-warden")
+		return warden_.Step(&pilot_, frame);
 	Fail("plan line " + std::to_string(goal.line) + ": unknown goal \"" + verb + "\"");
 	return false;
 }
@@ -246,7 +261,7 @@ void Recorder::Step(unsigned long frame)
 	while (!done_ && index_ < goals_.size())
 	{
 		const Goal &goal = goals_[index_];
-		if (frame - goal_frame_ > kGoalFrames)
+		if (frame - goal_frame_ > (goal.verb.rfind("fight-", 0) == 0 ? kFightFrames : kGoalFrames))
 		{
 			Fail("plan line " + std::to_string(goal.line) + " (" + goal.verb + ") still not reached at frame "
 				+ std::to_string(frame));
