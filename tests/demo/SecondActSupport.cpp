@@ -84,6 +84,11 @@ bool FightPress(Pilot *pilot, unsigned long frame)
 bool WardenFighter::Step(Pilot *pilot, unsigned long frame)
 {
 	const NPCHAR &boss = gBoss[0];
+	// The token's event has filled the life: whoever runs this step may not
+	// have shown it the event (a caller that steps only while the player is
+	// in control), so the full life says the heal is done.
+	if (healing_ && gMC.life >= gMC.max_life)
+		healing_ = false;
 	if (healing_)
 	{
 		const NPCHAR *token = HealingToken();

@@ -1,7 +1,8 @@
 // The two fights of the demo's second act as a player fights them with
 // scripted input and nothing else: the press in its shaft (row 82) and the
 // warden in the seal hall (row 87), shared by the walk of the whole
-// adventure and the recorder of the playthrough.
+// adventure, the recorder of the playthrough and the warden's fight from
+// the trial hall.
 #pragma once
 
 #include "DemoSupport.h"

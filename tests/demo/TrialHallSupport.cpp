@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "ArmsItem.h"
 #include "Boss.h"
 #include "Game.h"
 #include "Headless.h"
@@ -34,6 +33,8 @@ enum
 	TO_HALL,
 	TO_STONE,
 	AT_STONE,
+	TO_CHEST,
+	AT_CHEST,
 	TO_DOOR,
 	THROUGH_DOOR,
 	ARRIVED
@@ -114,8 +115,16 @@ bool TrialHallWalk::Step(Pilot *pilot, int door_x, int arena_stage)
 		if (stone_.Step(pilot))
 		{
 			max_life_ = gMC.max_life;
-			phase_ = TO_DOOR;
+			phase_ = chest_x_ != 0 ? TO_CHEST : TO_DOOR;
 		}
+		break;
+	case TO_CHEST:
+		if (pilot->WalkTo(chest_x_, 0x600))
+			phase_ = AT_CHEST;
+		break;
+	case AT_CHEST:
+		if (chest_.Step(pilot))
+			phase_ = TO_DOOR;
 		break;
 	case TO_DOOR:
 		if (pilot->WalkTo(door_x, 0x600))
@@ -178,7 +187,7 @@ void BossRun::Finish(unsigned long frame)
 void BossRun::Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight)
 {
 	const NPCHAR *boss = Fighter();
-	if (phase_ != DONE && frame - phase_frame_ > 15000)
+	if (phase_ != DONE && frame - phase_frame_ > phase_limit_)
 	{
 		stuck_ = "phase " + std::to_string(phase_) + (boss == nullptr ? std::string(", boss gone") : ", boss state " + std::to_string(boss->action_no) + ", life " + std::to_string(boss->life));
 		Finish(frame);
@@ -264,19 +273,6 @@ testing::AssertionResult CameBackToAClosedDoor(const BossRun &run, int closed_ev
 	if (run.BackX() != run.DoorX() || run.BackY() != kDoorRow * kTile)
 		return testing::AssertionFailure() << "set down in the hall at (0x" << std::hex << run.BackX() << ", 0x" << run.BackY() << "), not at its door (0x" << run.DoorX() << ", 0x" << kDoorRow * kTile << ")";
 	return SaysItIsClosed(run.Look(), closed_event);
-}
-
-void KeepFightingFit(int *hits_taken)
-{
-	constexpr int kBlaster = 2;
-	if (gMC.life < gMC.max_life)
-	{
-		++*hits_taken;
-		gMC.life = gMC.max_life;
-	}
-	for (ARMS_SLOT &arms : gArmsData)
-		if (arms.arms_code == kBlaster)
-			arms.level = ARMS_LEVEL_MAX;
 }
 
 } // namespace demo

@@ -51,19 +51,24 @@ private:
 testing::AssertionResult SaysItIsClosed(const HallDoorLook &look, int closed_event);
 
 // From the arrival in the hall: to the save stone and its boxes (more life
-// for the trials, a save), to the door at `door_x` and through it. Step()
-// gives true once the player is on stage `arena_stage`.
+// for the trials, a save), with OpenOnTheWay() to a chest and its boxes,
+// then to the door at `door_x` and through it. Step() gives true once the
+// player is on stage `arena_stage`.
 class TrialHallWalk
 {
 public:
 	bool Step(Pilot *pilot, int door_x, int arena_stage);
+	// Between the stone and the door, open the chest at `chest_x`.
+	void OpenOnTheWay(int chest_x) { chest_x_ = chest_x; }
 	// The maximum life once the stone has been touched.
 	int MaxLifeAfterStone() const { return max_life_; }
 
 private:
 	int phase_ = 0;
 	int max_life_ = 0;
+	int chest_x_ = 0;
 	Inspect stone_;
+	Inspect chest_;
 	Inspect door_;
 };
 
@@ -74,8 +79,8 @@ private:
 // control again; with a `back_x`, the walk back to the arena's door at that
 // x and through it to the hall, and a look at the hall's door to the arena
 // again (its event runs and the player stays in the hall); then the end of
-// the run. A phase that lasts more than 15000 frames ends the run, and
-// Stuck() says where. FightNpc() makes the run watch an NPC fought as a boss
+// the run. A phase that lasts more than 15000 frames (or PhaseLimit()'s)
+// ends the run, and Stuck() says where. FightNpc() makes the run watch an NPC fought as a boss
 // in place of part 0; Approach() adds a phase between the arrival and the
 // walk into the arena.
 class BossRun
@@ -104,6 +109,11 @@ public:
 	// `step` runs every frame from the arrival until it gives true; then the
 	// walk into the arena begins.
 	void Approach(std::function<bool(Pilot *, unsigned long)> step);
+	// The walk through the hall opens the chest at `chest_x` on its way.
+	void OpenOnTheWay(int chest_x) { walk_.OpenOnTheWay(chest_x); }
+	// A longer fight than most: a phase may last `frames` before the run
+	// counts as stuck.
+	void PhaseLimit(unsigned long frames) { phase_limit_ = frames; }
 	void Step(Pilot *pilot, unsigned long frame, const std::function<void(Pilot *, unsigned long)> &fight);
 	Phase phase() const { return phase_; }
 	// The x of the hall's door to the arena.
@@ -130,6 +140,7 @@ private:
 	std::function<bool(Pilot *, unsigned long)> approach_;
 	Phase phase_ = TO_ARENA;
 	unsigned long phase_frame_ = 0;
+	unsigned long phase_limit_ = 15000;
 	unsigned long death_frame_ = 0;
 	std::string stuck_;
 	TrialHallWalk walk_;
@@ -148,10 +159,5 @@ testing::AssertionResult RanToTheEnd(const BossRun &run, int result);
 // hall at the door it left by, tile (door_x, 12), and that door then said,
 // with its event `closed_event`, that it is closed.
 testing::AssertionResult CameBackToAClosedDoor(const BossRun &run, int closed_event);
-
-// For a fight that tests the boss, not the dodging: the player's life filled
-// up again when he was hurt (counted in `hits_taken`) and his Blaster held
-// at its top level, as the demo's enemies make it. Called every frame.
-void KeepFightingFit(int *hits_taken);
 
 } // namespace demo

@@ -1,16 +1,17 @@
-// The warden fought through the whole program on the built data: a new game
-// (whose test-only opening gives the Blaster and sends the player to the
-// trial hall), the hall's door at column 40, the seal hall, the marker that
-// drops the boss, and a fight with real bullets until its second death;
-// then the way back to the hall and its closed door. In the first phase the
-// player climbs the west stair to the ledge level with the landed boss's
-// eyes and shoots the near one; afterwards he stands under the boss and
-// shoots up. Checked: every part stands where the set-up puts it before the
-// fight; the drop comes down over the player; the transformation begins
-// only at life 0 and gives 1200 life; the circling ends only on the top side
-// with its countdown over, past the middle; the death begins only at life 0
-// in the late phase; the death event runs twice, told apart by its flag;
-// afterwards no part and nothing it spawned is left.
+// The warden fought through the whole program on the built data, with
+// scripted input alone: a new game (whose test-only opening gives the
+// Blaster and sends the player to the trial hall), the hall's save stone
+// and the chest by its door at column 40 (the Machine Gun and a life
+// capsule), the seal hall, the marker that drops the boss, and a fight with
+// real bullets until its second death, as the walk of the whole adventure
+// fights it (demo::WardenFighter); then the way back to the hall and its
+// closed door. Checked: the player arrives with the chest's gifts; every
+// part stands where the set-up puts it before the fight; the drop comes
+// down over the player; the transformation begins only at life 0 and gives
+// 1200 life; the circling ends only on the top side with its countdown
+// over, past the middle; the death begins only at life 0 in the late phase;
+// the death event runs twice, told apart by its flag; afterwards no part
+// and nothing it spawned is left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ArmsItem.h"
 #include "Boss.h"
 #include "Flags.h"
 #include "Game.h"
@@ -30,6 +32,7 @@
 #include "TextScr.h"
 
 #include "DemoSupport.h"
+#include "SecondActSupport.h"
 #include "TrialHallSupport.h"
 
 namespace
@@ -39,8 +42,17 @@ constexpr int kArenaStage = 87;
 constexpr int kHallDoorX = 40 * demo::kTile;
 constexpr int kArenaDoorX = 8 * demo::kTile;
 constexpr int kInsideX = 14 * demo::kTile; // past the marker at column 12
-constexpr int kLedgeX = 0x1C00;            // against the west wall, on the ledge
-constexpr int kLedgeTopY = 15 * demo::kTile;
+// The Machine Gun at its first level wears both of the warden's lives down
+// in about 15000 frames, more than most fights take; 40000 says it is
+// stuck.
+constexpr unsigned long kFightFrames = 40000;
+constexpr int kChestX = 41 * demo::kTile; // by the door, on the hall's floor
+constexpr int kChestFlag = 660;
+constexpr int kChestType = 15;
+constexpr int kOpenChestType = 21;
+// What the player carries in from the hall: 3 life, the stone's 24 and the
+// chest's capsule 15.
+constexpr int kLifeFromTheHall = 3 + 24 + 15;
 constexpr int kStartX = 0x28000;
 constexpr int kStartY = -0x8000;
 constexpr int kWonFlag = 1018;
@@ -65,6 +77,8 @@ struct Fight
 	demo::BossRun run{kHallDoorX, kArenaStage, kInsideX, kArenaDoorX};
 	bool set_up_seen = false;
 	bool set_up_ok = false;
+	int arrival_max_life = 0;
+	bool arrived_with_machine_gun = false;
 	bool healing_token = false;
 	bool drop_over_player = false;
 	int last_state = -1;
@@ -77,6 +91,9 @@ struct Fight
 	bool script_was_idle = true;
 	bool flag_set_by_first_run = false;
 	int hits_taken = 0;
+	int prev_player_life = 0;
+	int least_life = 0; // the player's least life in the fight
+	demo::WardenFighter fighter;
 	int damage[3] = {0, 0, 0}; // life lost in the first, circling and late phases
 	int max_life = 0;
 	int late_smoke = -1; // fresh puffs on the frame the late phase began
@@ -104,46 +121,6 @@ bool HealingTokenOnTheEastLedge()
 	return false;
 }
 
-bool OnLedge()
-{
-	return demo::OnGround() && gMC.x < 3 * demo::kTile && gMC.y < kLedgeTopY;
-}
-
-// The fight: on the west ledge facing the boss in the first phase, then
-// under the boss, shooting up.
-void FightStep(demo::Pilot *pilot, unsigned long frame)
-{
-	const NPCHAR &boss = gBoss[0];
-	const int state = boss.action_no;
-	if (state < 100)
-	{
-		pilot->WalkTo(kInsideX, 0x800);
-		return;
-	}
-	if (state < 220)
-	{
-		if (!OnLedge())
-		{
-			pilot->WalkTo(kLedgeX, 0x400);
-			return;
-		}
-		if (gMC.direction == FACING_LEFT)
-		{
-			pilot->Hold(KEY_RIGHT); // one frame turns him round
-			return;
-		}
-		if (frame % 4 == 0)
-			pilot->Tap(demo::kKeyX);
-		return;
-	}
-	int goal = std::max(boss.x, 8 * demo::kTile);
-	goal = std::min(goal, 33 * demo::kTile);
-	pilot->WalkTo(goal, 0x1800, false);
-	pilot->Hold(KEY_UP);
-	if (frame % 4 == 0)
-		pilot->Tap(demo::kKeyX);
-}
-
 // The 256 puffs that open the late phase, spawned this frame (none has run
 // its first frame yet) into the first free slots from slot 0: no slot below
 // the last of them is free.
@@ -163,14 +140,21 @@ void CountLateSmoke(Fight *run)
 		run->late_smoke_from_slot_0 = run->late_smoke_from_slot_0 && (gNPC[slot].state & STATE_ALIVE);
 }
 
-// The life the player lost since the last frame, by the boss's phase.
+// The life the player lost since the last frame, by the boss's phase, and
+// his least life.
 void CountDamage(Fight *run)
 {
-	run->max_life = gMC.max_life;
-	if (gMC.life >= gMC.max_life)
-		return;
-	const int state = gBoss[0].action_no;
-	run->damage[state < 220 ? 0 : (state < 400 ? 1 : 2)] += gMC.max_life - gMC.life;
+	run->max_life = std::max<int>(run->max_life, gMC.max_life);
+	if (run->prev_player_life == 0)
+		run->least_life = gMC.life;
+	if (run->prev_player_life > gMC.life)
+	{
+		const int state = gBoss[0].action_no;
+		++run->hits_taken;
+		run->damage[state < 220 ? 0 : (state < 400 ? 1 : 2)] += run->prev_player_life - gMC.life;
+	}
+	run->prev_player_life = gMC.life;
+	run->least_life = std::min<int>(run->least_life, gMC.life);
 }
 
 void CheckAfter(Fight *run)
@@ -194,6 +178,9 @@ void Watch(Fight *run)
 	{
 		run->set_up_seen = true;
 		run->set_up_ok = SetUpAtStart();
+		run->arrival_max_life = gMC.max_life;
+		for (const ARMS_SLOT &arms : gArmsData)
+			run->arrived_with_machine_gun = run->arrived_with_machine_gun || arms.arms_code == demo::kMachineGun;
 		run->healing_token = HealingTokenOnTheEastLedge();
 	}
 	// The death event: each start of a script while part 0's life is 0 in
@@ -232,12 +219,11 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 	if (gStageNo == kArenaStage)
 	{
 		CountDamage(run);
-		demo::KeepFightingFit(&run->hits_taken);
 		Watch(run);
 		if (run->run.phase() == demo::BossRun::AFTER && !run->after_checked && ++run->after_frames > 290)
 			CheckAfter(run);
 	}
-	run->run.Step(pilot, frame, FightStep);
+	run->run.Step(pilot, frame, [run](demo::Pilot *p, unsigned long f) { run->fighter.Step(p, f); });
 }
 
 } // namespace
@@ -245,6 +231,8 @@ void Step(Fight *run, demo::Pilot *pilot, unsigned long frame)
 TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 {
 	Fight run;
+	run.run.OpenOnTheWay(kChestX);
+	run.run.PhaseLimit(kFightFrames);
 	demo::Pilot pilot;
 	const int result = demo::RunFromTrialHall([&](unsigned long frame) { Step(&run, &pilot, frame); }, 150000);
 
@@ -252,6 +240,8 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 	ASSERT_EQ(result, 0);
 	ASSERT_EQ(run.run.phase(), demo::BossRun::DONE);
 	EXPECT_TRUE(headless::MessageBoxes().empty());
+	EXPECT_EQ(run.arrival_max_life, kLifeFromTheHall) << "the stone's and the chest's life";
+	EXPECT_TRUE(run.arrived_with_machine_gun) << "no Machine Gun from the chest";
 	EXPECT_TRUE(run.set_up_ok) << "the warden was not set up in its places before the fight";
 	EXPECT_TRUE(run.drop_over_player);
 	EXPECT_TRUE(run.healing_token) << "no token of healing on the east ledge";
@@ -316,10 +306,15 @@ TEST(WardenFight, TheWardenIsFoughtAndBeatenInTheSealHall)
 	// Back in the hall at its door at column 40, which now says it is closed.
 	EXPECT_EQ(gStageNo, 44);
 	EXPECT_TRUE(demo::CameBackToAClosedDoor(run.run, 419));
+	// The chest stands open (flag 660 remembers it) when the hall is seen
+	// again.
+	EXPECT_TRUE(GetNPCFlag(kChestFlag));
+	EXPECT_EQ(demo::CountNpcs(kChestType), 0);
+	EXPECT_EQ(demo::CountNpcs(kOpenChestType), 1);
 	for (int part = 1; part < BOSS_MAX; ++part)
 		EXPECT_EQ(gBoss[part].state, 0) << "part " << part;
 	std::printf("warden beaten %lu frames into the run; %zu state changes; the player was hit %d times, losing %d, "
-				"%d and %d life in the three phases (his most life %d)\n",
+				"%d and %d life in the three phases (his most life %d, his least %d; %d heals)\n",
 		run.run.DeathFrame(), run.changes.size(), run.hits_taken, run.damage[0], run.damage[1], run.damage[2],
-		run.max_life);
+		run.max_life, run.least_life, run.fighter.Heals());
 }
