@@ -44,6 +44,20 @@ PendingSurface pending[SURFACE_ID_MAX];
 // Whether the slot's blank surface, made or promised, is a render target.
 bool slot_is_target[SURFACE_ID_MAX];
 
+// A sheet's decoded picture, not yet in its surface. The surface is made
+// when the sheet loads, so a load fails as it always has when the renderer
+// cannot make it; the picture is enlarged and uploaded the first time the
+// slot is used in any way, or earlier when a frame has time to spare
+// (UploadPendingSheet). Until then nothing reads the surface's pixels, so no
+// draw can tell the two apart.
+struct PendingUpload
+{
+	unsigned char *pixels;
+	size_t width, height;
+};
+PendingUpload pending_upload[SURFACE_ID_MAX];
+
+
 Font *font;
 
 bool IsValidSlot(int surf_no)
@@ -65,6 +79,8 @@ void MakePendingSurface(int surf_no)
 	}
 }
 
+void UploadSheet(int surf_no);
+
 // Whether the slot is taken, by a surface or a promised one.
 bool IsSlotUsed(int surf_no)
 {
@@ -79,6 +95,8 @@ RenderBackend_Surface *SlotSurface(int surf_no)
 		return nullptr;
 	if (pending[surf_no].pending)
 		MakePendingSurface(surf_no);
+	if (pending_upload[surf_no].pixels != nullptr)
+		UploadSheet(surf_no);
 	return surf[surf_no];
 }
 
@@ -123,6 +141,12 @@ void ClearMetadata(int surf_no)
 	memset(&surface_metadata[surf_no], 0, sizeof(surface_metadata[surf_no]));
 }
 
+void DropPendingUpload(int surf_no)
+{
+	FreeBitmap(pending_upload[surf_no].pixels);
+	pending_upload[surf_no] = PendingUpload{};
+}
+
 } // namespace
 
 bool StartDirectDraw(const char *title, int width, int height, int kind)
@@ -130,6 +154,7 @@ bool StartDirectDraw(const char *title, int width, int height, int kind)
 	memset(surface_metadata, 0, sizeof(surface_metadata));
 	memset(pending, 0, sizeof(pending));
 	memset(slot_is_target, 0, sizeof(slot_is_target));
+	memset(pending_upload, 0, sizeof(pending_upload));
 
 	switch (kind)
 	{
@@ -157,6 +182,7 @@ void EndDirectDraw()
 {
 	for (int i = 0; i < SURFACE_ID_MAX; ++i)
 	{
+		DropPendingUpload(i);
 		if (surf[i] != nullptr)
 		{
 			RenderBackend_FreeSurface(surf[i]);
@@ -177,6 +203,7 @@ void ReleaseSurface(int surf_no)
 	if (!IsValidSlot(surf_no))
 		return;
 
+	DropPendingUpload(surf_no);
 	if (surf[surf_no] != nullptr)
 	{
 		RenderBackend_FreeSurface(surf[surf_no]);
@@ -225,7 +252,8 @@ bool ScaleAndUploadSurface(const unsigned char *pixels, size_t width, size_t hei
 	return true;
 }
 
-// Makes a new surface in an empty slot from decoded pixels, which it frees.
+// Makes a new surface in an empty slot for decoded pixels, which it keeps
+// until they are uploaded (or frees when the surface cannot be made).
 bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t height, int surf_no, const char *name, SurfaceSource source)
 {
 	surf[surf_no] = RenderBackend_CreateSurface(width * static_cast<size_t>(mag), height * static_cast<size_t>(mag), false);
@@ -235,17 +263,26 @@ bool MakeSurfaceFromPixels(unsigned char *pixels, size_t width, size_t height, i
 		return false;
 	}
 
-	if (!ScaleAndUploadSurface(pixels, width, height, surf_no))
+	pending_upload[surf_no] = PendingUpload{pixels, width, height};
+	SetMetadata(surf_no, name, static_cast<unsigned int>(width), static_cast<unsigned int>(height), source, false);
+	return true;
+}
+
+// Uploads the slot's waiting picture. When the room for the enlarged copy
+// cannot be had the slot is left empty, as a load that failed there leaves
+// it.
+void UploadSheet(int surf_no)
+{
+	const PendingUpload upload = pending_upload[surf_no];
+	pending_upload[surf_no] = PendingUpload{};
+	const bool uploaded = ScaleAndUploadSurface(upload.pixels, upload.width, upload.height, surf_no);
+	FreeBitmap(upload.pixels);
+	if (!uploaded)
 	{
 		RenderBackend_FreeSurface(surf[surf_no]);
 		surf[surf_no] = nullptr;
-		FreeBitmap(pixels);
-		return false;
+		ClearMetadata(surf_no);
 	}
-
-	FreeBitmap(pixels);
-	SetMetadata(surf_no, name, static_cast<unsigned int>(width), static_cast<unsigned int>(height), source, false);
-	return true;
 }
 
 // Puts new pixels into an existing slot; its size and system flag stay.
@@ -289,53 +326,125 @@ void PictureLimit(int surf_no, size_t *max_width, size_t *max_height)
 	*max_height = tileset ? BITMAP_TILESET_MAX_HEIGHT : BITMAP_SHEET_MAX_HEIGHT;
 }
 
-// A sheet decoded ahead by PrefetchSheets: the result DecodeBitmapFromFile
-// gave for that path and those limits (null pixels when it failed).
+// A sheet decoded ahead by PrefetchSheets or StartSheetPrefetch: the file's
+// bytes as they were read and the result DecodeBitmap gave for them and
+// those limits (null pixels when it failed, null bytes when the file could
+// not be read).
 struct PrefetchedSheet
 {
 	std::string path;
 	size_t max_width, max_height;
+	unsigned char *file;
+	size_t file_size;
 	unsigned char *pixels;
 	size_t width, height;
 };
-std::vector<PrefetchedSheet> prefetched;
+void FreePrefetched(PrefetchedSheet *sheet)
+{
+	free(sheet->file);
+	FreeBitmap(sheet->pixels);
+}
+
+// The sheets decoded ahead, and the thread StartSheetPrefetch leaves
+// decoding them. While it runs it writes only the entries' bytes and
+// results: the list itself changes only after waiting for it. Freed at exit
+// too, should the program end before a load took them.
+struct PrefetchList
+{
+	std::vector<PrefetchedSheet> sheets;
+	std::thread worker;
+
+	void Wait()
+	{
+		if (worker.joinable())
+			worker.join();
+	}
+	~PrefetchList()
+	{
+		Wait();
+		for (PrefetchedSheet &sheet : sheets)
+			FreePrefetched(&sheet);
+	}
+};
+PrefetchList prefetch;
+std::vector<PrefetchedSheet> &prefetched = prefetch.sheets;
+
+void WaitForPrefetch()
+{
+	prefetch.Wait();
+}
 
 constexpr unsigned int kMaxDecodeThreads = 4;
 
 void DecodePrefetched(PrefetchedSheet *sheet)
 {
-	sheet->pixels = DecodeBitmapFromFile(sheet->path.c_str(), &sheet->width, &sheet->height, 3, sheet->max_width, sheet->max_height);
+	sheet->file = static_cast<unsigned char *>(LoadFileToMemory(sheet->path.c_str(), &sheet->file_size));
+	if (sheet->file != nullptr)
+		sheet->pixels = DecodeBitmap(sheet->file, sheet->file_size, &sheet->width, &sheet->height, 3, sheet->max_width, sheet->max_height);
 }
 
-// The sheet's pixels, from the sheets decoded ahead when it is among them
-// (each is used once), else decoded now; the same either way.
+// Puts the sheets on the list, undecoded, and returns where they start.
+size_t ListPrefetched(const char *const *names, const int *slots, size_t count)
+{
+	WaitForPrefetch();
+	const size_t first = prefetched.size();
+	for (size_t i = 0; i < count; ++i)
+	{
+		PrefetchedSheet sheet = {SheetPath(names[i]), 0, 0, nullptr, 0, nullptr, 0, 0};
+		PictureLimit(slots[i], &sheet.max_width, &sheet.max_height);
+		prefetched.push_back(sheet);
+	}
+	return first;
+}
+
+// The sheet's pixels, as DecodeBitmapFromFile gives them: the file is read
+// now, and when its bytes are the ones a sheet decoded ahead was read from
+// (each is used once), that sheet's result is taken instead of decoding them
+// again. A file changed, damaged or removed since is decoded, or refused, as
+// it is now.
 unsigned char *DecodeSheet(const std::string &path, size_t *width, size_t *height, size_t max_width, size_t max_height)
 {
+	PrefetchedSheet ahead = {};
 	for (auto it = prefetched.begin(); it != prefetched.end(); ++it)
 	{
+		// The path and limits are not the thread's to write: only a sheet
+		// that is taken waits for it.
 		if (it->path == path && it->max_width == max_width && it->max_height == max_height)
 		{
-			unsigned char *pixels = it->pixels;
-			*width = it->width;
-			*height = it->height;
+			WaitForPrefetch();
+			ahead = *it;
 			prefetched.erase(it);
-			return pixels;
+			break;
 		}
 	}
-	return DecodeBitmapFromFile(path.c_str(), width, height, 3, max_width, max_height);
+
+	size_t size;
+	unsigned char *file = static_cast<unsigned char *>(LoadFileToMemory(path.c_str(), &size));
+	unsigned char *pixels = nullptr;
+	if (file != nullptr)
+	{
+		if (ahead.file != nullptr && ahead.file_size == size && memcmp(ahead.file, file, size) == 0)
+		{
+			pixels = ahead.pixels;
+			*width = ahead.width;
+			*height = ahead.height;
+			ahead.pixels = nullptr;
+		}
+		else
+		{
+			pixels = DecodeBitmap(file, size, width, height, 3, max_width, max_height);
+		}
+	}
+	free(file);
+	FreePrefetched(&ahead);
+	return pixels;
 }
 
 } // namespace
 
 void PrefetchSheets(const char *const *names, const int *slots, size_t count)
 {
-	const size_t first = prefetched.size();
-	for (size_t i = 0; i < count; ++i)
-	{
-		PrefetchedSheet sheet = {SheetPath(names[i]), 0, 0, nullptr, 0, 0};
-		PictureLimit(slots[i], &sheet.max_width, &sheet.max_height);
-		prefetched.push_back(sheet);
-	}
+	const size_t first = ListPrefetched(names, slots, count);
 
 	// Each thread takes every n-th sheet; the main thread is one of them.
 	unsigned int threads = std::thread::hardware_concurrency();
@@ -371,10 +480,40 @@ void PrefetchSheets(const char *const *names, const int *slots, size_t count)
 		work(which);
 }
 
+void StartSheetPrefetch(const char *const *names, const int *slots, size_t count)
+{
+	const size_t first = ListPrefetched(names, slots, count);
+	try
+	{
+		prefetch.worker = std::thread([first, count] {
+			for (size_t i = first; i < first + count; ++i)
+				DecodePrefetched(&prefetched[i]);
+		});
+	}
+	catch (const std::system_error &)
+	{
+		// No thread: the sheets stay undecoded, and their loads decode them.
+	}
+}
+
+bool UploadPendingSheet()
+{
+	for (int i = 0; i < SURFACE_ID_MAX; ++i)
+	{
+		if (pending_upload[i].pixels != nullptr)
+		{
+			UploadSheet(i);
+			return true;
+		}
+	}
+	return false;
+}
+
 void DropPrefetchedSheets()
 {
+	WaitForPrefetch();
 	for (PrefetchedSheet &sheet : prefetched)
-		FreeBitmap(sheet.pixels);
+		FreePrefetched(&sheet);
 	prefetched.clear();
 }
 

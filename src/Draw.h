@@ -71,13 +71,23 @@ void EndDirectDraw();
 
 // Decodes these sheets (slot i is where sheet i goes, for its size limit)
 // now, on several threads, for the MakeSurface_File and ReloadBitmap_File
-// calls that follow, each of which takes its own; nothing else changes: no
-// slot, no log line, no message. Those calls give the same results either
-// way. DropPrefetchedSheets frees the ones not taken.
+// calls that follow, each of which takes its own when the file still holds
+// the bytes that were decoded (it reads the file again to see); nothing else
+// changes: no slot, no log line, no message. Those calls give the same
+// results either way. DropPrefetchedSheets frees the ones not taken.
 void PrefetchSheets(const char *const *names, const int *slots, size_t count);
+// As PrefetchSheets, but on a thread of its own that is left decoding, for
+// loads that come after a wait; the loads that take the sheets wait for it.
+void StartSheetPrefetch(const char *const *names, const int *slots, size_t count);
 void DropPrefetchedSheets();
+// A sheet's surface is made at once, and its picture is uploaded the first
+// time the slot is used in any way (drawn to or from, filled, reloaded, asked
+// for) or by UploadPendingSheet, whichever comes first.
 bool MakeSurface_File(const char *name, int surf_no);
 bool MakeSurface_Resource(const char *name, int surf_no);
+// Uploads one sheet still waiting for its picture, as its first use would;
+// false when none waits. For time a frame has to spare.
+bool UploadPendingSheet();
 bool MakeSurface_Generic(int width, int height, int surf_no, bool system, bool render_target);
 // As MakeSurface_Generic, but the renderer's surface is made only when the
 // slot is first used (drawn to or from, filled, reloaded, asked for); until

@@ -111,6 +111,7 @@ namespace
 {
 
 constexpr unsigned long kBlack = 0x000000;
+constexpr int kOpeningStage = 72;
 
 // Whether a modal loop's result leaves the current mode, and for which:
 // quitting ends the game, a restart goes back to the opening demo.
@@ -153,8 +154,11 @@ int ModeOpening()
 	InitFade();
 	InitFlash();
 	InitBossLife();
+	// The opening stage's sheets decode while the music stops.
+	PrefetchStageSheets(kOpeningStage);
 	ChangeMusic(MUSIC_SILENCE);
-	TransferStage(72, 100, 3, 3); // the demo runs on whatever loaded
+	TransferStage(kOpeningStage, 100, 3, 3); // the demo runs on whatever loaded
+	DropPrefetchedSheets();
 	SetFrameTargetMyChar(16);
 	SetFadeMask();
 	grcGame.left = 0;

@@ -49,7 +49,30 @@ const SheetLoad kGenericSheets[13] = {
 	{"Fade", SURF_FADE},
 };
 
+constexpr size_t kSheetCount = sizeof(kGenericSheets) / sizeof(kGenericSheets[0]);
+
+// Whether StartGenericSheetPrefetch has the sheets decoding already.
+bool sheets_prefetched;
+
+void ListGenericSheets(const char *names[kSheetCount], int slots[kSheetCount])
+{
+	for (size_t i = 0; i < kSheetCount; ++i)
+	{
+		names[i] = kGenericSheets[i].name;
+		slots[i] = kGenericSheets[i].slot;
+	}
+}
+
 } // namespace
+
+void StartGenericSheetPrefetch()
+{
+	const char *names[kSheetCount];
+	int slots[kSheetCount];
+	ListGenericSheets(names, slots);
+	StartSheetPrefetch(names, slots, kSheetCount);
+	sheets_prefetched = true;
+}
 
 const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT] = {
 	{SURF_SCREEN_COPY, 320, 240, true, true},
@@ -67,47 +90,66 @@ const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT] = {
 namespace
 {
 
-// The sound effects' waves, mixed on a thread of their own while the sheets
-// load: the synthesis is the longest piece of the start-up's own work. The
-// sounds are still made in their order on the main thread afterwards.
+// The sound effects' waves, mixed on threads of their own while the sheets
+// load: the synthesis is the longest piece of the start-up's own work. Each
+// thread mixes every n-th wave; the sounds are still made in their order on
+// the main thread afterwards.
+constexpr unsigned int kMaxSoundThreads = 3;
+
 struct SoundPrefetch
 {
-	std::thread worker;
+	std::thread workers[kMaxSoundThreads];
+	unsigned int threads = 0; // the share of the work: 0 when nothing was reserved
+	unsigned int started = 0; // the threads running; the rest is mixed at the end
 	SINDRA_WAVE waves[SOUND_RECIPE_COUNT];
 };
+
+void MixShare(SoundPrefetch *prefetch, unsigned int which)
+{
+	for (int i = static_cast<int>(which); i < SOUND_RECIPE_COUNT; i += static_cast<int>(prefetch->threads))
+		MixSindraWave(&gSnpTable[gSoundRecipes[i].first], gSoundRecipes[i].count, &prefetch->waves[i]);
+}
 
 void StartSoundPrefetch(SoundPrefetch *prefetch)
 {
 	if (!audio_backend_initialised)
 		return;
-	// The tables first, and the waves' room, here: the mixing thread only
-	// reads the tables, and the sounds made from the waves reuse their memory.
+	// The tables first, and the waves' room, here: the mixing threads only
+	// read the tables, and the sounds made from the waves reuse their memory.
 	MakeWaveTables();
 	for (int i = 0; i < SOUND_RECIPE_COUNT; ++i)
 		prefetch->waves[i] = ReserveSindraWave(&gSnpTable[gSoundRecipes[i].first], gSoundRecipes[i].count);
-	try
+	unsigned int threads = std::thread::hardware_concurrency();
+	prefetch->threads = threads < 1 ? 1 : (threads > kMaxSoundThreads ? kMaxSoundThreads : threads);
+	for (; prefetch->started < prefetch->threads; ++prefetch->started)
 	{
-		prefetch->worker = std::thread([prefetch] {
-			for (int i = 0; i < SOUND_RECIPE_COUNT; ++i)
-				MixSindraWave(&gSnpTable[gSoundRecipes[i].first], gSoundRecipes[i].count, &prefetch->waves[i]);
-		});
+		try
+		{
+			prefetch->workers[prefetch->started] = std::thread(MixShare, prefetch, prefetch->started);
+		}
+		catch (const std::system_error &)
+		{
+			break; // the shares of the threads not started are mixed at the end
+		}
 	}
-	catch (const std::system_error &)
-	{
-		// No thread: the sounds are synthesised one by one at the end.
-	}
+}
+
+void JoinSoundPrefetch(SoundPrefetch *prefetch)
+{
+	for (unsigned int i = 0; i < prefetch->started; ++i)
+		prefetch->workers[i].join();
+	prefetch->started = 0;
 }
 
 // Makes every sound in its slot, as MakeSindraObject would have made it.
 void FinishSoundPrefetch(SoundPrefetch *prefetch)
 {
-	if (!prefetch->worker.joinable())
-	{
-		for (const SOUND_RECIPE &recipe : gSoundRecipes)
-			MakeSindraObject(&gSnpTable[recipe.first], recipe.count, recipe.slot);
+	if (prefetch->threads == 0)
 		return;
-	}
-	prefetch->worker.join();
+	const unsigned int started = prefetch->started;
+	JoinSoundPrefetch(prefetch);
+	for (unsigned int which = started; which < prefetch->threads; ++which)
+		MixShare(prefetch, which);
 	// The generator as the last record's own rebuild of the tables leaves
 	// it: every rebuild reseeds it and draws the same 256 values.
 	MakeWaveTables();
@@ -127,18 +169,17 @@ bool LoadGenericData()
 
 	MakeSurface_Resource("TAMSK", SURF_LOGO);
 
-	// The sheets are decoded together on several threads first; then every
-	// sheet is attempted in order, so the error log lists all that are
-	// missing.
-	constexpr size_t kSheetCount = sizeof(kGenericSheets) / sizeof(kGenericSheets[0]);
-	const char *names[kSheetCount];
-	int slots[kSheetCount];
-	for (size_t i = 0; i < kSheetCount; ++i)
+	// The sheets are decoded together on several threads first, unless they
+	// are decoding since the start; then every sheet is attempted in order,
+	// so the error log lists all that are missing.
+	if (!sheets_prefetched)
 	{
-		names[i] = kGenericSheets[i].name;
-		slots[i] = kGenericSheets[i].slot;
+		const char *names[kSheetCount];
+		int slots[kSheetCount];
+		ListGenericSheets(names, slots);
+		PrefetchSheets(names, slots, kSheetCount);
 	}
-	PrefetchSheets(names, slots, kSheetCount);
+	sheets_prefetched = false;
 	bool sheets_loaded = true;
 	for (const SheetLoad &sheet : kGenericSheets)
 		if (!MakeSurface_File(sheet.name, sheet.slot))
@@ -149,8 +190,7 @@ bool LoadGenericData()
 
 	if (!sheets_loaded)
 	{
-		if (sounds.worker.joinable())
-			sounds.worker.join();
+		JoinSoundPrefetch(&sounds);
 		return false;
 	}
 

@@ -24,4 +24,8 @@ struct BLANK_SURFACE
 constexpr int BLANK_SURFACE_COUNT = 10;
 extern const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT];
 
+// Starts decoding the generic sheets on a thread, for a LoadGenericData
+// later on (once the data folder is known); the load takes them, or decodes
+// afresh what changed since, and drops the rest.
+void StartGenericSheetPrefetch();
 bool LoadGenericData();

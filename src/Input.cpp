@@ -13,6 +13,10 @@ int gJoystickButtonTable[8];
 namespace
 {
 
+// A frame starts a sheet's upload only with this much time left before it is
+// due; one upload of the largest sheet takes a few milliseconds.
+constexpr unsigned long kUploadSpareMs = 5;
+
 int joystick_neutral_x;
 int joystick_neutral_y;
 
@@ -204,7 +208,11 @@ bool Flip_SystemTask()
 		if (timeNow >= timePrev + 20)
 			break;
 
-		Backend_Delay(1);
+		// Time to spare goes to the sheets still waiting for their upload,
+		// one at a time, while enough of it is left that the frame is not
+		// late for it.
+		if (timeNow + kUploadSpareMs > timePrev + 20 || !UploadPendingSheet())
+			Backend_Delay(1);
 	}
 
 	// After a stall the schedule restarts; otherwise late frames are caught up
@@ -215,7 +223,6 @@ bool Flip_SystemTask()
 		timePrev += 20;
 
 	RenderBackend_DrawScreen();
-
 	if (RestoreSurfaces() != 0)
 	{
 		for (void (*hook)() : restore_hooks)

@@ -8,6 +8,7 @@
 #include "Draw.h"
 #include "Game.h"
 #include "Generic.h"
+#include "GenericLoad.h"
 #include "Input.h"
 #include "Melcora.h"
 #include "MyChar.h"
@@ -138,6 +139,9 @@ int main(int argc, char **argv)
 		gModulePath = ModulePathFromProgramPath(argv[0]);
 		gDataPath = gModulePath + "/data";
 	}
+
+	// The generic sheets decode while the window opens and the sound starts.
+	StartGenericSheetPrefetch();
 
 	CONFIGDATA conf;
 	if (!LoadConfigData(&conf))

@@ -135,6 +135,20 @@ int gMusicNo;
 int gOldNo;
 unsigned int gOldPos;
 
+void PrefetchStageSheets(int stage)
+{
+	if (stage < 0 || stage >= STAGE_COUNT)
+		return;
+	const STAGE_RECORD &row = gTMT[stage];
+	// The sheets TransferStage reloads, into the slots it reloads them into.
+	const std::string tiles = std::string("Stage/Prt") + row.parts;
+	const std::string npc1 = std::string("Npc/Npc") + row.npc1;
+	const std::string npc2 = std::string("Npc/Npc") + row.npc2;
+	const char *const names[] = {tiles.c_str(), row.back, npc1.c_str(), npc2.c_str()};
+	const int slots[] = {SURF_TILESET, SURF_BACKGROUND, SURF_NPC_STAGE_1, SURF_NPC_STAGE_2};
+	StartSheetPrefetch(names, slots, sizeof(slots) / sizeof(slots[0]));
+}
+
 bool TransferStage(int stage, int event, int x, int y)
 {
 	if (stage < 0 || stage >= STAGE_COUNT)

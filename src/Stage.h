@@ -81,6 +81,10 @@ extern unsigned int gOldPos;
 // all succeed is the per-stage state reset and gStageNo set. Nothing is
 // rolled back on failure. Stage numbers outside the table are refused before
 // anything changes.
+// Starts decoding the stage's sheets on a thread, for a TransferStage to
+// that stage after a wait (see StartSheetPrefetch); the caller drops what
+// the transfer did not take with DropPrefetchedSheets.
+void PrefetchStageSheets(int stage);
 bool TransferStage(int stage, int event, int x, int y);
 
 // Plays song `no` from its start; the playing song goes on when asked for it

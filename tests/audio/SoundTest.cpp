@@ -615,7 +615,7 @@ TEST_F(GenericSounds, SlotMadeTwiceHoldsTheLaterRecordsSound)
 	EXPECT_NE(Bytes(lpSECONDARYBUFFER[104]), Bytes(lpSECONDARYBUFFER[159]));
 }
 
-// The start-up mixes the waves on a thread while the sheets load: every slot
+// The start-up mixes the waves on threads while the sheets load: every slot
 // holds what making each sound in turn on the main thread gives, and the
 // random generator is left as that leaves it.
 TEST_F(GenericSounds, SoundsMixedAheadAreTheSoundsMadeInTurn)

@@ -1,7 +1,9 @@
 // Blank surfaces made on first use (ReserveSurface_Generic) against blank
-// surfaces made at once (MakeSurface_Generic): the same random sequence of
-// drawing calls on both must give the same pictures, return values, log
-// lines and slots; and the cases around a surface that is not made yet.
+// surfaces made at once (MakeSurface_Generic), and sheets uploaded on first
+// use or in a frame's spare time against sheets uploaded as they load: the
+// same random sequence of drawing calls on both must give the same
+// pictures, return values, log lines and slots; and the cases around a
+// surface that is not made, or a sheet that is not uploaded, yet.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,7 @@ namespace
 // once (as the message box's text lines are), and an empty slot.
 const int kSlots[] = {SURF_SCREEN_COPY, SURF_BACKGROUND, SURF_MINIMAP, SURF_CREDIT_CAST, SURF_TILESET, SURF_STAGE_NAME,
 	SURF_VALUE_VIEW, SURF_NPC_STAGE_1, SURF_NPC_STAGE_2, SURF_CREDIT_TEXT, SURF_PLAYER, SURF_TEXT_LINE_0,
-	SURF_TITLE};
+	SURF_TITLE, SURF_LOGO};
 
 const BLANK_SURFACE *FindBlank(int slot)
 {
@@ -81,8 +83,10 @@ protected:
 	// Every observable result of a random sequence of calls, in order: the
 	// calls' results, the drawing log without its surface pointers, the
 	// framebuffer after each call, the error log, and at the end every slot
-	// with its metadata, surface size, kind and pixels.
-	std::vector<std::string> Run(bool reserve, unsigned int seed)
+	// with its metadata, surface size, kind and pixels. With `sheets_at_once`
+	// every sheet is uploaded as soon as it is made, as a load once did;
+	// otherwise on first use, or when the calls give it spare time.
+	std::vector<std::string> Run(bool reserve, unsigned int seed, bool sheets_at_once = false)
 	{
 		std::vector<std::string> out;
 		Start();
@@ -97,7 +101,14 @@ protected:
 			return RECT{left, top, left + pick(72), top + pick(72)};
 		};
 
+		auto upload_made = [sheets_at_once]() {
+			while (sheets_at_once && UploadPendingSheet())
+			{
+			}
+		};
 		out.push_back("file " + std::to_string(MakeSurface_File("Sheet", SURF_PLAYER)));
+		out.push_back("resource " + std::to_string(MakeSurface_Resource("TAMSK", SURF_LOGO)));
+		upload_made();
 		out.push_back("line " + std::to_string(MakeSurface_Generic(216, 16, SURF_TEXT_LINE_0, false, true)));
 		for (const BLANK_SURFACE &blank : gBlankSurfaces)
 			out.push_back("blank " + std::to_string(MakeBlank(blank, reserve)));
@@ -109,7 +120,7 @@ protected:
 			const int x = pick(340) - 10, y = pick(260) - 10;
 			const int a = slot(), b = slot();
 			headless::ClearDrawLog();
-			switch (pick(12))
+			switch (pick(13))
 			{
 			case 0:
 				PutBitmap3(&grcGame, x, y, &r, a);
@@ -133,8 +144,9 @@ protected:
 				line << "reload " << ReloadBitmap_File("Sheet", a);
 				break;
 			case 7:
-				line << "make " << MakeSurface_File("Sheet", a) << MakeSurface_Generic(8, 8, a, false, false)
-					 << ReserveSurface_Generic(8, 8, a, false, false);
+				line << "make " << MakeSurface_File("Sheet", a) << MakeSurface_Resource("TAMSK", b)
+					 << MakeSurface_Generic(8, 8, a, false, false) << ReserveSurface_Generic(8, 8, a, false, false);
+				upload_made();
 				break;
 			case 8:
 				if (pick(8) == 0)
@@ -159,6 +171,10 @@ protected:
 				line << "meta " << meta->name << ' ' << meta->width << ' ' << meta->height << ' ' << meta->source << ' ' << meta->system;
 				break;
 			}
+			case 11:
+				// Spare time: a waiting sheet, if any, is uploaded.
+				UploadPendingSheet();
+				break;
 			default:
 				PutNumber4(x, y, pick(20000), pick(2) == 0);
 				break;
@@ -205,6 +221,56 @@ TEST_P(ReservedSurfaces, BehaveAsBlankSurfacesMadeAtOnce)
 		for (size_t i = 0; i < made.size(); ++i)
 			ASSERT_EQ(made[i], reserved[i]) << "seed " << seed << ", line " << i;
 	}
+}
+
+TEST_P(ReservedSurfaces, SheetsUploadedLaterBehaveAsSheetsUploadedAsTheyLoad)
+{
+	for (unsigned int seed = 11; seed <= 14; ++seed)
+	{
+		for (const bool reserve : {false, true})
+		{
+			const std::vector<std::string> at_once = Run(reserve, seed, true);
+			const std::vector<std::string> later = Run(reserve, seed);
+			ASSERT_EQ(at_once.size(), later.size()) << seed;
+			for (size_t i = 0; i < at_once.size(); ++i)
+				ASSERT_EQ(at_once[i], later[i]) << "seed " << seed << ", reserve " << reserve << ", line " << i;
+		}
+	}
+}
+
+// A frame with time to spare uploads the waiting sheets, one at a time, and
+// only while enough of it is left; the frame still ends when it is due.
+TEST_P(ReservedSurfaces, FramesUploadWaitingSheetsInTheirSpareTime)
+{
+	Start();
+	ASSERT_TRUE(Flip_SystemTask());
+	const unsigned long due = Backend_GetTicks() + 20;
+	ASSERT_TRUE(MakeSurface_File("Sheet", SURF_PLAYER));
+	ASSERT_TRUE(MakeSurface_File("Sheet", SURF_TITLE));
+	ASSERT_TRUE(MakeSurface_Resource("TAMSK", SURF_LOGO));
+	ASSERT_TRUE(Flip_SystemTask());
+	EXPECT_EQ(Backend_GetTicks(), due);
+	EXPECT_FALSE(UploadPendingSheet()); // none left
+
+	// Less than the margin left: the sheet waits for its first use.
+	ReleaseSurface(SURF_TITLE);
+	ASSERT_TRUE(MakeSurface_File("Sheet", SURF_TITLE));
+	Backend_Delay(16);
+	ASSERT_TRUE(Flip_SystemTask());
+	EXPECT_EQ(Backend_GetTicks(), due + 20);
+	EXPECT_TRUE(UploadPendingSheet());
+	EXPECT_FALSE(UploadPendingSheet());
+
+	// Released or ended before its upload: nothing is left over.
+	ReleaseSurface(SURF_TITLE);
+	ASSERT_TRUE(MakeSurface_File("Sheet", SURF_TITLE));
+	ReleaseSurface(SURF_TITLE);
+	EXPECT_FALSE(UploadPendingSheet());
+	EXPECT_EQ(GetSurface(SURF_TITLE), nullptr);
+	ASSERT_TRUE(MakeSurface_File("Sheet", SURF_TITLE));
+	EndDirectDraw();
+	started = false;
+	EXPECT_EQ(headless::Window().surfaces_alive_at_deinit, 0u);
 }
 
 TEST_P(ReservedSurfaces, AreMadeOnFirstUseAtTheMagnifiedSize)

@@ -1,11 +1,14 @@
-// Sheets decoded ahead on several threads (PrefetchSheets) against sheets
-// decoded by each load: the same loads over the same files, good and bad,
-// must give the same results, slots, pixels, error-log lines and messages.
+// Sheets decoded ahead on several threads (PrefetchSheets), or on a thread
+// left running (StartSheetPrefetch), against sheets decoded by each load:
+// the same loads over the same files, good and bad, some of them changed,
+// damaged or removed after the decoding started, must give the same
+// results, slots, pixels, error-log lines and messages.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -76,6 +79,15 @@ void WriteKind(const std::string &name, File kind, int seed)
 	}
 }
 
+// How the sheets are decoded: by each load, ahead on several threads, or on
+// a thread left running while the files may change.
+enum class Ahead
+{
+	None,
+	Now,
+	OnThread,
+};
+
 class SheetPrefetch : public testing::TestWithParam<int>
 {
 protected:
@@ -90,7 +102,7 @@ protected:
 	// A random set of sheets and loads (made, reloaded, into used, bad and
 	// tile-set slots), run with or without decoding ahead; every observable
 	// result in order.
-	std::vector<std::string> Run(bool prefetch, unsigned int seed)
+	std::vector<std::string> Run(Ahead ahead, unsigned int seed)
 	{
 		std::vector<std::string> out;
 		if (started)
@@ -129,8 +141,22 @@ protected:
 		std::vector<const char *> pointers;
 		for (const std::string &name : names)
 			pointers.push_back(name.c_str());
-		if (prefetch)
+		if (ahead == Ahead::Now)
 			PrefetchSheets(pointers.data(), slots.data(), pointers.size());
+		else if (ahead == Ahead::OnThread)
+			StartSheetPrefetch(pointers.data(), slots.data(), pointers.size());
+		// Files changed after the decoding ahead began (the same changes
+		// whichever way the sheets are decoded): rewritten as another kind or
+		// with other pixels, or removed.
+		for (const std::string &name : names)
+		{
+			if (pick(4) != 0)
+				continue;
+			if (pick(3) == 0)
+				std::remove((gDataPath + "/" + name + ".qbm").c_str());
+			else
+				WriteKind(name, static_cast<File>(pick(7)), static_cast<int>(random() % 1000));
+		}
 		for (size_t i = 0; i < names.size(); ++i)
 		{
 			if (pick(4) == 0)
@@ -138,7 +164,7 @@ protected:
 			else
 				out.push_back("make " + std::to_string(MakeSurface_File(pointers[i], slots[i])));
 		}
-		if (prefetch)
+		if (ahead != Ahead::None)
 			DropPrefetchedSheets();
 
 		out.push_back("log " + coretest::ReadText(folder + "/error.log"));
@@ -164,15 +190,15 @@ TEST_P(SheetPrefetch, GivesTheSameLoadsAsDecodingEachSheetInTurn)
 {
 	for (unsigned int seed = 1; seed <= 60; ++seed)
 	{
-		const std::vector<std::string> plain = Run(false, seed);
-		const std::vector<std::string> ahead = Run(true, seed);
-		ASSERT_EQ(plain, ahead) << "seed " << seed;
+		const std::vector<std::string> plain = Run(Ahead::None, seed);
+		ASSERT_EQ(plain, Run(Ahead::Now, seed)) << "seed " << seed;
+		ASSERT_EQ(plain, Run(Ahead::OnThread, seed)) << "seed " << seed;
 	}
 }
 
 TEST_P(SheetPrefetch, SheetsNotTakenAreFreedAndTheRestDecodeAsBefore)
 {
-	const std::vector<std::string> plain = Run(false, 7);
+	const std::vector<std::string> plain = Run(Ahead::None, 7);
 	// Decoded ahead and dropped unused: nothing is left over, and the loads
 	// then decode their sheets themselves.
 	const char *names[] = {"Unused"};
@@ -180,7 +206,12 @@ TEST_P(SheetPrefetch, SheetsNotTakenAreFreedAndTheRestDecodeAsBefore)
 	WriteKind("Unused", File::Good, 3);
 	PrefetchSheets(names, slots, 1);
 	DropPrefetchedSheets();
-	EXPECT_EQ(Run(false, 7), plain);
+	EXPECT_EQ(Run(Ahead::None, 7), plain);
+	// Left decoding on its thread and dropped at once, as after a transfer
+	// to another stage than the one guessed.
+	StartSheetPrefetch(names, slots, 1);
+	DropPrefetchedSheets();
+	EXPECT_EQ(Run(Ahead::None, 7), plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Magnifications, SheetPrefetch, testing::Values(1, 2),
