@@ -214,6 +214,47 @@ TEST_P(SheetPrefetch, SheetsNotTakenAreFreedAndTheRestDecodeAsBefore)
 	EXPECT_EQ(Run(Ahead::None, 7), plain);
 }
 
+TEST_P(SheetPrefetch, SheetsDecodedAheadLoadAsBeforeAfterTheMagnificationChanges)
+{
+	// A sheet decoded ahead while one magnification is in use
+	// and loaded after the drawing restarted at this one, against the same
+	// load decoded by the load itself.
+	const int m = GetParam();
+	auto load = [this, m](int listed_at) {
+		if (started)
+			EndDirectDraw();
+		started = false;
+		headless::Reset();
+		headless::SetEcho(false);
+		EXPECT_FALSE(coretest::MakeModuleFolder("core_sheet_prefetch").empty());
+		EXPECT_TRUE(Backend_Init(DragAndDropCallback, WindowFocusCallback));
+		bActive = true;
+		WriteKind("Npc/Sheet0", File::Good, 11);
+		WriteKind("Sheet1", File::Good, 23);
+		const char *names[] = {"Npc/Sheet0", "Sheet1"};
+		const int slots[] = {SURF_PLAYER, SURF_TITLE};
+		if (listed_at != 0)
+		{
+			EXPECT_TRUE(StartDirectDraw("prefetch test", 320 * listed_at, 240 * listed_at, listed_at == 1 ? 0 : 1));
+			StartSheetPrefetch(names, slots, 2);
+			EndDirectDraw();
+		}
+		EXPECT_TRUE(StartDirectDraw("prefetch test", 320 * m, 240 * m, m == 1 ? 0 : 1));
+		started = true;
+		std::vector<uint64_t> hashes;
+		EXPECT_TRUE(MakeSurface_File(names[0], slots[0]));
+		EXPECT_TRUE(MakeSurface_Generic(40, 30, slots[1], false, false));
+		EXPECT_TRUE(ReloadBitmap_File(names[1], slots[1]));
+		DropPrefetchedSheets();
+		for (int slot : slots)
+			hashes.push_back(Hash(headless::SurfaceRGBA(GetSurface(slot))));
+		return hashes;
+	};
+	const std::vector<uint64_t> plain = load(0);
+	for (int listed_at : {1, 2})
+		EXPECT_EQ(load(listed_at), plain) << "listed at magnification " << listed_at;
+}
+
 INSTANTIATE_TEST_SUITE_P(Magnifications, SheetPrefetch, testing::Values(1, 2),
 	[](const testing::TestParamInfo<int> &info) { return "Mag" + std::to_string(info.param); });
 
