@@ -21,19 +21,22 @@ namespace
 #define HEAP_WARMUP_SANITIZED 1
 #endif
 
-// Blocks up to this size come from the heap rather than from mappings of
-// their own, which would be fresh memory each time and go back to the
-// system when freed; and the heap's top is not given back below it either.
+// From a warm-up's start on, blocks up to this size come from the heap rather
+// than from mappings of their own (fresh memory each time, given back when
+// freed), and the heap's top is not given back below it either.
 constexpr size_t kHeapBlockLimit = 32u << 20;
 
-// Keeps blocks of up to `limit` bytes in the heap; false when the allocator
-// cannot be told to.
-bool KeepBlocksInHeap(size_t limit)
+// Whether a warm-up has started.
+bool heap_kept;
+
+// Keeps blocks of up to kHeapBlockLimit bytes in the heap; false when the
+// allocator cannot be told to.
+bool KeepBlocksInHeap()
 {
 #if defined(__GLIBC__) && !defined(HEAP_WARMUP_SANITIZED)
-	return mallopt(M_MMAP_THRESHOLD, static_cast<int>(limit)) == 1 && mallopt(M_TRIM_THRESHOLD, static_cast<int>(limit)) == 1;
+	const int limit = static_cast<int>(kHeapBlockLimit);
+	return mallopt(M_MMAP_THRESHOLD, limit) == 1 && mallopt(M_TRIM_THRESHOLD, limit) == 1;
 #else
-	(void)limit;
 	return false;
 #endif
 }
@@ -51,8 +54,9 @@ void TouchPages(unsigned char *block, size_t size)
 
 HeapWarmup::HeapWarmup(size_t bytes)
 {
-	if (bytes == 0 || bytes > kHeapBlockLimit || !KeepBlocksInHeap(kHeapBlockLimit))
+	if (bytes == 0 || bytes > kHeapBlockLimit || !KeepBlocksInHeap())
 		return;
+	heap_kept = true;
 	block = static_cast<unsigned char *>(malloc(bytes));
 	if (block == nullptr)
 		return;
@@ -80,4 +84,14 @@ void HeapWarmup::Finish()
 	worker.join();
 	free(block);
 	block = nullptr;
+}
+
+void HeapWarmup::GiveBackUnused()
+{
+	if (!heap_kept)
+		return;
+	heap_kept = false;
+#if defined(__GLIBC__)
+	malloc_trim(0);
+#endif
 }

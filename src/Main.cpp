@@ -146,6 +146,11 @@ int main(int argc, char **argv)
 		gDataPath = gModulePath + "/data";
 	}
 
+	// The generic sheets decode, and the sound effects' waves are mixed, while
+	// the window opens and the sound starts.
+	StartGenericSheetPrefetch();
+	StartGenericSoundPrefetch();
+
 	CONFIGDATA conf;
 	if (!LoadConfigData(&conf))
 		DefaultConfigData(&conf);
@@ -155,11 +160,6 @@ int main(int argc, char **argv)
 	const DisplayMode display = DisplayModeFor(conf.display_mode);
 	const size_t mag = static_cast<size_t>(display.width / 320);
 	HeapWarmup warmup(kWarmupBytes * mag * mag);
-
-	// The generic sheets decode, and the sound effects' waves are mixed, while
-	// the window opens and the sound starts.
-	StartGenericSheetPrefetch();
-	StartGenericSoundPrefetch();
 
 	if (!StartDirectDraw(kWindowTitle, display.width, display.height, display.kind))
 	{

@@ -50,9 +50,21 @@ TEST(HeapWarmup, TexturesMadeAfterItLieOnPagesFaultedIn)
 		void *texture = malloc(size);
 		ASSERT_NE(texture, nullptr);
 		textures.push_back(texture);
-		size_t pages;
-		EXPECT_EQ(ResidentPages(texture, size, &pages), pages) << "texture " << i;
+		size_t pages = 0;
+		const size_t resident = ResidentPages(texture, size, &pages);
+		EXPECT_EQ(resident, pages) << "texture " << i;
 	}
+
+	// What the textures left goes back to the system: a block as large as
+	// the rest, made next, lies on pages not yet faulted in.
+	HeapWarmup::GiveBackUnused();
+	const size_t rest = (8u << 20) - textures.size() * size - (256u << 10);
+	void *later = malloc(rest);
+	ASSERT_NE(later, nullptr);
+	size_t pages = 0;
+	const size_t resident = ResidentPages(later, rest, &pages);
+	EXPECT_LT(resident, pages / 8);
+	free(later);
 	for (void *texture : textures)
 		free(texture);
 }
