@@ -21,6 +21,7 @@
 #include "Frame.h"
 #include "Generic.h"
 #include "GenericLoad.h"
+#include "HeapWarmup.h"
 #include "Input.h"
 #include "KeyControl.h"
 #include "LoadError.h"
@@ -217,6 +218,10 @@ int ModeOpening()
 		++gCounter;
 		--frames_left;
 	}
+
+	// The start-up's textures are made: what they left of the warmed heap
+	// goes back.
+	HeapWarmup::GiveBackUnused();
 
 	if (!BlackPause(500))
 		return GAME_MODE_END;

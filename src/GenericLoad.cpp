@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Draw.h"
+#include "MyRandom.h"
 #include "Sindra.h"
 #include "Sound.h"
 
@@ -90,11 +91,15 @@ const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT] = {
 namespace
 {
 
-// The sound effects' waves, mixed on threads of their own while the sheets
-// load: the synthesis is the longest piece of the start-up's own work. Each
-// thread mixes every n-th wave; the sounds are still made in their order on
-// the main thread afterwards.
+// The sound effects' waves, mixed on threads of their own from the start
+// (StartGenericSoundPrefetch) or while the sheets load: the synthesis is the
+// longest piece of the start-up's own work. Each thread mixes every n-th
+// wave; the sounds are still made in their order on the main thread at the
+// load's end.
 constexpr unsigned int kMaxSoundThreads = 3;
+
+struct SoundPrefetch;
+void JoinSoundPrefetch(SoundPrefetch *prefetch);
 
 struct SoundPrefetch
 {
@@ -102,7 +107,20 @@ struct SoundPrefetch
 	unsigned int threads = 0; // the share of the work: 0 when nothing was reserved
 	unsigned int started = 0; // the threads running; the rest is mixed at the end
 	SINDRA_WAVE waves[SOUND_RECIPE_COUNT];
+
+	SoundPrefetch() = default;
+	SoundPrefetch(const SoundPrefetch &) = delete;
+	SoundPrefetch &operator=(const SoundPrefetch &) = delete;
+	// A run that ends before its load still waits for the threads.
+	~SoundPrefetch()
+	{
+		JoinSoundPrefetch(this);
+	}
 };
+
+// Started by StartGenericSoundPrefetch, for the next LoadGenericData.
+SoundPrefetch early_sounds;
+bool sounds_prefetched;
 
 void MixShare(SoundPrefetch *prefetch, unsigned int which)
 {
@@ -112,11 +130,13 @@ void MixShare(SoundPrefetch *prefetch, unsigned int which)
 
 void StartSoundPrefetch(SoundPrefetch *prefetch)
 {
-	if (!audio_backend_initialised)
-		return;
 	// The tables first, and the waves' room, here: the mixing threads only
 	// read the tables, and the sounds made from the waves reuse their memory.
+	// The tables' rebuild reseeds the random generator, which is put back:
+	// it is reseeded only where the sounds are made.
+	const uint64_t random_state = GetRandomState();
 	MakeWaveTables();
+	SetRandomState(random_state);
 	for (int i = 0; i < SOUND_RECIPE_COUNT; ++i)
 		prefetch->waves[i] = ReserveSindraWave(&gSnpTable[gSoundRecipes[i].first], gSoundRecipes[i].count);
 	unsigned int threads = std::thread::hardware_concurrency();
@@ -141,6 +161,15 @@ void JoinSoundPrefetch(SoundPrefetch *prefetch)
 	prefetch->started = 0;
 }
 
+// Waits for the threads and forgets the waves, making no sound.
+void DropSoundPrefetch(SoundPrefetch *prefetch)
+{
+	JoinSoundPrefetch(prefetch);
+	prefetch->threads = 0;
+	for (SINDRA_WAVE &wave : prefetch->waves)
+		wave = SINDRA_WAVE{};
+}
+
 // Makes every sound in its slot, as MakeSindraObject would have made it.
 void FinishSoundPrefetch(SoundPrefetch *prefetch)
 {
@@ -150,6 +179,7 @@ void FinishSoundPrefetch(SoundPrefetch *prefetch)
 	JoinSoundPrefetch(prefetch);
 	for (unsigned int which = started; which < prefetch->threads; ++which)
 		MixShare(prefetch, which);
+	prefetch->threads = 0;
 	// The generator as the last record's own rebuild of the tables leaves
 	// it: every rebuild reseeds it and draws the same 256 values.
 	MakeWaveTables();
@@ -162,10 +192,31 @@ void FinishSoundPrefetch(SoundPrefetch *prefetch)
 
 } // namespace
 
+void StartGenericSoundPrefetch()
+{
+	if (sounds_prefetched)
+		return;
+	StartSoundPrefetch(&early_sounds);
+	sounds_prefetched = true;
+}
+
 bool LoadGenericData()
 {
-	SoundPrefetch sounds;
-	StartSoundPrefetch(&sounds);
+	// The waves mixed since the start serve only a sound device that started;
+	// without one no sound is made, and nothing is mixed here.
+	SoundPrefetch local_sounds;
+	SoundPrefetch *sounds = &local_sounds;
+	if (sounds_prefetched)
+	{
+		sounds_prefetched = false;
+		sounds = &early_sounds;
+		if (!audio_backend_initialised)
+			DropSoundPrefetch(sounds);
+	}
+	else if (audio_backend_initialised)
+	{
+		StartSoundPrefetch(sounds);
+	}
 
 	MakeSurface_Resource("TAMSK", SURF_LOGO);
 
@@ -190,7 +241,7 @@ bool LoadGenericData()
 
 	if (!sheets_loaded)
 	{
-		JoinSoundPrefetch(&sounds);
+		DropSoundPrefetch(sounds);
 		return false;
 	}
 
@@ -198,6 +249,6 @@ bool LoadGenericData()
 	for (const BLANK_SURFACE &blank : gBlankSurfaces)
 		ReserveSurface_Generic(blank.width, blank.height, blank.slot, blank.system, blank.render_target);
 
-	FinishSoundPrefetch(&sounds);
+	FinishSoundPrefetch(sounds);
 	return true;
 }

@@ -28,4 +28,10 @@ extern const BLANK_SURFACE gBlankSurfaces[BLANK_SURFACE_COUNT];
 // later on (once the data folder is known); the load takes them, or decodes
 // afresh what changed since, and drops the rest.
 void StartGenericSheetPrefetch();
+// Starts mixing the sound effects' waves on threads, for a LoadGenericData
+// later on: they need nothing the window or the sound device make. The load
+// makes the sounds from them when the sound device started, and drops them
+// otherwise; the random generator is left as making the sounds there leaves
+// it, and untouched without sound.
+void StartGenericSoundPrefetch();
 bool LoadGenericData();

@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "Generic.h"
 #include "GenericLoad.h"
+#include "HeapWarmup.h"
 #include "Input.h"
 #include "Melcora.h"
 #include "MyChar.h"
@@ -94,6 +95,11 @@ struct DisplayMode
 	bool hide_mouse;
 };
 
+// The heap warmed for the textures made before the title screen, the generic
+// sheets' and the opening stage's, at magnification 1 (4 bytes a pixel: it
+// grows with the magnification's square).
+constexpr size_t kWarmupBytes = 4u << 20;
+
 // Modes 0, 3 and 4 are full screen; a mode outside 0..4 takes mode 0's row.
 DisplayMode DisplayModeFor(long long display_mode)
 {
@@ -140,8 +146,10 @@ int main(int argc, char **argv)
 		gDataPath = gModulePath + "/data";
 	}
 
-	// The generic sheets decode while the window opens and the sound starts.
+	// The generic sheets decode, and the sound effects' waves are mixed, while
+	// the window opens and the sound starts.
 	StartGenericSheetPrefetch();
+	StartGenericSoundPrefetch();
 
 	CONFIGDATA conf;
 	if (!LoadConfigData(&conf))
@@ -150,6 +158,9 @@ int main(int argc, char **argv)
 	AssignKeys(&conf);
 
 	const DisplayMode display = DisplayModeFor(conf.display_mode);
+	const size_t mag = static_cast<size_t>(display.width / 320);
+	HeapWarmup warmup(kWarmupBytes * mag * mag);
+
 	if (!StartDirectDraw(kWindowTitle, display.width, display.height, display.kind))
 	{
 		Backend_Deinit();
@@ -175,6 +186,9 @@ int main(int argc, char **argv)
 		Backend_Deinit();
 		return 0;
 	}
+
+	// The generic sheets' textures are made next, from the warmed heap.
+	warmup.Finish();
 
 	InitDirectSound();
 

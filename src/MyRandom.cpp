@@ -22,6 +22,16 @@ void msvc_srand(unsigned int seed)
 	next = seed;
 }
 
+uint64_t GetRandomState()
+{
+	return next;
+}
+
+void SetRandomState(uint64_t state)
+{
+	next = state;
+}
+
 int Random(int min, int max)
 {
 	if (max < min)

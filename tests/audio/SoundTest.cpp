@@ -593,6 +593,8 @@ protected:
 		Backend_Deinit();
 	}
 
+	void ExpectTheSoundsMadeInTurn();
+
 	bool drawing = false;
 };
 
@@ -621,6 +623,52 @@ TEST_F(GenericSounds, SlotMadeTwiceHoldsTheLaterRecordsSound)
 TEST_F(GenericSounds, SoundsMixedAheadAreTheSoundsMadeInTurn)
 {
 	ASSERT_TRUE(LoadGenericData());
+	ExpectTheSoundsMadeInTurn();
+
+	// A wave mixed ahead stores as the sound made at once would, refusals too.
+	const SOUND_RECIPE &first = gSoundRecipes[0];
+	SINDRA_WAVE wave = ReserveSindraWave(&gSnpTable[first.first], first.count);
+	MixSindraWave(&gSnpTable[first.first], first.count, &wave);
+	EXPECT_EQ(MakeSindraObjectFromWave(wave, 150), MakeSindraObject(&gSnpTable[first.first], first.count, 151));
+	EXPECT_EQ(Bytes(lpSECONDARYBUFFER[150]), Bytes(lpSECONDARYBUFFER[151]));
+	EXPECT_EQ(MakeSindraObjectFromWave(wave, SOUND_SLOT_COUNT), -1);
+	EXPECT_EQ(MakeSindraObjectFromWave(ReserveSindraWave(nullptr, 1), 150), -1);
+	EXPECT_EQ(ReserveSindraWave(&gSnpTable[first.first], 0).size, 0);
+}
+
+// Mixed from the program's start instead, the same; and the start draws
+// nothing from the generator.
+TEST_F(GenericSounds, SoundsMixedFromTheStartAreTheSoundsMadeInTurn)
+{
+	msvc_srand(1234);
+	const int first_draw = msvc_rand();
+	msvc_srand(1234);
+	StartGenericSoundPrefetch();
+	EXPECT_EQ(msvc_rand(), first_draw);
+	ASSERT_TRUE(LoadGenericData());
+	ExpectTheSoundsMadeInTurn();
+}
+
+// Without a sound device the waves mixed from the start make no sound, and
+// the generator is left as the load without them leaves it.
+TEST_F(GenericSounds, SoundsMixedFromTheStartMakeNothingWithoutADevice)
+{
+	EndDirectSound();
+	headless::SetSoundDeviceFails(true);
+	ASSERT_FALSE(InitDirectSound());
+	StartGenericSoundPrefetch();
+	msvc_srand(1234);
+	const int first_draw = msvc_rand();
+	msvc_srand(1234);
+	ASSERT_TRUE(LoadGenericData());
+	EXPECT_EQ(msvc_rand(), first_draw);
+	for (int slot = 0; slot < SOUND_SLOT_COUNT; ++slot)
+		EXPECT_EQ(lpSECONDARYBUFFER[slot], nullptr) << "slot " << slot;
+}
+
+// The sounds the load made, against each made in turn on the main thread.
+void GenericSounds::ExpectTheSoundsMadeInTurn()
+{
 	std::vector<std::vector<unsigned char>> ahead;
 	for (AudioBackend_Sound *sound : lpSECONDARYBUFFER)
 		ahead.push_back(sound != nullptr ? Bytes(sound) : std::vector<unsigned char>{});
@@ -634,16 +682,6 @@ TEST_F(GenericSounds, SoundsMixedAheadAreTheSoundsMadeInTurn)
 		EXPECT_EQ(lpSECONDARYBUFFER[slot] != nullptr ? Bytes(lpSECONDARYBUFFER[slot]) : std::vector<unsigned char>{}, ahead[slot]) << "slot " << slot;
 	for (int draw : after_ahead)
 		EXPECT_EQ(msvc_rand(), draw);
-
-	// A wave mixed ahead stores as the sound made at once would, refusals too.
-	const SOUND_RECIPE &first = gSoundRecipes[0];
-	SINDRA_WAVE wave = ReserveSindraWave(&gSnpTable[first.first], first.count);
-	MixSindraWave(&gSnpTable[first.first], first.count, &wave);
-	EXPECT_EQ(MakeSindraObjectFromWave(wave, 150), MakeSindraObject(&gSnpTable[first.first], first.count, 151));
-	EXPECT_EQ(Bytes(lpSECONDARYBUFFER[150]), Bytes(lpSECONDARYBUFFER[151]));
-	EXPECT_EQ(MakeSindraObjectFromWave(wave, SOUND_SLOT_COUNT), -1);
-	EXPECT_EQ(MakeSindraObjectFromWave(ReserveSindraWave(nullptr, 1), 150), -1);
-	EXPECT_EQ(ReserveSindraWave(&gSnpTable[first.first], 0).size, 0);
 }
 
 } // namespace
