@@ -98,9 +98,6 @@ namespace
 // load's end.
 constexpr unsigned int kMaxSoundThreads = 3;
 
-struct SoundPrefetch;
-void JoinSoundPrefetch(SoundPrefetch *prefetch);
-
 struct SoundPrefetch
 {
 	std::thread workers[kMaxSoundThreads];
@@ -114,7 +111,14 @@ struct SoundPrefetch
 	// A run that ends before its load still waits for the threads.
 	~SoundPrefetch()
 	{
-		JoinSoundPrefetch(this);
+		Join();
+	}
+
+	void Join()
+	{
+		for (unsigned int i = 0; i < started; ++i)
+			workers[i].join();
+		started = 0;
 	}
 };
 
@@ -154,17 +158,10 @@ void StartSoundPrefetch(SoundPrefetch *prefetch)
 	}
 }
 
-void JoinSoundPrefetch(SoundPrefetch *prefetch)
-{
-	for (unsigned int i = 0; i < prefetch->started; ++i)
-		prefetch->workers[i].join();
-	prefetch->started = 0;
-}
-
 // Waits for the threads and forgets the waves, making no sound.
 void DropSoundPrefetch(SoundPrefetch *prefetch)
 {
-	JoinSoundPrefetch(prefetch);
+	prefetch->Join();
 	prefetch->threads = 0;
 	for (SINDRA_WAVE &wave : prefetch->waves)
 		wave = SINDRA_WAVE{};
@@ -176,7 +173,7 @@ void FinishSoundPrefetch(SoundPrefetch *prefetch)
 	if (prefetch->threads == 0)
 		return;
 	const unsigned int started = prefetch->started;
-	JoinSoundPrefetch(prefetch);
+	prefetch->Join();
 	for (unsigned int which = started; which < prefetch->threads; ++which)
 		MixShare(prefetch, which);
 	prefetch->threads = 0;

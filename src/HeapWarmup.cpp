@@ -60,10 +60,9 @@ HeapWarmup::HeapWarmup(size_t bytes)
 	block = static_cast<unsigned char *>(malloc(bytes));
 	if (block == nullptr)
 		return;
-	size = bytes;
 	try
 	{
-		worker = std::thread(TouchPages, block, size);
+		worker = std::thread(TouchPages, block, bytes);
 	}
 	catch (const std::system_error &)
 	{

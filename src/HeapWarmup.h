@@ -13,9 +13,9 @@
 //
 // It needs an allocator that serves blocks of a few megabytes from the heap
 // and keeps what is freed there: the C library's, told so when the warm-up
-// starts (for the rest of the run). Under a sanitizer's allocator, or when the block or
-// the thread cannot be had, nothing is warmed and the textures fault in as
-// before.
+// starts (for the rest of the run). Under a sanitizer's allocator, or when
+// the block or the thread cannot be had, nothing is warmed and the textures
+// fault in as before.
 class HeapWarmup
 {
 public:
@@ -38,6 +38,5 @@ public:
 
 private:
 	unsigned char *block = nullptr;
-	size_t size = 0;
 	std::thread worker;
 };
